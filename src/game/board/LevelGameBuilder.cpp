@@ -1,0 +1,164 @@
+#include "game/board/LevelGameBuilder.h"
+
+#include <cmath>
+#include <map>
+
+#include "engine/core/Runtime.h"
+#include "game/board/Entity.h"
+#include "game/board/GridEntity.h"
+#include "game/board/GridSystem.h"
+#include "game/board/LevelEditorFactory.h"
+#include "game/flow/SaveManager.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/rules/Jumper.h"
+#include "game/rules/Portal.h"
+#include "game/utils/DebugUtils.h"
+#include "game/utils/VectorUtils.h"
+
+using Engine::Vec2;
+using Halvek::Utils::DebugUtils;
+using Halvek::Utils::VectorUtils;
+
+namespace Zentrel {
+
+void LevelGameBuilder::Init(int& currentLevelIndex, GameLevel& currentGameLevel) {
+    const int count = static_cast<int>(levels.size());
+    int n;
+    if (!customLevel) {
+        customGameLevel.reset();
+        n = SaveManager::IsReady() ? SaveManager::GetValidCurrentLevel(count) : 1;
+    } else {
+        n = customLevelIndex;
+    }
+    if (n < 1 || n > count || !levels[static_cast<size_t>(n - 1)]) {
+        // A broken level is never started: fall back to level 1 if that one is sound.
+        std::string why = n >= 1 && n <= count ? levelErrors[static_cast<size_t>(n - 1)]
+                                               : "level " + std::to_string(n) + " does not exist";
+        if (!customGameLevel) {
+            DebugUtils::LogError(why);
+            if (count == 0 || !levels[0])
+                throw LevelLoadError(count == 0 ? why : levelErrors[0]);
+            n = 1;
+        }
+    }
+    currentLevelIndex = n;
+    if (customGameLevel)
+        currentGameLevel = *customGameLevel;
+    else
+        currentGameLevel = *levels[static_cast<size_t>(n - 1)];
+    if (!currentScene) {
+        ResetScene();
+        LoadLevel(&currentGameLevel);
+        DebugUtils::LogReady(">LevelBuilder.Init()</color>");
+    }
+}
+
+void LevelGameBuilder::ResetScene() {
+    Opening::KillSequence(true);
+    Closing::KillSequence(true);
+    for (Entity* e : Engine::Runtime::scene().FindObjectsOfType<Entity>(true))
+        if (!e->IsDestroyed()) e->DestroyObject();
+}
+
+std::vector<std::string> LevelGameBuilder::Tokenize(const std::string& entityData) {
+    std::vector<std::string> tokens;
+    size_t start = 0;
+    while (start <= entityData.size()) {
+        size_t comma = entityData.find(',', start);
+        if (comma == std::string::npos) comma = entityData.size();
+        std::string t;
+        for (size_t i = start; i < comma; ++i)
+            if (entityData[i] != '\n') t += entityData[i];
+        const char* ws = " \t\r";
+        size_t a = t.find_first_not_of(ws), b = t.find_last_not_of(ws);
+        if (a != std::string::npos) tokens.push_back(t.substr(a, b - a + 1));
+        start = comma + 1;
+    }
+    return tokens;
+}
+
+void LevelGameBuilder::LoadLevel(const GameLevel* level) {
+    if (!level || !levelEditorFactory) return;
+    Engine::Scene& scene = Engine::Runtime::scene();
+    const Engine::Template* characterTemplate = levelEditorFactory->GetEntityTemplate("B");
+    for (Vec2 p : level->characterPositions) {
+        if (!characterTemplate) break;
+        Vec2 s = VectorUtils::RoundToNearestHalf(p);
+        scene.Instantiate(*characterTemplate, {s.x, s.y, 0}, {0, 0, 0});
+    }
+    const std::vector<std::string> tokens = Tokenize(level->entityData);
+    for (size_t k = 0; k < tokens.size(); ++k) {
+        const std::string& token = tokens[k];
+        auto skip = [&](const std::string& why) {
+            DebugUtils::LogWarning("Level text: skipped token \"" + token + "\" at index " +
+                                   std::to_string(k) + ": " + why);
+        };
+        if (token.size() < 2) {
+            skip("a token needs an id and a rotation digit");
+            continue;
+        }
+        const std::string id = token.substr(0, 1);
+        const char digit = token[1];
+        if (digit < '0' || digit > '9') {
+            skip("the rotation is not a decimal digit");
+            continue;
+        }
+        if (id == "A") continue;
+        auto type = levelEditorFactory->GetEntityType(id);
+        const Engine::Template* t = levelEditorFactory->GetEntityTemplate(id);
+        if (!type || !t || !*t) {
+            skip("the catalogue has no piece with this id");
+            continue;
+        }
+        const float theta = static_cast<float>(((digit - '0') * 90) % 360);
+        const int x = static_cast<int>(k % static_cast<size_t>(width));
+        const int y = height - 1 - static_cast<int>(k / static_cast<size_t>(width));
+        Vec2 c{x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f};
+        const float r = theta * 3.14159265358979f / 180.0f;
+        const Vec2 facing{std::cos(r), std::sin(r)};
+        if (*type == typeid(Portal)) c += facing * 0.5f;
+        if (*type == typeid(Jumper)) c -= facing * 0.5f;
+        c = VectorUtils::RoundToNearestHalf(c);
+        scene.Instantiate(*t, {c.x, c.y, 0}, {0, 0, theta});
+    }
+}
+
+std::optional<std::string> LevelGameBuilder::CalculateEntityData() const {
+    // Keys are snapped to halves, so doubling them gives exact integers.
+    auto key = [](Vec2 p) {
+        Vec2 s = VectorUtils::RoundToNearestHalf(p);
+        return std::pair<int, int>{static_cast<int>(std::lround(s.x * 2)),
+                                   static_cast<int>(std::lround(s.y * 2))};
+    };
+    std::map<std::pair<int, int>, const GridEntity*> table;
+    for (GridEntity* e : Engine::Runtime::scene().FindObjectsOfType<GridEntity>(true)) {
+        Vec2 p = e->Position2D();
+        Vec2 facing = e->transform().right();
+        if (dynamic_cast<Jumper*>(e)) p += facing * 0.5f;
+        if (dynamic_cast<Portal*>(e)) p -= facing * 0.5f;
+        if (!table.emplace(key(p), e).second) {
+            DebugUtils::LogError("Two pieces stand in the same cell; the level cannot be written.");
+            return std::nullopt;
+        }
+    }
+    std::string text;
+    const Vec2 half = halfGrid();
+    for (int i = 0; i < width * height; ++i) {
+        const int x = i % width, y = height - 1 - i / width;
+        Vec2 centre = VectorUtils::RoundToNearestHalf(GridSystem::GetWorldPosition(x, y)) - half;
+        auto it = table.find(key(centre));
+        if (it != table.end()) {
+            const GridEntity& e = *it->second;
+            std::string id = levelEditorFactory ? levelEditorFactory->GetEntityID(typeid(e)) : "A";
+            int angle = static_cast<int>(std::nearbyint(e.transform().eulerAngles().z / 90.0f)) * 90;
+            angle = ((angle % 360) + 360) % 360;
+            text += id + std::to_string(angle / 90) + ",";
+        } else {
+            text += "A0,";
+        }
+        if (y != 0 && x == width - 1) text += "\n";
+    }
+    return text;
+}
+
+}  // namespace Zentrel

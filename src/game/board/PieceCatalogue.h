@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Template.h"
+#include "engine/tween/Ease.h"
+#include "game/board/LevelEditorFactory.h"
+#include "game/rules/CharacterSettings.h"
+
+namespace Zentrel {
+
+class SoundLibrary;
+
+// Builds the piece templates from assets/catalogue.json: each row's sprites, collider, trail,
+// particles, sounds and tuning values become a factory that configures a fresh object.
+class PieceCatalogue {
+public:
+    // Throws std::runtime_error with a message naming the file when it cannot be read.
+    static LevelEditorFactory Load(const std::filesystem::path& file, const SoundLibrary& sounds);
+    static CharacterSettings LoadCharacterSettings(const std::filesystem::path& file);
+    static Engine::Ease ParseEase(const std::string& name, Engine::Ease fallback);
+
+private:
+    static Engine::Template BuildTemplate(const nlohmann::json& row, const SoundLibrary& sounds);
+};
+
+}  // namespace Zentrel

@@ -1,0 +1,154 @@
+#include "game/flow/Director.h"
+
+#include <cstdio>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/TransformTweens.h"
+#include "game/board/Entity.h"
+#include "game/board/Finder.h"
+#include "game/board/GridSystem.h"
+#include "game/board/LevelGameBuilder.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SandboxStateMapping.h"
+#include "game/presentation/BackgroundChanger.h"
+#include "game/presentation/CameraSizeManager.h"
+#include "game/presentation/HeartContainer.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/presentation/LevelNumber.h"
+#include "game/rules/Character.h"
+#include "game/rules/MovementManager.h"
+#include "game/rules/ReplayManager.h"
+#include "game/rules/Transporter.h"
+#include "game/rules/Triangle.h"
+#include "game/rules/UndoManager.h"
+#include "game/utils/DebugUtils.h"
+#include "game/utils/VectorUtils.h"
+
+using Halvek::Utils::DebugUtils;
+
+namespace Zentrel {
+
+// The editor, the grid lines, the selection frame and the UI manager join these steps when they
+// exist in the scene; each step that needs one of them is skipped without it.
+void Director::Init() {
+    ResetGlobalSystems();
+    switch (gameMode) {
+        case GameMode::Game: InitGameMode(); break;
+        case GameMode::SandboxEdit: InitSandboxEdit(); break;
+        case GameMode::SandboxPlay: InitSandboxPlay(); break;
+        default: DebugUtils::LogError("Unhandled game mode!"); break;
+    }
+}
+
+void Director::ResetGlobalSystems() {
+    GridSystem::ResetStaticVariables();
+    LevelManager::ResetCollectedDiamonds();
+    if (undoManager) undoManager->ClearUndoList();
+}
+
+void Director::InitGameMode() {
+    DebugUtils::LogMode(">Game Mode</color>");
+    int levelIndex = 1;
+    GameLevel level;
+    levelBuilder->Init(levelIndex, level);
+    LevelManager::Init(levelIndex);
+    char number[16];
+    std::snprintf(number, sizeof number, "%02d", levelIndex);
+    LevelNumber::ChangeLevelText(number);
+    InitCommonSystems();
+    heartContainer->HideOperations();
+    heartContainer->SetMoveContainer(level.moveCount);
+    heartContainer->SetMoveSprites(level.moveCount);
+    Opening::Init(opening);
+    editingGameLevel.reset();
+    InitEntitiesAndCropGrid();
+    movementManager->Init(level.moveCount, level.reversed);
+    replayManager->Init();
+    InitVisuals();
+}
+
+void Director::InitSandboxEdit() {
+    DebugUtils::LogMode(">Sandbox Edit Mode</color>");
+    for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>())
+        Engine::TransformTweens::Kill(c->transform());
+    for (Transporter* t : Engine::Runtime::scene().FindObjectsOfType<Transporter>())
+        t->ResetTransporter();
+    for (Triangle* t : Engine::Runtime::scene().FindObjectsOfType<Triangle>()) t->ResetEnemy();
+    levelBuilder->ResetScene();
+    if (editingGameLevel) levelBuilder->LoadLevel(&*editingGameLevel);
+    InitCommonSystems();
+    for (auto& e : Finder::allEntities)
+        if (e) e->Init(e->Position2D());
+    if (!editingGameLevel) editingGameLevel = GameLevel{};
+    heartContainer->ShowOperations(editingGameLevel->moveCount);
+    InitVisuals();
+}
+
+void Director::InitSandboxPlay() {
+    DebugUtils::LogMode(">Sandbox Play Mode</color>");
+    if (!editingGameLevel) editingGameLevel = GameLevel{};
+    SetGameLevelData();
+    InitCommonSystems();
+    InitEntitiesAndCropGrid();
+    movementManager->Init(editingGameLevel->moveCount, editingGameLevel->reversed);
+    heartContainer->HideOperations();
+    heartContainer->SetMoveContainer(editingGameLevel->moveCount);
+    heartContainer->SetMoveSprites(editingGameLevel->moveCount);
+    replayManager->Init();
+    InitVisuals();
+}
+
+void Director::InitCommonSystems() {
+    BackgroundChanger::SetBackgroundColor();
+    Finder::Init();
+    GridSystem::CreateGridSystem();
+}
+
+void Director::InitEntitiesAndCropGrid() {
+    for (auto& e : Finder::allEntities)
+        if (e) e->Init(e->Position2D());
+    DebugUtils::LogReady(">Entity.Init()</color>");
+    GridSystem::CropGrids();
+}
+
+void Director::InitVisuals() {
+    const auto& [additive, gridAlpha, showHint, heartY] = SandboxStateMapping::mapping().at(gameMode);
+    (void)gridAlpha;
+    (void)showHint;
+    CameraSizeManager::SetAdditiveSize(additive);
+    heartContainer->MoveContainerY(heartY);
+}
+
+void Director::SetGameLevelData() {
+    auto characters = Engine::Runtime::scene().FindObjectsOfType<Character>();
+    for (size_t i = 0; i < characters.size(); ++i) {
+        Engine::Vec2 p = Halvek::Utils::VectorUtils::RoundToNearestHalf(characters[i]->Position2D());
+        if (i < editingGameLevel->characterPositions.size())
+            editingGameLevel->characterPositions[i] = p;
+        else
+            editingGameLevel->characterPositions.push_back(p);
+    }
+    if (auto text = levelBuilder->CalculateEntityData()) editingGameLevel->entityData = *text;
+    editingGameLevel->moveCount = heartContainer->GetActiveMoveCount();
+}
+
+void Director::ReplayLevel() {
+    undoManager->ClearUndoList();
+    replayManager->MakeReplay();
+}
+
+void Director::Move(Character& character, Engine::Vec2 direction) {
+    movementManager->Move(character, direction);
+}
+
+void Director::AddMove(int add) { movementManager->AddMove(add); }
+
+void Director::SaveUndo(int moveCount, Engine::Vec2 left, Engine::Vec2 right) {
+    undoManager->SaveUndo(moveCount, left, right);
+}
+
+void Director::MakeUndo() { undoManager->MakeUndo(); }
+
+void Director::CloseLevel() { LevelAnimation::CloseLevel(closing); }
+
+}  // namespace Zentrel

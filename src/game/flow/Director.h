@@ -1,0 +1,63 @@
+#pragma once
+
+#include <optional>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "game/board/GameLevel.h"
+#include "game/flow/GameMode.h"
+
+namespace Zentrel {
+
+class Character;
+class HeartContainer;
+class LevelGameBuilder;
+class MovementManager;
+class ReplayManager;
+class UndoManager;
+struct AudioSourceSettings;
+
+// The scene driver: every change of level or mode goes through Init, which resets the class-level
+// systems and rebuilds the scene's pieces in place, in a fixed order per mode.
+class Director : public Engine::Component {
+public:
+    static inline Engine::Ref<Director> instance;
+    static inline GameMode gameMode = GameMode::Game;
+
+    Engine::Ref<LevelGameBuilder> levelBuilder;
+    Engine::Ref<MovementManager> movementManager;
+    Engine::Ref<HeartContainer> heartContainer;
+    Engine::Ref<ReplayManager> replayManager;
+    Engine::Ref<UndoManager> undoManager;
+    const AudioSourceSettings* opening = nullptr;
+    const AudioSourceSettings* closing = nullptr;
+    std::optional<GameLevel> editingGameLevel;
+
+    void OnEnable() override { instance = this; }
+    void OnDestroy() override {
+        if (instance.Get() == this) instance = nullptr;
+    }
+    void Start() override { Init(); }
+
+    void Init();
+    void ReplayLevel();
+    void Move(Character& character, Engine::Vec2 direction);
+    void AddMove(int add);
+    void SaveUndo(int moveCount, Engine::Vec2 leftCharacterPosition,
+                  Engine::Vec2 rightCharacterPosition);
+    void MakeUndo();
+    void CloseLevel();
+
+private:
+    void ResetGlobalSystems();
+    void InitGameMode();
+    void InitSandboxEdit();
+    void InitSandboxPlay();
+    void InitCommonSystems();
+    void InitEntitiesAndCropGrid();
+    void InitVisuals();
+    void SetGameLevelData();
+};
+
+}  // namespace Zentrel

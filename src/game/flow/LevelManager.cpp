@@ -1,0 +1,82 @@
+#include "game/flow/LevelManager.h"
+
+#include "game/board/Finder.h"
+#include "game/flow/Director.h"
+#include "game/flow/SaveManager.h"
+#include "game/presentation/AudioManager.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/rules/Character.h"
+#include "game/services/AchievementManager.h"
+#include "game/utils/DebugUtils.h"
+#include "game/utils/RoutineUtils.h"
+
+namespace Zentrel {
+
+void LevelManager::Init(int currentLevelIndex) {
+    levelIndex = currentLevelIndex;
+    if (SaveManager::GetLastLevel() < levelIndex && !SaveManager::GetAllPuzzlesFinished())
+        SaveManager::SetLastLevel(levelIndex);
+    Halvek::Utils::DebugUtils::LogReady(">LevelManager.Init()</color>");
+}
+
+void LevelManager::CollectDiamond(const AudioSourceSettings* firstDiamond,
+                                  const AudioSourceSettings* secondDiamond, int side,
+                                  const AudioSourceSettings* success) {
+    Halvek::Utils::RoutineUtils::RunRoutine(Collect(firstDiamond, secondDiamond, side, success));
+}
+
+Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
+                                      const AudioSourceSettings* secondDiamond, int side,
+                                      const AudioSourceSettings* success) {
+    AddDiamonds(1);
+    if (collectedDiamonds == 1 && AudioManager::instance)
+        AudioManager::instance->PlaySFX(firstDiamond, side, false);
+    if (collectedDiamonds <= 1) co_return;
+
+    if (AudioManager::instance) {
+        AudioManager::instance->PlaySFX(secondDiamond, side, false);
+        AudioManager::instance->PlaySFX(success, 0, false);
+    }
+    for (auto& c : Finder::allCharacters)
+        if (c) c->MakeUninteractable();
+    if (Director::gameMode != GameMode::Game) co_return;
+
+    LevelAnimation::isLevelLoading = true;
+    const int next = levelIndex + 1;
+    SaveManager::SetCurrentLevel(next);
+    Engine::Ref<Character> left, right;
+    for (auto& c : Finder::allCharacters)
+        if (c && c->Position2D().x < 0) {
+            left = c;
+            break;
+        }
+    for (auto& c : Finder::allCharacters)
+        if (c && c->Position2D().x > 0) {
+            right = c;
+            break;
+        }
+    auto stillMoving = [left, right] {
+        return (left && left->moving) || (right && right->moving);
+    };
+    co_await Engine::WaitWhile{stillMoving};
+    co_await Engine::WaitForSecondsRealtime{0.1f};
+    co_await Engine::WaitWhile{stillMoving};
+    co_await Engine::WaitForSecondsRealtime{0.2f};
+    Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next));
+}
+
+Engine::Routine LevelManager::LoadLevel(int targetLevelIndex) {
+    if (Director::instance) Director::instance->CloseLevel();
+    co_await Engine::WaitWhile{[] { return LevelAnimation::isLevelLoading; }};
+    co_await Engine::WaitForSecondsRealtime{0.1f};
+    if (targetLevelIndex > levelCount) {
+        SaveManager::SetAllPuzzlesFinished(true);
+        SaveManager::SetCurrentLevel(1);
+        AchievementManager::Achieve(15);
+    } else if (targetLevelIndex == 82) {
+        AchievementManager::Achieve(9);
+    }
+    if (Director::instance) Director::instance->Init();
+}
+
+}  // namespace Zentrel

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/routine/Routine.h"
+
+namespace Zentrel {
+
+struct AudioSourceSettings;
+
+// Which shipped level is played and how many diamonds the attempt has taken. The second diamond
+// solves the level: the next one is saved at once and opens after the closing cascade. Its routines
+// run on temporary runners so that they outlive the scene rebuild.
+class LevelManager {
+public:
+    static constexpr int levelCount = 90;
+    static inline int levelIndex = 0;
+    static inline int collectedDiamonds = 0;
+
+    static void Init(int currentLevelIndex);
+    static void CollectDiamond(const AudioSourceSettings* firstDiamond,
+                               const AudioSourceSettings* secondDiamond, int side,
+                               const AudioSourceSettings* success);
+    static void AddDiamonds(int count) { collectedDiamonds += count; }
+    static void ResetCollectedDiamonds() { collectedDiamonds = 0; }
+    static Engine::Routine LoadLevel(int targetLevelIndex);
+
+private:
+    static Engine::Routine Collect(const AudioSourceSettings* firstDiamond,
+                                   const AudioSourceSettings* secondDiamond, int side,
+                                   const AudioSourceSettings* success);
+};
+
+}  // namespace Zentrel

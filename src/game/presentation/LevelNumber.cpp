@@ -1,0 +1,13 @@
+#include "game/presentation/LevelNumber.h"
+
+#include "engine/core/GameObject.h"
+
+namespace Zentrel {
+
+void LevelNumber::Awake() { text = gameObject().GetComponent<Engine::TextMesh>(); }
+
+void LevelNumber::ChangeLevelText(const std::string& targetLevelNumber) {
+    if (text) text->text = targetLevelNumber;
+}
+
+}  // namespace Zentrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "engine/tween/Tween.h"
+#include "game/board/Entity.h"
+#include "game/rules/CharacterSettings.h"
+
+namespace Zentrel {
+
+// The player's piece, one per half. It slides until a wall, the board's edge or a portal stops it,
+// touching the pickups on its way, and hands over to a transporter where it ends.
+class Character : public Entity {
+public:
+    bool moving = false;
+    Engine::Ref<Engine::BoxCollider2D> boxCollider;
+    Engine::Ref<Engine::TrailRenderer> trailRenderer;
+    Engine::Ref<Engine::ParticleSystem> particles;
+    Engine::TweenPtr scaleTween;
+    Engine::TweenPtr scaleResetTween;
+    Engine::TweenPtr moveTween;
+
+    // Where a slide in this direction ends.
+    Engine::Vec2 GetStopPoint(Engine::Vec2 direction) const;
+    void Move(Engine::Vec2 direction, const CharacterSettings& settings);
+    void ClearTrailer();
+    void Kill();
+    void ResetCharacter();
+    void MakeUninteractable();
+    bool IsAlive() const { return alive_; }
+
+    void OnDestroy() override;
+
+private:
+    void MoveTo(Engine::Vec2 target, Engine::Vec2 direction, const CharacterSettings& settings);
+    void ScaleDuringMove(Engine::Vec2 direction, const CharacterSettings& settings);
+    void UpdateTrailRendererWidth(Engine::Vec2 direction);
+    void CheckInteractable();
+    void CheckTransporter();
+    void SetColliderEnabled(bool on);
+
+    bool alive_ = true;
+};
+
+}  // namespace Zentrel

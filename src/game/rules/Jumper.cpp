@@ -1,0 +1,95 @@
+#include "game/rules/Jumper.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/render/SpriteTweens.h"
+#include "engine/tween/Tweens.h"
+#include "game/board/GridSystem.h"
+#include "game/flow/Director.h"
+#include "game/presentation/AudioManager.h"
+#include "game/rules/Character.h"
+#include "game/rules/WallInteractable.h"
+#include "game/utils/VectorUtils.h"
+
+using Engine::TransformTweens;
+using Engine::Vec2;
+
+namespace Zentrel {
+
+void Jumper::Init(Vec2 /*position*/) {
+    // The jumper stands on its cell's back border; its cell is half a cell along the facing.
+    const Vec2 c = Position2D() + Facing() * 0.5f;
+    GridEntity::Init(c);
+    const Vec2 back = Halvek::Utils::VectorUtils::RoundToNearestHalf(c - Facing());
+    for (WallInteractable* lock : Engine::Runtime::scene().FindObjectsOfType<WallInteractable>()) {
+        if (Halvek::Utils::VectorUtils::RoundToNearestHalf(lock->Position2D()) == back) {
+            connectedWallInteractable = lock;
+            lock->AddTransporter(*this);
+            break;
+        }
+    }
+}
+
+void Jumper::Transport(Character& character) {
+    character.moving = true;
+    if (spriteRenderers.size() < 2 || !spriteRenderers[0] || !spriteRenderers[1]) return;
+    Engine::Transform& head = spriteRenderers[0]->transform();
+    Engine::SpriteRenderer& spring = *spriteRenderers[1];
+    Engine::Ref<Jumper> self(this);
+    Engine::Ref<Character> who(&character);
+    auto eased = [](Engine::TweenPtr t, Engine::Ease e) {
+        t->SetEase(e);
+        return t;
+    };
+    auto s = Engine::Tweens::Sequence();
+    s->Append(eased(TransformTweens::LocalMoveX(head, 0.415f, chargeTime), chargeEase));
+    s->Join(eased(Engine::SpriteTweens::Size(spring, {1, 1.15f}, chargeTime), chargeEase));
+    s->AppendCallback([self] {
+        if (self && AudioManager::instance)
+            AudioManager::instance->PlaySFX(self->interactSFX, self->side, false);
+    });
+    s->AppendCallback([self, who] {
+        if (self && who && Director::instance) Director::instance->Move(*who, self->Facing());
+    });
+    s->Append(eased(TransformTweens::LocalMoveX(head, 0.5f, releaseTime), releaseEase));
+    s->Join(eased(Engine::SpriteTweens::Size(spring, {1, 1}, releaseTime), releaseEase));
+    s->SetLink([self] { return static_cast<bool>(self); });
+    sequence = s;
+}
+
+void Jumper::ResetTransporter() {
+    if (sequence) sequence->Kill();
+    sequence = nullptr;
+    for (size_t i = 0; i < 2 && i < spriteRenderers.size(); ++i) {
+        if (!spriteRenderers[i]) continue;
+        spriteRenderers[i]->transform().SetLocalPosition({0.5f, 0, 0});
+        spriteRenderers[i]->size = {1, 1};
+    }
+}
+
+void Jumper::DisableTransporter() {
+    enabled_ = false;
+    GridSystem::RemoveEntityFromItsCell(*this);
+    for (auto& r : spriteRenderers)
+        if (r) Engine::SpriteTweens::Fade(*r, 0.0f, 0.1f);
+}
+
+void Jumper::EnableTransporter() {
+    enabled_ = true;
+    Init(Position2D());
+    for (auto& r : spriteRenderers)
+        if (r) Engine::SpriteTweens::Fade(*r, 1.0f, 0.1f);
+}
+
+void Jumper::DestroyObject() {
+    if (connectedWallInteractable) connectedWallInteractable->RemoveTransporter(*this);
+    Transporter::DestroyObject();
+}
+
+void Jumper::ResetConnectedWall() {
+    if (connectedWallInteractable) connectedWallInteractable->RemoveTransporter(*this);
+    connectedWallInteractable = nullptr;
+}
+
+}  // namespace Zentrel
