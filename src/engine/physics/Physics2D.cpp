@@ -1,6 +1,7 @@
 #include "engine/physics/Physics2D.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "engine/core/GameObject.h"
@@ -60,8 +61,20 @@ void Physics2D::Unregister(Collider2D* c) {
         it = (it->first == id || it->second == id) ? touching_.erase(it) : std::next(it);
 }
 
+namespace {
+float Area(const std::vector<Vec2>& p) {
+    float twice = 0;
+    for (size_t i = 0; i < p.size(); ++i) {
+        const Vec2 u = p[i], v = p[(i + 1) % p.size()];
+        twice += u.x * v.y - v.x * u.y;
+    }
+    return std::abs(twice) * 0.5f;
+}
+}  // namespace
+
 bool Physics2D::Overlap(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
-    if (a.size() < 2 || b.size() < 2) return false;
+    // A collider scaled to nothing (a piece popping in from scale 0) touches nothing.
+    if (a.size() < 3 || b.size() < 3 || Area(a) < 1e-8f || Area(b) < 1e-8f) return false;
     return !SeparatedOnAxes(a, b) && !SeparatedOnAxes(b, a);
 }
 
@@ -84,7 +97,8 @@ void Physics2D::Step() {
             if (!live[i]->isTrigger && !live[j]->isTrigger) continue;
             if (&live[i]->gameObject() == &live[j]->gameObject()) continue;
             if (!Overlap(shapes[i], shapes[j])) continue;
-            auto key = std::minmax(live[i]->InstanceId(), live[j]->InstanceId());
+            const uint64_t a = live[i]->InstanceId(), b = live[j]->InstanceId();
+            const std::pair<uint64_t, uint64_t> key{std::min(a, b), std::max(a, b)};
             now.insert(key);
             if (!touching_.count(key)) entered.emplace_back(live[i], live[j]);
         }

@@ -98,6 +98,10 @@ struct EndOfFrame {
 };
 
 // Goes on at once when the condition already holds; otherwise checks it once per frame.
+// Name the wait before awaiting it when its condition captures anything that owns memory (a Ref,
+// a shared pointer): g++ 12 destroys the temporaries of a co_await expression twice.
+//   Engine::WaitWhile wait{[ref] { return ref && ref->busy; }};
+//   co_await wait;
 struct WaitUntil {
     std::function<bool()> condition;
     bool await_ready() const { return condition(); }

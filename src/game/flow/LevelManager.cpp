@@ -58,16 +58,19 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     auto stillMoving = [left, right] {
         return (left && left->moving) || (right && right->moving);
     };
-    co_await Engine::WaitWhile{stillMoving};
+    Engine::WaitWhile settle{stillMoving};
+    co_await settle;
     co_await Engine::WaitForSecondsRealtime{0.1f};
-    co_await Engine::WaitWhile{stillMoving};
+    Engine::WaitWhile settleAgain{stillMoving};
+    co_await settleAgain;
     co_await Engine::WaitForSecondsRealtime{0.2f};
     Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next));
 }
 
 Engine::Routine LevelManager::LoadLevel(int targetLevelIndex) {
     if (Director::instance) Director::instance->CloseLevel();
-    co_await Engine::WaitWhile{[] { return LevelAnimation::isLevelLoading; }};
+    Engine::WaitWhile closing{[] { return LevelAnimation::isLevelLoading; }};
+    co_await closing;
     co_await Engine::WaitForSecondsRealtime{0.1f};
     if (targetLevelIndex > levelCount) {
         SaveManager::SetAllPuzzlesFinished(true);

@@ -76,7 +76,8 @@ int AudioManager::PlaySFX(const AudioSourceSettings* settings, int side, bool du
 }
 
 Engine::Routine AudioManager::ClearChannel(Engine::Ref<Engine::AudioSource> channel) {
-    co_await Engine::WaitWhile{[channel] { return channel && channel->isPlaying(); }};
+    Engine::WaitWhile playing{[channel] { return channel && channel->isPlaying(); }};
+    co_await playing;
     co_await Engine::EndOfFrame();
     if (!channel) co_return;
     channel->clip = nullptr;

@@ -11,7 +11,8 @@ void RoutineUtils::RunRoutine(Engine::Routine routine) {
 }
 
 Engine::Routine RoutineUtils::RunAndDestroy(Engine::Routine routine, Engine::Ref<RoutineUtils> self) {
-    co_await std::move(routine);
+    Engine::NestedRoutine nested{std::move(routine)};
+    co_await nested;
     if (self) Engine::Runtime::scene().Destroy(&self->gameObject());
 }
 

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <optional>
+
+#include "game/board/GameLevel.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Zentrel {
+
+struct GameContent;
+
+// The game scene: camera, board tiles, heart row, the scene driver and the systems it drives.
+// The same construction serves the window, the headless commands and the tests.
+class GameScene {
+public:
+    static constexpr int kSceneIndex = 1;
+
+    // customLevel: play this level instead of the saved one (the headless --level-file, tests).
+    static void Build(Engine::Scene& scene, const GameContent& content,
+                      const std::optional<GameLevel>& customLevel = std::nullopt);
+};
+
+}  // namespace Zentrel

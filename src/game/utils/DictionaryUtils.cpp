@@ -1,0 +1,2 @@
+// DictionaryUtils is all templates; this unit keeps its header compiling on its own.
+#include "game/utils/DictionaryUtils.h"

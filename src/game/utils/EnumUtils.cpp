@@ -1,0 +1,2 @@
+// EnumUtils is all templates; this unit keeps its header compiling on its own.
+#include "game/utils/EnumUtils.h"

@@ -1,0 +1,2 @@
+// HashSetUtils is all templates; this unit keeps its header compiling on its own.
+#include "game/utils/HashSetUtils.h"

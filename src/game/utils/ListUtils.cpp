@@ -1,0 +1,2 @@
+// ListUtils is all templates; this unit keeps its header compiling on its own.
+#include "game/utils/ListUtils.h"

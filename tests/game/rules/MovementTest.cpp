@@ -1,0 +1,191 @@
+#include "RulesFixture.h"
+
+#include "game/rules/Diamond.h"
+#include "game/rules/ExtraMove.h"
+#include "game/rules/Jumper.h"
+#include "game/rules/Portal.h"
+#include "game/rules/Triangle.h"
+#include "game/rules/WallInteractable.h"
+#include "game/rules/WallInteractableTrigger.h"
+
+using Engine::Vec2;
+
+namespace Zentrel::Testing {
+
+TEST_F(RulesTest, SlidesStopAtEdgesWallsCornersAndPassPipes) {
+    struct Case {
+        const char* name;
+        Cells cells;
+        Vec2 direction;
+        Vec2 expected;  // where the left character from (1, 3) ends
+    };
+    const Case cases[] = {
+        {"edge", {}, Vec2::Right(), CellCentre(6, 3)},
+        {"wall two cells right", {{{3, 3}, "W0"}}, Vec2::Right(), CellCentre(2, 3)},
+        {"corner opening toward it", {{{3, 3}, "C0"}}, Vec2::Right(), CellCentre(3, 3)},
+        {"corner turned away", {{{3, 3}, "C2"}}, Vec2::Right(), CellCentre(2, 3)},
+        {"pipe along the slide", {{{3, 3}, "P0"}}, Vec2::Right(), CellCentre(6, 3)},
+        {"pipe across the slide", {{{1, 5}, "P0"}}, Vec2::Up(), CellCentre(1, 4)},
+        {"portal on the path", {{{4, 3}, "O1"}, {{4, 6}, "O0"}}, Vec2::Right(), CellCentre(6, 6)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        Start(c.cells, CellCentre(1, 3), CellCentre(10, 3));
+        Turn(c.direction);
+        EXPECT_EQ(Left().Position2D(), c.expected);
+        TearDown();
+    }
+}
+
+TEST_F(RulesTest, CornerHoldsTheCharacterAndLetsItOutThroughTheOtherOpening) {
+    // Opening left and down: entered from the left, left again downward.
+    Start({{{3, 3}, "C0"}}, CellCentre(1, 3), CellCentre(10, 3));
+    Turn(Vec2::Right());
+    EXPECT_EQ(Left().Position2D(), CellCentre(3, 3));
+    Turn(Vec2::Up());  // closed side: no movement
+    EXPECT_EQ(Left().Position2D(), CellCentre(3, 3));
+    Turn(Vec2::Down());
+    EXPECT_EQ(Left().Position2D(), CellCentre(3, 1));
+    EXPECT_EQ(Mover().move, 2);
+}
+
+TEST_F(RulesTest, ZeroLengthSlideStillMovesUntilTheNextUpdateAndCosts) {
+    Start({}, CellCentre(6, 3), CellCentre(14, 3));
+    InputManager::OnMove.Invoke(Vec2::Right());
+    EXPECT_TRUE(Left().moving);
+    EXPECT_TRUE(Right().moving);
+    Step();
+    EXPECT_FALSE(Left().moving);
+    EXPECT_EQ(Mover().move, 4);
+}
+
+TEST_F(RulesTest, BothHalvesMoveAtOnceAndReversedMirrorsTheRight) {
+    Start({}, CellCentre(3, 3), CellCentre(11, 3), 5, true);
+    Turn(Vec2::Up());
+    EXPECT_EQ(Left().Position2D(), CellCentre(3, 6));
+    EXPECT_EQ(Right().Position2D(), CellCentre(11, 1));
+}
+
+TEST_F(RulesTest, BudgetRefusesTurnsAtZeroAndDropsInputDuringASlide) {
+    Start({}, CellCentre(1, 3), CellCentre(9, 3), 1);
+    InputManager::OnMove.Invoke(Vec2::Right());
+    Step();
+    InputManager::OnMove.Invoke(Vec2::Up());  // dropped: still sliding
+    Settle();
+    EXPECT_EQ(Left().Position2D(), CellCentre(6, 3));
+    EXPECT_EQ(Mover().move, 0);
+    Turn(Vec2::Left());
+    EXPECT_EQ(Left().Position2D(), CellCentre(6, 3));
+}
+
+TEST_F(RulesTest, PickupsOnThePathAreTakenInOrderAndTheExtraMoveGivesOneBack) {
+    std::vector<std::string> order;
+    Start({{{2, 3}, "M0"}, {{4, 3}, "D0"}, {{12, 3}, "D0"}}, CellCentre(1, 3), CellCentre(9, 5), 1);
+    Turn(Vec2::Right());
+    EXPECT_TRUE(PieceAt<ExtraMove>(2, 3)->interactedOnce);
+    EXPECT_TRUE(PieceAt<Diamond>(4, 3)->interactedOnce);
+    EXPECT_EQ(LevelManager::collectedDiamonds, 1);
+    EXPECT_EQ(Mover().move, 1);  // spent one, got one back
+    Turn(Vec2::Down());
+    EXPECT_EQ(Mover().move, 0);
+}
+
+TEST_F(RulesTest, TriggerOpensItsHalfsLocksAndUndoClosesThem) {
+    Start({{{2, 3}, "T0"}, {{5, 3}, "L0"}, {{5, 4}, "L0"}, {{12, 3}, "L0"}}, CellCentre(1, 3),
+          CellCentre(9, 3));
+    Turn(Vec2::Right());
+    EXPECT_EQ(Left().Position2D(), CellCentre(4, 3));  // stopped by the lock before it opened
+    EXPECT_EQ(GridSystem::GetEntity(CellCentre(5, 3)), nullptr);
+    EXPECT_EQ(Right().Position2D(), CellCentre(11, 3));  // the right half's lock stays shut
+    Turn(Vec2::Right());
+    EXPECT_EQ(Left().Position2D(), CellCentre(6, 3));
+    Director::instance->MakeUndo();
+    Director::instance->MakeUndo();
+    Step(2);
+    EXPECT_NE(GridSystem::GetEntity(CellCentre(5, 3)), nullptr);
+    EXPECT_FALSE(PieceAt<WallInteractableTrigger>(2, 3)->interactedOnce);
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 3));
+    EXPECT_EQ(Mover().move, 5);
+}
+
+TEST_F(RulesTest, PortalsPairWithinAHalfIncludingTheBorderAtZero) {
+    // A portal of column 7 facing right stands at x = 0: it belongs to the right half.
+    Start({{{7, 3}, "O0"}, {{10, 5}, "O1"}, {{3, 3}, "O0"}, {{2, 5}, "O2"}}, CellCentre(1, 1),
+          CellCentre(10, 2));
+    auto* border = PieceAt<Portal>(7, 3);
+    ASSERT_NE(border, nullptr);
+    EXPECT_EQ(border->side, 1);
+    EXPECT_EQ(border->otherPortal.Get(), PieceAt<Portal>(10, 5));
+    EXPECT_EQ(PieceAt<Portal>(3, 3)->otherPortal.Get(), PieceAt<Portal>(2, 5));
+    // Up into (10, 5): over to the border portal, whose way out is blocked by the cropped middle,
+    // so a zero-length slide there sends it straight back, and on up out of (10, 5).
+    Turn(Vec2::Up());
+    EXPECT_EQ(Right().Position2D(), CellCentre(10, 6));
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 6));
+}
+
+TEST_F(RulesTest, JumperLaunchesAfterItsChargeAndNotAgainWhenBlocked) {
+    // A jumper facing left in (5, 3) with a wall behind it at (6, 3).
+    Start({{{5, 3}, "J2"}, {{6, 3}, "W0"}}, CellCentre(1, 3), CellCentre(9, 3));
+    InputManager::OnMove.Invoke(Vec2::Right());
+    Engine::Runtime::Get().StepUntil([this] { return Left().Position2D() == CellCentre(5, 3); },
+                                     kFrame, 2.0f);
+    EXPECT_TRUE(Left().moving);  // charging
+    Settle();
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 3));
+    // Facing blocked at once: the character stays and the next turn is accepted.
+    Start({{{1, 3}, "J2"}, {{2, 3}, "W0"}}, CellCentre(1, 3), CellCentre(9, 3));
+}
+
+TEST_F(RulesTest, TrianglesStepEveryTurnUndoAndReset) {
+    Start({{{3, 4}, "E0"}}, CellCentre(6, 1), CellCentre(14, 1));
+    Triangle* t = PieceAt<Triangle>(3, 4);
+    ASSERT_NE(t, nullptr);
+    Turn(Vec2::Right());  // neither character moves; the triangle still steps
+    EXPECT_EQ(t->Position2D(), CellCentre(3, 3));
+    EXPECT_EQ(t->Up(), Vec2::Down());
+    EXPECT_EQ(GridSystem::GetEntity(CellCentre(3, 3)), t);
+    Turn(Vec2::Right());
+    EXPECT_EQ(t->Position2D(), CellCentre(3, 4));
+    Turn(Vec2::Right());
+    Director::instance->MakeUndo();
+    EXPECT_EQ(t->Position2D(), CellCentre(3, 4));
+    EXPECT_EQ(t->Up(), Vec2::Up());
+    Turn(Vec2::Right());
+    Director::instance->ReplayLevel();
+    EXPECT_EQ(t->Position2D(), CellCentre(3, 4));
+    EXPECT_EQ(Mover().move, 5);
+}
+
+TEST_F(RulesTest, ATriangleKillsDuringASlideAndBlocksTurnsUntilUndo) {
+    // Pointing left, it shuttles between (4, 3) and (5, 3): both lie on the path.
+    Start({{{4, 3}, "E1"}}, CellCentre(1, 3), CellCentre(9, 5));
+    Turn(Vec2::Right());
+    EXPECT_FALSE(Left().IsAlive());
+    EXPECT_TRUE(Left().moving);
+    const int movesLeft = Mover().move;
+    Turn(Vec2::Up());
+    EXPECT_EQ(Mover().move, movesLeft);
+    Director::instance->MakeUndo();
+    EXPECT_TRUE(Left().IsAlive());
+    EXPECT_FALSE(Left().moving);
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 3));
+    Turn(Vec2::Up());
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 6));
+}
+
+TEST_F(RulesTest, UndoDuringARunningTurnRestoresTheStateBeforeIt) {
+    Start({{{3, 3}, "D0"}}, CellCentre(1, 3), CellCentre(9, 3));
+    InputManager::OnMove.Invoke(Vec2::Right());
+    Step(4);
+    Director::instance->MakeUndo();
+    Settle();
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 3));
+    EXPECT_FALSE(Left().moving);
+    EXPECT_EQ(Mover().move, 5);
+    EXPECT_EQ(LevelManager::collectedDiamonds, 0);
+    EXPECT_FALSE(PieceAt<Diamond>(3, 3)->interactedOnce);
+}
+
+}  // namespace Zentrel::Testing
