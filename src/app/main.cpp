@@ -1,6 +1,32 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Zentrel: the game is not playable yet.");
-    return 0;
+#include "app/CommandLine.h"
+#include "app/PlayCommand.h"
+#include "engine/core/Log.h"
+
+using Zentrel::App::CommandLine;
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    std::string error;
+    auto cl = CommandLine::Parse(args, error);
+    if (!cl) {
+        std::cerr << "zentrel: " << error << "\n\n" << CommandLine::Usage();
+        return 2;
+    }
+    if (cl->help) {
+        std::cout << CommandLine::Usage();
+        return 0;
+    }
+    if (cl->version) {
+        std::cout << "zentrel " << ZENTREL_VERSION << "\n";
+        return 0;
+    }
+    if (cl->dev) Engine::Log::SetDevelopment(true);
+    if (cl->command == "play") return Zentrel::App::PlayCommand::Run(*cl, std::cout, std::cerr);
+    std::cerr << "zentrel: the window is not available in this build yet; use "
+                 "\"zentrel play\" to play headless.\n";
+    return 1;
 }

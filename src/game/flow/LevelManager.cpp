@@ -28,10 +28,12 @@ void LevelManager::CollectDiamond(const AudioSourceSettings* firstDiamond,
 Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
                                       const AudioSourceSettings* secondDiamond, int side,
                                       const AudioSourceSettings* success) {
+    RunningGuard running;
     AddDiamonds(1);
     if (collectedDiamonds == 1 && AudioManager::instance)
         AudioManager::instance->PlaySFX(firstDiamond, side, false);
     if (collectedDiamonds <= 1) co_return;
+    ++solvedCount;
 
     if (AudioManager::instance) {
         AudioManager::instance->PlaySFX(secondDiamond, side, false);
@@ -68,6 +70,7 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
 }
 
 Engine::Routine LevelManager::LoadLevel(int targetLevelIndex) {
+    RunningGuard running;
     if (Director::instance) Director::instance->CloseLevel();
     Engine::WaitWhile closing{[] { return LevelAnimation::isLevelLoading; }};
     co_await closing;

@@ -14,6 +14,8 @@ public:
     static constexpr int levelCount = 90;
     static inline int levelIndex = 0;
     static inline int collectedDiamonds = 0;
+    // Levels solved in this run (the second diamond of an attempt taken), for the headless tools.
+    static inline int solvedCount = 0;
 
     static void Init(int currentLevelIndex);
     static void CollectDiamond(const AudioSourceSettings* firstDiamond,
@@ -22,8 +24,19 @@ public:
     static void AddDiamonds(int count) { collectedDiamonds += count; }
     static void ResetCollectedDiamonds() { collectedDiamonds = 0; }
     static Engine::Routine LoadLevel(int targetLevelIndex);
+    // A solved level is still being handed over to the next one.
+    static bool IsProgressing() { return runningRoutines_ > 0; }
 
 private:
+    // Counts a routine as running for as long as its frame lives, however it ends.
+    struct RunningGuard {
+        RunningGuard() { ++runningRoutines_; }
+        ~RunningGuard() { --runningRoutines_; }
+        RunningGuard(const RunningGuard&) = delete;
+        RunningGuard& operator=(const RunningGuard&) = delete;
+    };
+    static inline int runningRoutines_ = 0;
+
     static Engine::Routine Collect(const AudioSourceSettings* firstDiamond,
                                    const AudioSourceSettings* secondDiamond, int side,
                                    const AudioSourceSettings* success);

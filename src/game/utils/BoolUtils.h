@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <typeinfo>
 
+#include "engine/core/Ref.h"
+
 namespace Halvek::Utils {
 
 template <class U>
@@ -13,6 +15,18 @@ concept NotPointer = !std::is_pointer_v<U>;
 class BoolUtils {
 public:
     BoolUtils() = delete;
+
+    // True for no reference and for a reference to a destroyed scene object.
+    template <class T>
+    static bool IsNull(const Engine::Ref<T>& ref) {
+        return ref.IsNull();
+    }
+    static bool IsNull(const Engine::Object* obj) { return obj == nullptr || obj->IsDestroyed(); }
+    template <class T>
+    static bool IsNotNull(const Engine::Ref<T>& ref) {
+        return !IsNull(ref);
+    }
+    static bool IsNotNull(const Engine::Object* obj) { return !IsNull(obj); }
 
     // True exactly when value is 1: 0.999 and 2 are both false.
     static bool ToBool(float value);

@@ -1,0 +1,132 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <set>
+
+namespace Zentrel::App {
+
+namespace {
+
+bool ParseInt(const std::string& text, int& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+    return "Usage:\n"
+           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N]\n"
+           "  zentrel play [--level N | --level-file FILE] [--data-dir DIR] [--inputs TOKENS] "
+           "[--trace]\n"
+           "  zentrel solve (--level N | --level-file FILE)\n"
+           "  zentrel screenshot [--level N | --level-file FILE] [--size WxH] [--data-dir DIR] "
+           "--out FILE.png\n"
+           "  zentrel check-levels\n"
+           "  zentrel --help | --version\n"
+           "\n"
+           "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
+           "restart, wait:S (S seconds of game time).\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
+                                              std::string& error) {
+    CommandLine cl;
+    size_t i = 0;
+    static const std::set<std::string> commands{"play", "solve", "screenshot", "check-levels"};
+    if (!args.empty() && commands.count(args[0])) cl.command = args[i++];
+    auto value = [&](const std::string& flag, std::string& out) {
+        if (i + 1 >= args.size()) {
+            error = flag + " needs a value";
+            return false;
+        }
+        out = args[++i];
+        return true;
+    };
+    // Which flags each mode takes.
+    const std::string& c = cl.command;
+    auto allowed = [&](const std::string& flag) {
+        static const std::set<std::string> common{"--help", "--version", "--dev"};
+        if (common.count(flag)) return true;
+        if (c.empty())
+            return flag == "--windowed" || flag == "--level" || flag == "--data-dir" ||
+                   flag == "--frames";
+        if (c == "play")
+            return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
+                   flag == "--inputs" || flag == "--trace";
+        if (c == "solve") return flag == "--level" || flag == "--level-file";
+        if (c == "screenshot")
+            return flag == "--level" || flag == "--level-file" || flag == "--size" ||
+                   flag == "--data-dir" || flag == "--out";
+        return false;
+    };
+    for (; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (!allowed(a)) {
+            error = (a.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + a +
+                    (c.empty() ? "" : " for " + c);
+            return std::nullopt;
+        }
+        std::string v;
+        if (a == "--help") {
+            cl.help = true;
+        } else if (a == "--version") {
+            cl.version = true;
+        } else if (a == "--dev") {
+            cl.dev = true;
+        } else if (a == "--windowed") {
+            cl.windowed = true;
+        } else if (a == "--trace") {
+            cl.trace = true;
+        } else if (a == "--level") {
+            int n = 0;
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1 || n > 90) {
+                error = "--level must be a level number from 1 to 90, not " + v;
+                return std::nullopt;
+            }
+            cl.level = n;
+        } else if (a == "--frames") {
+            int n = 0;
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1) {
+                error = "--frames must be a positive number, not " + v;
+                return std::nullopt;
+            }
+            cl.frames = n;
+        } else if (a == "--size") {
+            if (!value(a, v)) return std::nullopt;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !ParseInt(v.substr(0, x), w) ||
+                !ParseInt(v.substr(x + 1), h) || w < 16 || h < 16 || w > 8192 || h > 8192) {
+                error = "--size must be WIDTHxHEIGHT, each 16 to 8192, not " + v;
+                return std::nullopt;
+            }
+            cl.width = w;
+            cl.height = h;
+        } else {
+            if (!value(a, v)) return std::nullopt;
+            if (a == "--level-file") cl.levelFile = v;
+            if (a == "--data-dir") cl.dataDir = v;
+            if (a == "--inputs") cl.inputs = v;
+            if (a == "--out") cl.out = v;
+        }
+    }
+    if (cl.help || cl.version) return cl;
+    if (cl.level && cl.levelFile) {
+        error = "--level and --level-file cannot be used together";
+        return std::nullopt;
+    }
+    if (c == "solve" && !cl.level && !cl.levelFile) {
+        error = "solve needs --level N or --level-file FILE";
+        return std::nullopt;
+    }
+    if (c == "screenshot" && !cl.out) {
+        error = "screenshot needs --out FILE.png";
+        return std::nullopt;
+    }
+    return cl;
+}
+
+}  // namespace Zentrel::App

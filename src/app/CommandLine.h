@@ -1,0 +1,32 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Zentrel::App {
+
+// The parsed command line of every mode. Parse answers an error text for an unknown flag or a
+// bad value; the caller prints it and exits with status 2.
+struct CommandLine {
+    std::string command;  // "" (the window), "play", "solve", "screenshot", "check-levels"
+    bool help = false;
+    bool version = false;
+    bool windowed = false;
+    bool dev = false;
+    bool trace = false;
+    std::optional<int> level;
+    std::optional<std::string> levelFile;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> inputs;
+    std::optional<std::string> out;
+    std::optional<int> frames;
+    int width = 1920;
+    int height = 1080;
+
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
+                                            std::string& error);
+    static std::string Usage();
+};
+
+}  // namespace Zentrel::App

@@ -1,0 +1,151 @@
+#include "app/HeadlessGame.h"
+
+#include <cmath>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Runtime.h"
+#include "engine/tween/TweenManager.h"
+#include "game/board/Finder.h"
+#include "game/board/GridEntity.h"
+#include "game/board/GridSystem.h"
+#include "game/board/LevelEditorFactory.h"
+#include "game/flow/Director.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveManager.h"
+#include "game/input/InputManager.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/rules/Character.h"
+#include "game/rules/MovementManager.h"
+
+namespace Zentrel::App {
+
+namespace {
+
+double Round3(float v) {
+    double r = std::round(static_cast<double>(v) * 1000.0) / 1000.0;
+    return r == 0.0 ? 0.0 : r;  // never "-0.0"
+}
+
+std::string TypeName(const GridEntity& e) {
+    // The catalogue's class names; every grid piece kind has a row.
+    static const char* names[] = {"WallDefault", "WallCorner", "WallPipe", "WallInteractable",
+                                  "WallInteractableTrigger", "Diamond", "ExtraMove", "Portal",
+                                  "Jumper", "Triangle", "LinkDiscord", "LinkSteam"};
+    for (const char* n : names)
+        if (LevelEditorFactory::TypeByName(n) == std::type_index(typeid(e))) return n;
+    return "GridEntity";
+}
+
+bool Visible(const Entity& e) {
+    if (!e.gameObject().activeInHierarchy()) return false;
+    for (auto& r : e.spriteRenderers)
+        if (r && r->IsActiveAndEnabled() && r->color.a > 0.001f) return true;
+    return false;
+}
+
+}  // namespace
+
+HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
+                           std::optional<GameLevel> customLevel) {
+    Engine::Runtime::Get().Reset();
+    Director::gameMode = GameMode::Game;
+    LevelAnimation::isLevelLoading = false;
+    LevelManager::solvedCount = 0;
+    store_.Open(dataDir);
+    SaveManager::Init(store_);
+    GameScene::Build(Engine::Runtime::scene(), content, customLevel);
+    Engine::Runtime::Get().Step(kFrame);  // the director starts the level
+    Settle();
+}
+
+HeadlessGame::~HeadlessGame() {
+    Engine::Runtime::Get().Reset();
+    SaveManager::Detach();
+}
+
+bool HeadlessGame::IsSettled() const {
+    if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
+    for (auto& c : Finder::allCharacters)
+        if (c && c->moving && c->IsAlive()) return false;
+    for (auto& e : Finder::allEntities)
+        if (e && Engine::TweenManager::Get().IsTweening(&e->transform())) return false;
+    return true;
+}
+
+bool HeadlessGame::Settle(float maxSeconds) {
+    bool settled = Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame,
+                                                    maxSeconds);
+    return settled;
+}
+
+void HeadlessGame::StepFor(float seconds) { Engine::Runtime::Get().StepFor(seconds, kFrame); }
+
+void HeadlessGame::Move(char direction) {
+    Engine::Vec2 d = direction == 'U'   ? Engine::Vec2::Up()
+                     : direction == 'D' ? Engine::Vec2::Down()
+                     : direction == 'L' ? Engine::Vec2::Left()
+                                        : Engine::Vec2::Right();
+    InputManager::OnMove.Invoke(d);
+    Engine::Runtime::Get().Step(kFrame);
+}
+
+void HeadlessGame::Undo() {
+    if (Director::instance) Director::instance->MakeUndo();
+    Engine::Runtime::Get().Step(kFrame);
+}
+
+void HeadlessGame::Restart() {
+    if (Director::instance) Director::instance->ReplayLevel();
+    Engine::Runtime::Get().Step(kFrame);
+}
+
+int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }
+
+std::string HeadlessGame::StateJson(bool settled) const {
+    using nlohmann::ordered_json;
+    ordered_json j;
+    j["level"] = LevelManager::levelIndex;
+    j["mode"] = Director::gameMode == GameMode::Game          ? "Game"
+                : Director::gameMode == GameMode::SandboxEdit ? "SandboxEdit"
+                                                              : "SandboxPlay";
+    MovementManager* mover = Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    j["movesLeft"] = mover ? mover->move : 0;
+    j["diamonds"] = LevelManager::collectedDiamonds;
+    j["solved"] = LevelManager::solvedCount > 0;
+    j["settled"] = settled;
+    ordered_json characters = ordered_json::array();
+    for (Character* c : {mover ? mover->leftCharacter.Get() : nullptr,
+                         mover ? mover->rightCharacter.Get() : nullptr}) {
+        if (!c) continue;
+        Engine::Vec2 p = c->Position2D();
+        ordered_json cj;
+        cj["side"] = p.x < 0 ? -1 : 1;
+        cj["x"] = Round3(p.x);
+        cj["y"] = Round3(p.y);
+        cj["alive"] = c->IsAlive();
+        cj["moving"] = c->moving;
+        characters.push_back(cj);
+    }
+    j["characters"] = characters;
+    ordered_json pieces = ordered_json::array();
+    for (GridEntity* e : Engine::Runtime::scene().FindObjectsOfType<GridEntity>(true)) {
+        Engine::Vec2 p = e->Position2D();
+        ordered_json pj;
+        pj["type"] = TypeName(*e);
+        pj["x"] = Round3(p.x);
+        pj["y"] = Round3(p.y);
+        int rotation = static_cast<int>(std::lround(e->transform().eulerAngles().z));
+        pj["rotation"] = ((rotation % 360) + 360) % 360;
+        pj["inCell"] = GridSystem::GetCellData(*e) != nullptr;
+        pj["visible"] = Visible(*e);
+        pieces.push_back(pj);
+    }
+    j["pieces"] = pieces;
+    j["savedCurrentLevel"] = SaveManager::GetCurrentLevel();
+    return j.dump();
+}
+
+}  // namespace Zentrel::App

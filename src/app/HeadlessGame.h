@@ -1,0 +1,46 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/prefs/PreferencesStore.h"
+#include "game/board/GameLevel.h"
+#include "game/flow/GameContent.h"
+
+namespace Zentrel::App {
+
+// The game scene run without a window or sound, stepped at 60 frames per second of simulated
+// time: the engine of `play`, `screenshot` and `check-levels`.
+class HeadlessGame {
+public:
+    static constexpr float kFrame = 1.0f / 60.0f;
+
+    // Opens the preferences of dataDir, builds the game scene (playing customLevel when given) and
+    // waits until the opening cascade has ended. Throws LevelLoadError when no level can start.
+    HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
+                 std::optional<GameLevel> customLevel);
+    ~HeadlessGame();
+    HeadlessGame(const HeadlessGame&) = delete;
+    HeadlessGame& operator=(const HeadlessGame&) = delete;
+
+    // Steps until nothing moves (no character moving, no level loading, no tween of a board
+    // piece) or until maxSeconds of game time have passed; answers whether it settled.
+    bool Settle(float maxSeconds = 10.0f);
+    bool IsSettled() const;
+    void StepFor(float seconds);
+
+    void Move(char direction);  // 'U', 'D', 'L', 'R'
+    void Undo();
+    void Restart();
+
+    int solvedCount() const;
+    // The state as one JSON object (the play command's line).
+    std::string StateJson(bool settled) const;
+
+private:
+    Engine::PreferencesStore store_;
+};
+
+}  // namespace Zentrel::App
