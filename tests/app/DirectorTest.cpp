@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/HeadlessGame.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "game/board/LevelGameBuilder.h"
+#include "game/flow/Director.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveManager.h"
+#include "game/presentation/CameraSizeManager.h"
+#include "game/presentation/LevelNumber.h"
+
+namespace Zentrel {
+
+namespace {
+
+class DirectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = std::filesystem::temp_directory_path() /
+              ("zentrel-director-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        content.Load(GameContent::DefaultAssetDir());
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+    void SaveCurrentLevel(int n) {
+        Engine::PreferencesStore store;
+        store.Open(dir);
+        SaveManager::Init(store);
+        SaveManager::SetCurrentLevel(n);
+        SaveManager::Detach();
+    }
+    std::filesystem::path dir;
+    GameContent content;
+};
+
+}  // namespace
+
+TEST_F(DirectorTest, AFirstStartOpensLevelOneWithItsNumberAndTheGameZoom) {
+    App::HeadlessGame game(content, dir, std::nullopt);
+    EXPECT_EQ(LevelManager::levelIndex, 1);
+    ASSERT_TRUE(LevelNumber::text);
+    EXPECT_EQ(LevelNumber::text->text, "01");
+    EXPECT_FLOAT_EQ(CameraSizeManager::additiveSize, 0.0f);
+    EXPECT_EQ(Director::gameMode, GameMode::Game);
+}
+
+TEST_F(DirectorTest, SavedLevelNumbersOutsideTheRangeAreMended) {
+    struct Case {
+        int saved;
+        int opens;
+        bool finished;
+    };
+    for (Case c : {Case{12, 12, false}, Case{91, 1, true}, Case{0, 1, false}, Case{-4, 1, false}}) {
+        std::filesystem::remove_all(dir);
+        content.levels[11] = content.levels[0];  // a sound level 12 for the table
+        SaveCurrentLevel(c.saved);
+        App::HeadlessGame game(content, dir, std::nullopt);
+        EXPECT_EQ(LevelManager::levelIndex, c.opens) << c.saved;
+        EXPECT_EQ(SaveManager::GetAllPuzzlesFinished(), c.finished) << c.saved;
+    }
+}
+
+TEST_F(DirectorTest, ABrokenShippedLevelFallsBackToLevelOneOrStopsTheStart) {
+    SaveCurrentLevel(2);
+    content.levels[1].reset();
+    content.levelErrors[1] = "level02.json: missing field \"moveCount\"";
+    {
+        App::HeadlessGame game(content, dir, std::nullopt);
+        EXPECT_EQ(LevelManager::levelIndex, 1);
+    }
+    content.levels[0].reset();
+    content.levelErrors[0] = "level01.json: not valid JSON";
+    try {
+        App::HeadlessGame game(content, dir, std::nullopt);
+        FAIL() << "no level can start";
+    } catch (const LevelLoadError& e) {
+        EXPECT_NE(std::string(e.what()).find("level01.json"), std::string::npos);
+    }
+}
+
+}  // namespace Zentrel

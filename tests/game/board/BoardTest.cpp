@@ -1,0 +1,181 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "game/board/Finder.h"
+#include "game/board/GameLevel.h"
+#include "game/board/GridSystem.h"
+#include "game/board/LevelGameBuilder.h"
+#include "game/flow/GameContent.h"
+#include "game/rules/Jumper.h"
+#include "game/rules/Portal.h"
+#include "game/rules/Wall.h"
+
+#include <nlohmann/json.hpp>
+
+using Engine::Vec2;
+
+namespace Zentrel {
+
+namespace {
+
+const GameContent& Content() {
+    static GameContent content = [] {
+        GameContent c;
+        c.Load(GameContent::DefaultAssetDir());
+        return c;
+    }();
+    return content;
+}
+
+class BoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Runtime::Get().Reset();
+        GridSystem::ResetStaticVariables();
+        builder = &Engine::Runtime::scene().CreateGameObject("b").AddComponent<LevelGameBuilder>();
+        builder->levelEditorFactory = &Content().catalogue;
+    }
+    void TearDown() override { Engine::Runtime::Get().Reset(); }
+
+    // Reads a level into pieces and starts the board the way the scene driver does.
+    void StartBoard(const std::string& text, bool crop = true) {
+        GameLevel level;
+        level.characterPositions = {};
+        level.entityData = text;
+        GridSystem::ResetStaticVariables();
+        builder->LoadLevel(&level);
+        Finder::Init();
+        GridSystem::CreateGridSystem();
+        for (auto& e : Finder::allEntities) e->Init(e->Position2D());
+        if (crop) GridSystem::CropGrids();
+    }
+    static std::string Text(int x, int y, const std::string& token) {
+        std::string t;
+        for (int k = 0; k < 128; ++k) t += (k == (7 - y) * 16 + x ? token : "A0") + ",";
+        return t;
+    }
+    LevelGameBuilder* builder = nullptr;
+};
+
+}  // namespace
+
+TEST_F(BoardTest, WorldToCellOnBordersAndLookupsOutsideTheBoard) {
+    GridSystem::CreateGridSystem();
+    EXPECT_EQ(GridSystem::GetXY(Vec2{0.0f, 0.0f}), Engine::GridXY(8, 4));
+    EXPECT_EQ(GridSystem::GetXY(Vec2{-0.0001f, 0.0f}), Engine::GridXY(7, 4));
+    EXPECT_EQ(GridSystem::GetWorldPosition(0, 0), Vec2(-7.5f, -3.5f));
+    EXPECT_EQ(GridSystem::GetCellData(-1, 3), nullptr);
+    EXPECT_EQ(GridSystem::GetCellData(16, 3), nullptr);
+    EXPECT_EQ(GridSystem::GetCellData(3, 8), nullptr);
+    GridSystem::ResetStaticVariables();
+    EXPECT_EQ(GridSystem::GetWorldPosition(0, 0), Vec2(0.5f, 0.5f));
+    EXPECT_EQ(GridSystem::GetCellData(0, 0), nullptr);
+}
+
+TEST_F(BoardTest, CroppingKeepsTheInteriorsAndOccupiedRingCells) {
+    StartBoard(Text(0, 3, "W0"));
+    int kept = 0;
+    for (int x = 0; x < 16; ++x)
+        for (int y = 0; y < 8; ++y) {
+            bool interior = y >= 1 && y <= 6 && ((x >= 1 && x <= 6) || (x >= 9 && x <= 14));
+            bool exists = GridSystem::GetCellData(x, y) != nullptr;
+            if (x == 0 && y == 3) {
+                EXPECT_TRUE(exists);
+            } else {
+                EXPECT_EQ(exists, interior) << x << "," << y;
+            }
+            kept += exists;
+        }
+    EXPECT_EQ(kept, 73);
+}
+
+TEST_F(BoardTest, FirstOccupantKeepsACellAndRemovingAnAbsentPieceIsHarmless) {
+    StartBoard(Text(3, 3, "W0"), false);
+    auto& second = Engine::Runtime::scene().CreateGameObject("w").AddComponent<WallDefault>();
+    second.transform().SetPosition({-4.5f, -0.5f, 0});
+    GridSystem::SetCellData(Vec2{-4.5f, -0.5f}, second);
+    EXPECT_NE(GridSystem::GetEntity(3, 3), &second);
+    EXPECT_EQ(GridSystem::GetCellData(second), nullptr);
+    GridSystem::RemoveEntityFromItsCell(second);
+    EXPECT_NE(GridSystem::GetEntity(3, 3), nullptr);
+}
+
+TEST_F(BoardTest, PortalsAndJumpersStandOnTheirCellBorders) {
+    StartBoard(Text(3, 2, "O0"));
+    auto portals = Engine::Runtime::scene().FindObjectsOfType<Portal>();
+    ASSERT_EQ(portals.size(), 1u);
+    EXPECT_EQ(portals[0]->Position2D(), Vec2(-4.0f, -1.5f));
+    EXPECT_EQ(GridSystem::GetCellData(*portals[0]), GridSystem::GetCellData(3, 2));
+    Engine::Runtime::Get().Reset();
+    SetUp();
+    StartBoard(Text(3, 2, "J1"));
+    auto jumpers = Engine::Runtime::scene().FindObjectsOfType<Jumper>();
+    ASSERT_EQ(jumpers.size(), 1u);
+    EXPECT_EQ(jumpers[0]->Position2D(), Vec2(-4.5f, -2.0f));
+    EXPECT_EQ(GridSystem::GetCellData(*jumpers[0]), GridSystem::GetCellData(3, 2));
+}
+
+TEST_F(BoardTest, TokensAreTrimmedRotationsWrapAndBadTokensAreSkipped) {
+    EXPECT_EQ(LevelGameBuilder::Tokenize(" W0 ,\n\tC1\r\n,,A7,"),
+              (std::vector<std::string>{"W0", "C1", "A7"}));
+    // "Q0" is unknown, "W" too short, "Cx" has no digit: each is skipped, the rest loads.
+    std::string text = "Q0,W,Cx,C5,";
+    StartBoard(text, false);
+    auto walls = Engine::Runtime::scene().FindObjectsOfType<Wall>();
+    ASSERT_EQ(walls.size(), 1u);
+    EXPECT_FLOAT_EQ(walls[0]->transform().eulerAngles().z, 90.0f);  // 5 turns like 1
+    EXPECT_EQ(walls[0]->Position2D(), Vec2(-4.5f, 3.5f));           // the fourth cell
+}
+
+TEST_F(BoardTest, WriterAndReaderRoundTripEveryKindAndRotation) {
+    // Every catalogued grid kind in every rotation, away from the borders so each keeps a cell.
+    const char ids[] = {'W', 'C', 'P', 'L', 'T', 'D', 'M', 'O', 'J', 'E', 'Y', 'Z'};
+    std::string text;
+    int k = 0;
+    for (int row = 0; row < 8; ++row)
+        for (int x = 0; x < 16; ++x) {
+            int index = row * 16 + x;
+            bool inner = row >= 1 && row <= 6 && x >= 1 && x <= 14 && x != 7 && x != 8;
+            if (inner && k < 48) {
+                text += std::string(1, ids[k / 4]) + std::to_string(k % 4) + ",";
+                ++k;
+            } else {
+                text += "A0,";
+            }
+            if (x == 15 && row != 7) text += "\n";
+            (void)index;
+        }
+    GridSystem::ResetStaticVariables();
+    GameLevel level;
+    level.characterPositions = {};
+    level.entityData = text;
+    builder->LoadLevel(&level);
+    Engine::Runtime::Get().Step(0.02f);
+    auto written = builder->CalculateEntityData();
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(*written, text);
+}
+
+TEST_F(BoardTest, LevelFilesNameTheBrokenField) {
+    struct Case {
+        const char* json;
+        const char* mentions;
+    };
+    const Case cases[] = {
+        {R"({"entityData":"","moveCount":1,"reversed":false})", "characterPositions"},
+        {R"({"characterPositions":[],"entityData":5,"moveCount":1,"reversed":false})", "entityData"},
+        {R"({"characterPositions":[],"entityData":"","moveCount":"1","reversed":false})", "moveCount"},
+        {R"({"characterPositions":[],"entityData":"","moveCount":1})", "reversed"},
+        {R"({"characterPositions":[{"x":1}],"entityData":"","moveCount":1,"reversed":false})",
+         "characterPositions"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        auto level = GameLevel::FromJson(nlohmann::json::parse(c.json), "level99.json", error);
+        EXPECT_FALSE(level.has_value()) << c.json;
+        EXPECT_NE(error.find("level99.json"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+}  // namespace Zentrel
