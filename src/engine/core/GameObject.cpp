@@ -43,11 +43,13 @@ void GameObject::SetActive(bool on) {
     if (active_ == on || IsDestroyed()) return;
     bool wasActive = activeInHierarchy();
     active_ = on;
+    scene_->NoteChanged();
     bool nowActive = activeInHierarchy();
     if (wasActive != nowActive) PropagateActivation(nowActive);
 }
 
 void GameObject::PropagateActivation(bool nowActive) {
+    scene_->NoteChanged();
     if (building_) return;
     // Index loops: a callback may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {

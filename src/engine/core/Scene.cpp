@@ -8,6 +8,7 @@ Scene::~Scene() { Clear(false); }
 
 GameObject& Scene::CreateGameObject(const std::string& name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, name));
+    NoteChanged();
     GameObject& g = *objects_.back();
     if (parent) {
         g.transform().SetParent(parent, false);

@@ -3,6 +3,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,27 +37,32 @@ public:
     void Destroy(Component* c);
     void DontDestroyOnLoad(GameObject& g);
 
-    // Live objects of a kind on active objects, in creation order.
+    // Live objects of a kind on active objects, in creation order. Answers are cached until the
+    // scene changes (an object or component made, destroyed, activated or deactivated), so the
+    // many searches of a level start cost one walk per kind.
     template <class T>
     std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
-        std::vector<T*> out;
-        for (auto& g : objects_) {
-            if (g->IsDestroyed() || (!includeInactive && !g->activeInHierarchy())) continue;
-            for (auto& c : g->components_)
-                if (!c->IsDestroyed())
-                    if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        CacheEntry& entry = cache_[{std::type_index(typeid(T)), includeInactive}];
+        if (entry.version != version_ || !entry.valid) {
+            entry.items.clear();
+            for (auto& g : objects_) {
+                if (g->IsDestroyed() || (!includeInactive && !g->activeInHierarchy())) continue;
+                for (auto& c : g->components_)
+                    if (!c->IsDestroyed())
+                        if (auto* t = CastCached<T>(c.get())) entry.items.push_back(t);
+            }
+            entry.version = version_;
+            entry.valid = true;
         }
+        std::vector<T*> out;
+        out.reserve(entry.items.size());
+        for (void* p : entry.items) out.push_back(static_cast<T*>(p));
         return out;
     }
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
-        for (auto& g : objects_) {
-            if (g->IsDestroyed() || (!includeInactive && !g->activeInHierarchy())) continue;
-            for (auto& c : g->components_)
-                if (!c->IsDestroyed())
-                    if (auto* t = dynamic_cast<T*>(c.get())) return t;
-        }
-        return nullptr;
+        auto all = FindObjectsOfType<T>(includeInactive);
+        return all.empty() ? nullptr : all.front();
     }
     GameObject* FindWithTag(const std::string& tag) const;
     std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
@@ -69,12 +80,55 @@ public:
     void Compact();
 
     size_t ObjectCount() const { return objects_.size(); }
+    // Something that the searches depend on changed (the hierarchy, for one).
+    void NoteChanged() { ++version_; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
 private:
     friend class GameObject;
-    void NoteComponentAdded() { startsPending_ = true; }
-    void NoteDestroyed() { destroyedPending_ = true; }
+
+    // dynamic_cast answers depend only on the two classes: remember them by class, so a search
+    // over hundreds of components costs one lookup each instead of a walk of the class tree.
+    template <class T>
+    static T* CastCached(Component* c) {
+        static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
+        constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+        const std::type_info* dynamic = &typeid(*c);
+        auto it = offsets.find(dynamic);
+        if (it == offsets.end()) {
+            T* t = dynamic_cast<T*>(c);
+            std::ptrdiff_t offset =
+                t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
+            it = offsets.emplace(dynamic, offset).first;
+        }
+        if (it->second == kNone) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
+    }
+
+    void NoteComponentAdded() {
+        startsPending_ = true;
+        ++version_;
+    }
+    void NoteDestroyed() {
+        destroyedPending_ = true;
+        ++version_;
+    }
+
+    struct CacheKey {
+        std::type_index type;
+        bool includeInactive;
+        bool operator==(const CacheKey&) const = default;
+    };
+    struct CacheKeyHash {
+        size_t operator()(const CacheKey& k) const { return k.type.hash_code() * 2 + k.includeInactive; }
+    };
+    struct CacheEntry {
+        uint64_t version = 0;
+        bool valid = false;
+        std::vector<void*> items;
+    };
+    mutable std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
+    uint64_t version_ = 1;
     void WakeTree(GameObject& g);
 
     std::vector<std::unique_ptr<GameObject>> objects_;

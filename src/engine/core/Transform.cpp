@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 
 namespace Engine {
 
@@ -71,6 +72,7 @@ Vec2 Transform::up() const { return Rotate({0, 1}, eulerAngles().z); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
+    owner_->scene().NoteChanged();
     Vec3 worldPos = position();
     Vec3 worldEuler = eulerAngles();
     Vec3 worldScale = lossyScale();

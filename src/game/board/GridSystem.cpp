@@ -18,6 +18,7 @@ void GridSystem::CreateGridSystem() {
     height_ = gridSize.y;
     originPosition_ = {static_cast<float>(-(gridSize.x / 2)), static_cast<float>(-(gridSize.y / 2))};
     gridArray_.clear();
+    cellOf_.clear();
     gridArray_.resize(static_cast<size_t>(width_));
     for (auto& column : gridArray_) column.resize(static_cast<size_t>(height_));
     for (int i = 0; i < width_ * height_; ++i) {
@@ -31,6 +32,7 @@ void GridSystem::ResetStaticVariables() {
     width_ = height_ = 0;
     originPosition_ = {0, 0};
     gridArray_.clear();
+    cellOf_.clear();
     DebugUtils::LogReady(">GridSystem.ResetStaticVariables()</color>");
 }
 
@@ -88,12 +90,10 @@ CellData* GridSystem::GetCellData(int x, int y) {
 CellData* GridSystem::GetCellData(Vec2 worldPosition) { return GetCellData(GetXY(worldPosition)); }
 
 CellData* GridSystem::GetCellData(const GridEntity& entity) {
-    for (int x = 0; x < width_; ++x)
-        for (int y = 0; y < height_; ++y) {
-            CellData* c = gridArray_[x][y].get();
-            if (c && c->entity.Get() == &entity) return c;
-        }
-    return nullptr;
+    auto it = cellOf_.find(&entity);
+    if (it == cellOf_.end()) return nullptr;
+    CellData* cell = GetCellData(it->second);
+    return cell && cell->entity.Get() == &entity ? cell : nullptr;
 }
 
 GridEntity* GridSystem::GetEntity(const CellData* cellData) {
@@ -105,6 +105,7 @@ void GridSystem::SetCellData(int x, int y, GridEntity& entity) {
     CellData& cell = *gridArray_[x][y];
     if (!cell.IsFree()) return;  // the first occupant keeps the cell
     cell.entity = &entity;
+    cellOf_[&entity] = {x, y};
 }
 
 void GridSystem::SetCellData(Vec2 worldPosition, GridEntity& entity) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GridXY.h"
@@ -67,6 +68,9 @@ private:
     static inline int height_ = 0;
     static inline Engine::Vec2 originPosition_{};
     static inline GridArray gridArray_;
+    // Where each piece was last registered. Every registration goes through SetCellData, so a
+    // piece is in that cell or in none; the cell is checked before the answer is given.
+    static inline std::unordered_map<const GridEntity*, Engine::GridXY> cellOf_;
 };
 
 }  // namespace Zentrel

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -56,16 +57,6 @@ Entity& AddKind(Engine::GameObject& g, const std::string& typeName) {
     throw std::runtime_error("unknown piece kind " + typeName);
 }
 
-Engine::ParticleSystem& AddParticles(Engine::GameObject& g, const json& p) {
-    auto& ps = g.AddComponent<Engine::ParticleSystem>();
-    ps.burstCount = p.value("count", 12);
-    ps.lifetime = p.value("lifetime", 0.6f);
-    ps.speed = p.value("speed", 3.0f);
-    ps.startSize = p.value("size", 0.16f);
-    ps.sortingOrder = p.value("order", 10);
-    return ps;
-}
-
 }  // namespace
 
 Engine::Ease PieceCatalogue::ParseEase(const std::string& name, Engine::Ease fallback) {
@@ -95,78 +86,174 @@ CharacterSettings PieceCatalogue::LoadCharacterSettings(const std::filesystem::p
     return s;
 }
 
+namespace {
+
+// A catalogue row read once, so that making a piece reads no JSON.
+struct PieceRecipe {
+    struct Sprite {
+        std::string sprite;
+        int order = 0;
+        bool sliced = false;
+        bool child = false;
+        Engine::Vec2 at{};
+    };
+    struct Particles {
+        int count = 12;
+        float lifetime = 0.6f, speed = 3.0f, size = 0.16f;
+        int order = 10;
+    };
+    std::string typeName;
+    // What the kind is, decided once at load.
+    bool wall = false, character = false, interactable = false, diamond = false, jumper = false,
+         triangle = false, link = false;
+    std::vector<Sprite> sprites;
+    std::vector<Engine::Vec2> holes;
+    Engine::Vec2 colliderSize{0.56f, 0.56f};
+    float trailTime = 0.18f, trailWidth = 0.6f;
+    int trailOrder = 0;
+    std::optional<Particles> particles;
+    std::optional<float> chargeTime, releaseTime, moveTime, rotateTime;
+    std::vector<Engine::Vec2> trigger;
+    std::string linkText;
+    const AudioSourceSettings* interact = nullptr;
+    const AudioSourceSettings* second = nullptr;
+    const AudioSourceSettings* success = nullptr;
+    Engine::Template line;
+};
+
+Engine::Vec2 Point(const json& p) { return {p.at(0).get<float>(), p.at(1).get<float>()}; }
+
+std::optional<float> OptionalFloat(const json& row, const char* key) {
+    if (!row.contains(key)) return std::nullopt;
+    return row[key].get<float>();
+}
+
+void AddParticles(Engine::GameObject& g, const PieceRecipe::Particles& p,
+                  Engine::Ref<Engine::ParticleSystem>& out) {
+    auto& ps = g.AddComponent<Engine::ParticleSystem>();
+    ps.burstCount = p.count;
+    ps.lifetime = p.lifetime;
+    ps.speed = p.speed;
+    ps.startSize = p.size;
+    ps.sortingOrder = p.order;
+    out = &ps;
+}
+
+}  // namespace
+
 Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibrary& sounds) {
-    const std::string typeName = row.at("typeName").get<std::string>();
+    auto r = std::make_shared<PieceRecipe>();
+    r->typeName = row.at("typeName").get<std::string>();
+    const std::string& k = r->typeName;
+    r->wall = k == "WallDefault" || k == "WallCorner" || k == "WallPipe" || k == "WallInteractable";
+    r->character = k == "Character";
+    r->diamond = k == "Diamond";
+    r->link = k == "LinkDiscord" || k == "LinkSteam";
+    r->interactable = r->diamond || r->link || k == "ExtraMove" || k == "WallInteractableTrigger";
+    r->jumper = k == "Jumper";
+    r->triangle = k == "Triangle";
     auto sound = [&sounds, &row](const char* key) -> const AudioSourceSettings* {
         return row.contains(key) ? sounds.Find(row[key].get<std::string>()) : nullptr;
     };
-    const AudioSourceSettings* interact = sound("sound");
-    const AudioSourceSettings* second = sound("secondSound");
-    const AudioSourceSettings* success = sound("successSound");
-    // The path line of a triangle is a template of its own, kept alive by the piece's template.
-    auto line = std::make_shared<Engine::Template>();
-    if (row.contains("line")) {
-        json l = row["line"];
-        *line = Engine::Template{"EnemyLine", [l](Engine::GameObject& g) {
-                                     auto& r = g.AddComponent<Engine::SpriteRenderer>();
-                                     r.sprite = l.value("sprite", "");
-                                     r.sortingOrder = l.value("order", 0);
-                                 }};
-    }
-    return Engine::Template{typeName, [row, typeName, interact, second, success,
-                                       line](Engine::GameObject& g) {
-        Entity& e = AddKind(g, typeName);
-        e.interactSFX = interact;
-        for (const auto& s : row.value("sprites", json::array())) {
-            Engine::GameObject* host = &g;
-            if (s.contains("child")) {
-                host = &Engine::Runtime::scene().CreateGameObject(s.value("sprite", "sprite"),
-                                                                   &g.transform());
-                auto at = s["child"];
-                host->transform().SetLocalPosition({at[0].get<float>(), at[1].get<float>(), 0});
-            }
-            auto& r = host->AddComponent<Engine::SpriteRenderer>();
-            r.sprite = s.value("sprite", "");
-            r.sortingOrder = s.value("order", 0);
-            r.sliced = s.value("sliced", false);
-            e.spriteRenderers.emplace_back(&r);
+    r->interact = sound("sound");
+    r->second = sound("secondSound");
+    r->success = sound("successSound");
+    for (const auto& s : row.value("sprites", json::array())) {
+        PieceRecipe::Sprite sp;
+        sp.sprite = s.value("sprite", "");
+        sp.order = s.value("order", 0);
+        sp.sliced = s.value("sliced", false);
+        if (s.contains("child")) {
+            sp.child = true;
+            sp.at = Point(s["child"]);
         }
-        if (auto* wall = dynamic_cast<Wall*>(&e))
-            for (const auto& h : row.value("holes", json::array()))
-                wall->wallHoles.push_back({h[0].get<float>(), h[1].get<float>()});
-        if (auto* c = dynamic_cast<Character*>(&e)) {
+        r->sprites.push_back(sp);
+    }
+    for (const auto& h : row.value("holes", json::array())) r->holes.push_back(Point(h));
+    if (row.contains("collider")) r->colliderSize = Point(row["collider"].at("size"));
+    if (row.contains("trail")) {
+        r->trailTime = row["trail"].value("time", r->trailTime);
+        r->trailWidth = row["trail"].value("width", r->trailWidth);
+        r->trailOrder = row["trail"].value("order", 0);
+    }
+    if (row.contains("particles")) {
+        const json& p = row["particles"];
+        PieceRecipe::Particles ps;
+        ps.count = p.value("count", ps.count);
+        ps.lifetime = p.value("lifetime", ps.lifetime);
+        ps.speed = p.value("speed", ps.speed);
+        ps.size = p.value("size", ps.size);
+        ps.order = p.value("order", ps.order);
+        r->particles = ps;
+    }
+    r->chargeTime = OptionalFloat(row, "chargeTime");
+    r->releaseTime = OptionalFloat(row, "releaseTime");
+    r->moveTime = OptionalFloat(row, "moveTime");
+    r->rotateTime = OptionalFloat(row, "rotateTime");
+    for (const auto& p : row.value("trigger", json::array())) r->trigger.push_back(Point(p));
+    r->linkText = row.value("link", "");
+    if (row.contains("line")) {
+        std::string sprite = row["line"].value("sprite", "");
+        int order = row["line"].value("order", 0);
+        r->line = Engine::Template{"EnemyLine", [sprite, order](Engine::GameObject& g) {
+                                       auto& sr = g.AddComponent<Engine::SpriteRenderer>();
+                                       sr.sprite = sprite;
+                                       sr.sortingOrder = order;
+                                   }};
+    }
+    std::shared_ptr<const PieceRecipe> recipe = r;
+    return Engine::Template{r->typeName, [recipe](Engine::GameObject& g) {
+        const PieceRecipe& r = *recipe;
+        Entity& e = AddKind(g, r.typeName);
+        e.interactSFX = r.interact;
+        for (const auto& s : r.sprites) {
+            Engine::GameObject* host = &g;
+            if (s.child) {
+                host = &Engine::Runtime::scene().CreateGameObject(s.sprite, &g.transform());
+                host->transform().SetLocalPosition({s.at.x, s.at.y, 0});
+            }
+            auto& sr = host->AddComponent<Engine::SpriteRenderer>();
+            sr.sprite = s.sprite;
+            sr.sortingOrder = s.order;
+            sr.sliced = s.sliced;
+            e.spriteRenderers.emplace_back(&sr);
+        }
+        if (r.wall) static_cast<Wall&>(e).wallHoles = r.holes;
+        if (r.character) {
+            auto* c = static_cast<Character*>(&e);
             auto& child = Engine::Runtime::scene().CreateGameObject("Collider", &g.transform());
             auto& box = child.AddComponent<Engine::BoxCollider2D>();
-            auto size = row["collider"].value("size", std::vector<float>{0.56f, 0.56f});
-            box.size = {size[0], size[1]};
+            box.size = r.colliderSize;
             c->boxCollider = &box;
             auto& trail = g.AddComponent<Engine::TrailRenderer>();
-            trail.time = row["trail"].value("time", 0.18f);
-            trail.startWidth = row["trail"].value("width", 0.6f);
-            trail.sortingOrder = row["trail"].value("order", 0);
+            trail.time = r.trailTime;
+            trail.startWidth = r.trailWidth;
+            trail.sortingOrder = r.trailOrder;
             c->trailRenderer = &trail;
-            c->particles = &AddParticles(g, row.value("particles", json::object()));
+            AddParticles(g, r.particles.value_or(PieceRecipe::Particles{}), c->particles);
         }
-        if (auto* i = dynamic_cast<Interactable*>(&e); i && row.contains("particles"))
-            i->interactParticles = &AddParticles(g, row["particles"]);
-        if (auto* d = dynamic_cast<Diamond*>(&e)) {
-            d->secondInteractSFX = second;
-            d->success = success;
+        if (r.interactable && r.particles)
+            AddParticles(g, *r.particles, static_cast<Interactable&>(e).interactParticles);
+        if (r.diamond) {
+            auto* d = static_cast<Diamond*>(&e);
+            d->secondInteractSFX = r.second;
+            d->success = r.success;
         }
-        if (auto* j = dynamic_cast<Jumper*>(&e)) {
-            j->chargeTime = row.value("chargeTime", j->chargeTime);
-            j->releaseTime = row.value("releaseTime", j->releaseTime);
+        if (r.jumper) {
+            auto* j = static_cast<Jumper*>(&e);
+            j->chargeTime = r.chargeTime.value_or(j->chargeTime);
+            j->releaseTime = r.releaseTime.value_or(j->releaseTime);
         }
-        if (auto* t = dynamic_cast<Triangle*>(&e)) {
-            t->moveTime = row.value("moveTime", t->moveTime);
-            t->rotateTime = row.value("rotateTime", t->rotateTime);
-            if (*line) t->enemyLine = line.get();
+        if (r.triangle) {
+            auto* t = static_cast<Triangle*>(&e);
+            t->moveTime = r.moveTime.value_or(t->moveTime);
+            t->rotateTime = r.rotateTime.value_or(t->rotateTime);
+            if (r.line) t->enemyLine = &r.line;
             auto& poly = g.AddComponent<Engine::PolygonCollider2D>();
             poly.isTrigger = true;
-            for (const auto& p : row.value("trigger", json::array()))
-                poly.points.push_back({p[0].get<float>(), p[1].get<float>()});
+            poly.points = r.trigger;
         }
-        if (auto* l = dynamic_cast<Link*>(&e)) l->link = row.value("link", "");
+        if (r.link) static_cast<Link&>(e).link = r.linkText;
     }};
 }
 
