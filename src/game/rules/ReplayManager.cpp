@@ -25,12 +25,13 @@ void ReplayManager::MakeReplay() {
     movementManager->SetMove(resetStateData.MoveCount);
     movementManager->SetLeftCharacter(resetStateData.LeftCharacterPosition);
     movementManager->SetRightCharacter(resetStateData.RightCharacterPosition);
+    // Triangles first: they take their cells back before the pickups ask for theirs.
+    for (auto& e : Finder::allEntities)
+        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->ResetEnemy();
     for (auto& e : Finder::allEntities)
         if (auto* i = dynamic_cast<Interactable*>(e.Get())) i->ResetInteractable();
     for (auto& e : Finder::allEntities)
         if (auto* t = dynamic_cast<Transporter*>(e.Get())) t->ResetTransporter();
-    for (auto& e : Finder::allEntities)
-        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->ResetEnemy();
 }
 
 }  // namespace Zentrel

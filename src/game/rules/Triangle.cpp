@@ -80,12 +80,16 @@ void Triangle::UndoMove() {
     Vec3 e = transform().localEulerAngles();
     e.z += 180;
     transform().SetLocalEulerAngles(e);
+    // Register where it stands again: a stale registration would keep a pickup that comes back
+    // in that cell off the board.
+    GridSystem::SetCellData(Position2D(), *this);
 }
 
 void Triangle::ResetEnemy() {
     if (movementSequence) movementSequence->Complete(false);
     transform().SetPosition({resetPosition.x, resetPosition.y, 0});
     transform().SetLocalEulerAngles(resetRotation);
+    GridSystem::SetCellData(Position2D(), *this);
 }
 
 void Triangle::DestroyObject() {

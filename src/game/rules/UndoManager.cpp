@@ -24,6 +24,9 @@ void UndoManager::MakeUndo() {
     movementManager->SetMove(s.MoveCount);
     movementManager->SetLeftCharacter(s.LeftCharacterPosition);
     movementManager->SetRightCharacter(s.RightCharacterPosition);
+    // Triangles first: they take their cells back before the pickups ask for theirs.
+    for (auto& e : Finder::allEntities)
+        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->UndoMove();
     for (auto& e : Finder::allEntities) {
         auto* i = dynamic_cast<Interactable*>(e.Get());
         if (!i) continue;
@@ -34,8 +37,6 @@ void UndoManager::MakeUndo() {
     }
     for (auto& e : Finder::allEntities)
         if (auto* t = dynamic_cast<Transporter*>(e.Get())) t->ResetTransporter();
-    for (auto& e : Finder::allEntities)
-        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->UndoMove();
     undoableMoves.pop_back();
 }
 
