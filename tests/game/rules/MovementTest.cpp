@@ -189,3 +189,19 @@ TEST_F(RulesTest, UndoDuringARunningTurnRestoresTheStateBeforeIt) {
 }
 
 }  // namespace Zentrel::Testing
+
+namespace Zentrel::Testing {
+
+TEST_F(RulesTest, TurnsAreRefusedWhileALevelCascadeRuns) {
+    Start({}, CellCentre(1, 3), CellCentre(9, 3));
+    Opening::Init(nullptr);
+    InputManager::OnMove.Invoke(Engine::Vec2::Right());
+    Step();
+    EXPECT_FALSE(Left().moving);
+    EXPECT_EQ(Mover().move, 5);
+    Engine::Runtime::Get().StepUntil([] { return !LevelAnimation::isLevelLoading; }, kFrame, 5.0f);
+    Turn(Engine::Vec2::Right());
+    EXPECT_EQ(Mover().move, 4);
+}
+
+}  // namespace Zentrel::Testing

@@ -1,0 +1,59 @@
+#include "app/SolveCommand.h"
+
+#include <iostream>
+
+#include "app/LevelSource.h"
+#include "solver/LevelSolver.h"
+
+namespace Zentrel::App {
+
+std::optional<Solver::LevelModel> SolveCommand::Model(const GameLevel& level, std::string& error) {
+    Solver::LevelInput input;
+    if (level.characterPositions.size() != 2) {
+        error = "a level needs exactly two character positions";
+        return std::nullopt;
+    }
+    for (size_t i = 0; i < 2; ++i)
+        input.characterPositions[i] = {level.characterPositions[i].x, level.characterPositions[i].y};
+    input.entityData = level.entityData;
+    input.moveCount = level.moveCount;
+    input.reversed = level.reversed;
+    return Solver::LevelModel::Parse(input, &error);
+}
+
+int SolveCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<GameLevel> level;
+    if (!LevelSource::LoadCustom(cl, level, error)) {
+        err << "zentrel solve: " << error << "\n";
+        return 2;
+    }
+    if (!level) {
+        GameContent content;
+        std::string where = GameContent::LevelFile(GameContent::DefaultAssetDir(), *cl.level).string();
+        level = GameLevel::Load(where, error);
+        if (!level) {
+            err << "zentrel solve: " << error << "\n";
+            return 2;
+        }
+    }
+    auto model = Model(*level, error);
+    if (!model) {
+        err << "zentrel solve: the level cannot be modelled: " << error << "\n";
+        return 2;
+    }
+    Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
+    if (!report.Solvable()) {
+        out << "unsolvable\n";
+        return 1;
+    }
+    std::string tokens;
+    for (Solver::Direction d : report.solution) {
+        if (!tokens.empty()) tokens += ",";
+        tokens += Solver::DirectionToken(d);
+    }
+    out << tokens << "\n" << report.solution.size() << "\n";
+    return 0;
+}
+
+}  // namespace Zentrel::App

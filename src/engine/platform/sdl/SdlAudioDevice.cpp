@@ -1,0 +1,70 @@
+#include "engine/platform/sdl/SdlAudioDevice.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+constexpr int kVoices = 64;
+}
+
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
+
+bool SdlAudioDevice::Open(std::string& error) {
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kVoices);
+    open_ = true;
+    return true;
+}
+
+void SdlAudioDevice::Close() {
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
+}
+
+int SdlAudioDevice::Start(const AudioClip& clip, bool loop) {
+    if (!open_) return -1;
+    // The decoded sound lives with the clip; it is loaded the first time the clip plays.
+    auto& data = const_cast<AudioClip&>(clip).backendData;
+    if (!data) {
+        Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
+        if (!chunk) return -1;
+        data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+    }
+    return Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(data.get()), loop ? -1 : 0);
+}
+
+void SdlAudioDevice::Stop(int voice) {
+    if (open_ && voice >= 0) Mix_HaltChannel(voice);
+}
+
+void SdlAudioDevice::Set(int voice, float gain, float pan, float /*pitch*/) {
+    if (!open_ || voice < 0) return;
+    Mix_Volume(voice, static_cast<int>(std::lround(std::clamp(gain, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    // Equal-power panning: -1 full left, +1 full right.
+    float angle = (std::clamp(pan, -1.0f, 1.0f) + 1.0f) * 0.25f * 3.14159265f;
+    Mix_SetPanning(voice, static_cast<Uint8>(std::lround(std::cos(angle) * 255)),
+                   static_cast<Uint8>(std::lround(std::sin(angle) * 255)));
+}
+
+bool SdlAudioDevice::IsPlaying(int voice) const {
+    return open_ && voice >= 0 && Mix_Playing(voice) != 0;
+}
+
+}  // namespace Engine
