@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/CheckLevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
 #include "engine/core/Log.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     }
     if (cl->dev) Engine::Log::SetDevelopment(true);
     if (cl->command == "play") return Zentrel::App::PlayCommand::Run(*cl, std::cout, std::cerr);
+    if (cl->command == "check-levels")
+        return Zentrel::App::CheckLevelsCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command == "solve") return Zentrel::App::SolveCommand::Run(*cl, std::cout, std::cerr);
     std::cerr << "zentrel: the window is not available in this build yet; use "
                  "\"zentrel play\" to play headless.\n";
