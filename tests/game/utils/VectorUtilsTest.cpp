@@ -84,3 +84,19 @@ TEST(VectorUtilsTest, IsInRangeIncludesBothEndsAndTheOffset) {
 }
 
 }  // namespace
+
+#include "engine/core/Runtime.h"
+#include "engine/render/RectTransform.h"
+#include "game/utils/RectUtils.h"
+
+TEST(RectUtilsTest, SetPivotKeepsTheRectangleWhereItIs) {
+    Engine::Runtime::Get().Reset();
+    auto& rect = Engine::Runtime::scene().CreateGameObject("r").AddComponent<Engine::RectTransform>();
+    rect.sizeDelta = {100, 50};
+    rect.pivot = {0.5f, 0.5f};
+    rect.anchoredPosition = {10, 20};
+    Halvek::Utils::RectUtils::SetPivot(rect, {0, 0.5f});
+    EXPECT_EQ(rect.anchoredPosition, Engine::Vec2(-40, 20));
+    EXPECT_EQ(rect.pivot, Engine::Vec2(0, 0.5f));
+    Engine::Runtime::Get().Reset();
+}

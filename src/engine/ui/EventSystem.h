@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/Vec2.h"
+
+namespace Engine {
+
+class Component;
+
+// Turns the pointer (mouse or primary touch, in screen pixels with the origin at the bottom-left)
+// into enter, exit, press and release events on the topmost UI element under it.
+class EventSystem {
+public:
+    static EventSystem& Get();
+
+    // Called once per frame by the input layer with the pointer's state.
+    void Process(Vec2 screenPosition, bool pressed, bool pointerPresent);
+    void Reset();
+
+    // The element under the pointer now, if any.
+    Component* hovered() const { return hovered_.Get(); }
+
+private:
+    Component* Pick(Vec2 screenPosition) const;
+
+    Ref<Component> hovered_;
+    Ref<Component> pressed_;
+    bool wasPressed_ = false;
+};
+
+}  // namespace Engine
