@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/HeadlessGame.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
@@ -80,6 +81,38 @@ TEST_F(DirectorTest, ABrokenShippedLevelFallsBackToLevelOneOrStopsTheStart) {
     } catch (const LevelLoadError& e) {
         EXPECT_NE(std::string(e.what()).find("level01.json"), std::string::npos);
     }
+}
+
+}  // namespace Zentrel
+
+namespace Zentrel {
+
+TEST_F(DirectorTest, GameModeStartLogsItsStepsInOrder) {
+    Engine::Log::SetDevelopment(true);
+    testing::internal::CaptureStderr();
+    {
+        App::HeadlessGame game(content, dir, std::nullopt);
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    Engine::Log::SetDevelopment(false);
+    const char* order[] = {">GridSystem.ResetStaticVariables()</color> is Ready!",
+                           "<color=red>Game Mode</color>",
+                           ">LevelBuilder.Init()</color> is Ready!",
+                           ">LevelManager.Init()</color> is Ready!",
+                           ">BackgroundChanger.SetBackgroundColor()</color> is Ready!",
+                           ">Finder.Init()</color> is Ready!",
+                           ">GridSystem.CreateCridSystem()</color> is Ready!",
+                           ">Entity.Init()</color> is Ready!",
+                           ">GridSystem.CropGrids()</color> is Ready!",
+                           ">MovementManager.Init()</color> is Ready!",
+                           ">ReplayManager.Init()</color> is Ready!"};
+    size_t at = 0;
+    for (const char* line : order) {
+        size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << "\n" << log;
+        at = found;
+    }
+    EXPECT_NE(log.find("<color=cyan>GridSystem.ResetStaticVariables()"), std::string::npos);
 }
 
 }  // namespace Zentrel
