@@ -3,6 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
 #include "game/board/PieceCatalogue.h"
 
 namespace Zentrel {
@@ -18,11 +23,50 @@ std::filesystem::path GameContent::LevelFile(const std::filesystem::path& assets
     return assets / "levels" / name;
 }
 
+SceneTuning SceneTuning::Load(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (!in || j.is_discarded() || !j.is_object())
+        throw std::runtime_error(file.string() + ": cannot be read as JSON");
+    SceneTuning t;
+    auto colour = [&j](const char* key, Engine::Rgba& out) {
+        if (j.contains(key)) {
+            auto v = j[key].get<std::vector<float>>();
+            if (v.size() == 4) out = {v[0], v[1], v[2], v[3]};
+        }
+    };
+    auto point = [&j](const char* key, Engine::Vec2& out) {
+        if (j.contains(key)) {
+            auto v = j[key].get<std::vector<float>>();
+            if (v.size() == 2) out = {v[0], v[1]};
+        }
+    };
+    t.cameraSize = j.value("cameraSize", t.cameraSize);
+    colour("cameraColor", t.cameraColor);
+    colour("backgroundColor", t.backgroundColor);
+    t.effectChannels = j.value("effectChannels", t.effectChannels);
+    t.heartRowY = j.value("heartRowY", t.heartRowY);
+    point("levelNumberPosition", t.levelNumberPosition);
+    t.levelNumberFontSize = j.value("levelNumberFontSize", t.levelNumberFontSize);
+    t.restartFillTime = j.value("restartFillTime", t.restartFillTime);
+    t.undoBackRotation = j.value("undoBackRotation", t.undoBackRotation);
+    t.buttonSize = j.value("buttonSize", t.buttonSize);
+    t.buttonFillSize = j.value("buttonFillSize", t.buttonFillSize);
+    point("menuButtonPosition", t.menuButtonPosition);
+    point("undoButtonPosition", t.undoButtonPosition);
+    point("restartButtonPosition", t.restartButtonPosition);
+    colour("buttonNormalColor", t.buttonNormalColor);
+    colour("buttonHoverColor", t.buttonHoverColor);
+    colour("buttonDisabledColor", t.buttonDisabledColor);
+    return t;
+}
+
 void GameContent::Load(const std::filesystem::path& assets) {
     assetDir = assets;
     sounds.Load(assets / "audio");
     catalogue = PieceCatalogue::Load(assets / "catalogue.json", sounds);
     characterSettings = PieceCatalogue::LoadCharacterSettings(assets / "tuning" / "character.json");
+    scene = SceneTuning::Load(assets / "tuning" / "scene.json");
     levels.clear();
     levelErrors.clear();
     for (int n = 1; n <= kLevelCount; ++n) {

@@ -5,12 +5,37 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Rgba.h"
+#include "engine/core/Vec2.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelEditorFactory.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/rules/CharacterSettings.h"
 
 namespace Zentrel {
+
+// The game scene's design-time values (assets/tuning/scene.json).
+struct SceneTuning {
+    float cameraSize = 5.0f;
+    Engine::Rgba cameraColor{0.07f, 0.08f, 0.12f, 1};
+    Engine::Rgba backgroundColor{0.10f, 0.12f, 0.19f, 1};
+    int effectChannels = 24;
+    float heartRowY = 4.0f;
+    Engine::Vec2 levelNumberPosition{0, -4.1f};
+    int levelNumberFontSize = 60;
+    float restartFillTime = 1.0f;
+    float undoBackRotation = -20.0f;
+    float buttonSize = 104;
+    float buttonFillSize = 124;
+    Engine::Vec2 menuButtonPosition{84, -76};
+    Engine::Vec2 undoButtonPosition{-204, -76};
+    Engine::Vec2 restartButtonPosition{-84, -76};
+    Engine::Rgba buttonNormalColor{1, 1, 1, 0.92f};
+    Engine::Rgba buttonHoverColor{1, 0.86f, 0.62f, 1};
+    Engine::Rgba buttonDisabledColor{0.6f, 0.6f, 0.66f, 0.6f};
+
+    static SceneTuning Load(const std::filesystem::path& file);
+};
 
 // Everything the game scene is built from, read from assets/ once per run: the shipped levels,
 // the catalogue with its templates, the sounds and the tuning values.
@@ -23,6 +48,7 @@ struct GameContent {
     SoundLibrary sounds;
     LevelEditorFactory catalogue;
     CharacterSettings characterSettings;
+    SceneTuning scene;
 
     // Throws std::runtime_error when the catalogue or tuning cannot be read; a broken level file
     // only leaves its slot empty with the reason in levelErrors.

@@ -6,6 +6,10 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Image.h"
+#include "engine/render/Material.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/board/AnimatableGridPiece.h"
@@ -15,6 +19,9 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
+#include "game/presentation/GameButtonMenu.h"
+#include "game/presentation/GameButtonReplay.h"
+#include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelNumber.h"
 #include "game/rules/MovementManager.h"
@@ -27,8 +34,6 @@ using Engine::SpriteRenderer;
 namespace Zentrel {
 
 namespace {
-
-constexpr int kEffectChannels = 24;  // a busy turn plays under ten sounds at once
 
 Engine::AudioMixer& Mixer() {
     static Engine::AudioMixer mixer = [] {
@@ -47,6 +52,28 @@ SpriteRenderer& AddSprite(GameObject& g, const char* sprite, int order) {
     return r;
 }
 
+// A round button in a corner of the screen: its picture, and the button on the same object.
+template <class B>
+B& AddCornerButton(Engine::Scene& scene, GameObject& canvas, const char* name, const char* sprite,
+                   Engine::Vec2 anchor, Engine::Vec2 position, const GameContent& content) {
+    const SceneTuning& t = content.scene;
+    GameObject& g = scene.CreateGameObject(name, &canvas.transform());
+    auto& rect = g.AddComponent<Engine::RectTransform>();
+    rect.anchorMin = rect.anchorMax = anchor;
+    rect.anchoredPosition = position;
+    rect.sizeDelta = {t.buttonSize, t.buttonSize};
+    auto& image = g.AddComponent<Engine::Image>();
+    image.sprite = sprite;
+    auto& button = g.AddComponent<B>();
+    button.rectTransform = &rect;
+    button.visualObjects.emplace_back(&rect);
+    button.normalColor = t.buttonNormalColor;
+    button.hoverColor = t.buttonHoverColor;
+    button.disabledColor = t.buttonDisabledColor;
+    button.interactUpSFX = content.sounds.Find("ButtonClick");
+    return button;
+}
+
 }  // namespace
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
@@ -54,10 +81,11 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
-    camera.orthographicSize = 5.0f;
-    camera.backgroundColor = {0.07f, 0.08f, 0.12f, 1};
+    const SceneTuning& tuning = content.scene;
+    camera.orthographicSize = tuning.cameraSize;
+    camera.backgroundColor = tuning.cameraColor;
     auto& background = cameraObject.AddComponent<BackgroundChanger>();
-    background.backgroundColor = {0.10f, 0.12f, 0.19f, 1};
+    background.backgroundColor = tuning.backgroundColor;
     background.Awake();  // it woke before its colour was set
     GameObject& noise = scene.CreateGameObject("Noise");
     auto& noiseSprite = AddSprite(noise, "noise", -100);
@@ -75,7 +103,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
         }
 
     GameObject& hearts = scene.CreateGameObject("Hearts");
-    hearts.transform().SetPosition({0, 4.0f, 0});
+    hearts.transform().SetPosition({0, tuning.heartRowY, 0});
     auto& heartContainer = hearts.AddComponent<HeartContainer>();
     GameObject& row = scene.CreateGameObject("Container", &hearts.transform());
     heartContainer.container = &row;
@@ -87,16 +115,16 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     }
 
     GameObject& number = scene.CreateGameObject("LevelNumber");
-    number.transform().SetPosition({0, -4.1f, 0});
+    number.transform().SetPosition({tuning.levelNumberPosition.x, tuning.levelNumberPosition.y, 0});
     auto& text = number.AddComponent<Engine::TextMesh>();
-    text.fontSize = 60;
+    text.fontSize = tuning.levelNumberFontSize;
     number.AddComponent<LevelNumber>();
 
     GameObject& audio = scene.CreateGameObject("AudioManager");
     auto& audioManager = audio.AddComponent<AudioManager>();
     audioManager.audioMixer = &Mixer();
     audioManager.clips = content.sounds.clips();
-    for (int i = 0; i < kEffectChannels; ++i) {
+    for (int i = 0; i < tuning.effectChannels; ++i) {
         auto& channel = audio.AddComponent<Engine::AudioSource>();
         channel.mixer = &Mixer();
         audioManager.audioSources.emplace_back(&channel);
@@ -111,6 +139,29 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
             if (clip->name == m->audioClips.front()) music.clip = clip;
     audioManager.gameMusic = &music;
     if (music.clip) music.Play();
+
+    // The game screen's controls on a canvas over the board: menu top left, undo and restart top
+    // right; the restart button's ring fills while it is held.
+    GameObject& canvas = scene.CreateGameObject("Canvas");
+    canvas.AddComponent<Engine::Canvas>();
+    AddCornerButton<GameButtonMenu>(scene, canvas, "MenuButton", "button_menu", {0, 1},
+                                    tuning.menuButtonPosition, content);
+    AddCornerButton<GameButtonUndo>(scene, canvas, "UndoButton", "button_undo", {1, 1},
+                                    tuning.undoButtonPosition, content)
+        .backRotation = {0, 0, tuning.undoBackRotation};
+    auto& restart = AddCornerButton<GameButtonReplay>(scene, canvas, "RestartButton",
+                                                      "button_restart", {1, 1},
+                                                      tuning.restartButtonPosition, content);
+    restart.interactHoldSFX = content.sounds.Find("RestartHold");
+    restart.fillTime = tuning.restartFillTime;
+    restart.cleanMaterial = std::make_shared<Engine::Material>("RestartFill");
+    restart.cleanMaterial->SetFloat("_FillAmount", 0.0f);
+    GameObject& ring = scene.CreateGameObject("Fill", &restart.gameObject().transform());
+    auto& ringRect = ring.AddComponent<Engine::RectTransform>();
+    ringRect.sizeDelta = {tuning.buttonFillSize, tuning.buttonFillSize};
+    auto& ringImage = ring.AddComponent<Engine::Image>();
+    ringImage.sprite = "button_fill";
+    ringImage.material = restart.cleanMaterial;
 
     GameObject& systems = scene.CreateGameObject("Systems");
     auto& builder = systems.AddComponent<LevelGameBuilder>();
