@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -28,6 +29,8 @@ public:
     Rgba color{};
     int sortingOrder = 10;
     uint32_t seed = 1;
+    // Each particle is this sprite, `size` across, fading out and shrinking a little with age.
+    std::string sprite = "particle";
 
     void Play();
     void Stop(bool clear = true);

@@ -14,6 +14,9 @@ public:
     int fontSize = 100;
     Rgba color{};
     int sortingOrder = 0;
+    // World height of one point of fontSize: 100 points make a line one cell high.
+    float characterSize = 0.01f;
+    bool bold = false;
 };
 
 }  // namespace Engine

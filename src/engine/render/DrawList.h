@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Rgba.h"
+#include "engine/core/Vec2.h"
+#include "engine/render/Affine2.h"
+#include "engine/render/Material.h"
+#include "engine/render/UIText.h"
+
+namespace Engine {
+
+struct Sprite;
+
+// One thing to draw. Its geometry is a rectangle in the item's own units (world units for the
+// world, canvas units for the UI) and a map from those units to target pixels (origin top-left,
+// y down).
+struct DrawItem {
+    enum class Kind : uint8_t { Sprite, Text, Trail };
+    enum class Mode : uint8_t { Simple, Sliced, Tiled };
+
+    Kind kind = Kind::Sprite;
+    Mode mode = Mode::Simple;
+    const Sprite* sprite = nullptr;
+    Affine2 toTarget;
+    Vec2 rectMin{}, rectMax{};  // sprite: the nominal rectangle; text: the layout box
+    float unitScale = 1;       // item units per sprite unit, for kept borders and tiles
+    Rgba color{};              // straight; alpha already includes canvas groups
+    float fillAmount = 1;
+    Material::FillMethod fillMethod = Material::FillMethod::Radial360;
+    float grey = 0;
+    // Text.
+    std::string text;
+    float fontSize = 0;  // em height in item units
+    bool bold = false;
+    TextAnchor anchor = TextAnchor::MiddleCenter;
+    // Trail: a run of points in DrawList::trailPoints.
+    uint32_t firstPoint = 0, pointCount = 0;
+};
+
+// A point of a trail, already in target pixels.
+struct TrailPoint {
+    Vec2 position;
+    float width;  // pixels
+    float alpha;  // 0..1, times the item's colour
+};
+
+// A frame, ready to draw: the background, the world in order, then the UI. The camera blur, when
+// on, applies to everything before `uiStart`.
+struct DrawList {
+    Vec2 targetSize{};
+    Rgba background{0, 0, 0, 1};
+    std::vector<DrawItem> items;
+    size_t uiStart = 0;
+    bool blur = false;
+    int blurDownsample = 0;
+    int blurIterations = 0;
+    std::vector<TrailPoint> trailPoints;
+
+    void Clear() {
+        items.clear();
+        trailPoints.clear();
+        uiStart = 0;
+        blur = false;
+    }
+};
+
+}  // namespace Engine

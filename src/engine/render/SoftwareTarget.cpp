@@ -1,0 +1,560 @@
+#include "engine/render/SoftwareTarget.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Blur.h"
+#include "engine/render/FontRasterizer.h"
+#include "engine/render/PngFile.h"
+
+namespace Engine {
+
+namespace {
+
+// Pixel arithmetic on packed premultiplied RGBA8. Two channels travel together in one 32-bit word
+// (red and blue, green and alpha), which halves the multiplications.
+
+// A colour multiplier, premultiplied, each channel 0..256.
+struct Tint {
+    uint32_t r = 256, g = 256, b = 256, a = 256;
+    bool identity = true;
+};
+
+Tint MakeTint(Rgba c) {
+    const float a = std::clamp(c.a, 0.0f, 1.0f);
+    auto q = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); };
+    Tint t{q(c.r * a), q(c.g * a), q(c.b * a), q(a), false};
+    t.identity = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
+    return t;
+}
+
+inline uint32_t ApplyTint(uint32_t p, const Tint& t) {
+    return ((p & 0xFF) * t.r >> 8) | (((p >> 8) & 0xFF) * t.g >> 8) << 8 |
+           (((p >> 16) & 0xFF) * t.b >> 8) << 16 | ((p >> 24) * t.a >> 8) << 24;
+}
+
+// All four channels times k / 256.
+inline uint32_t Scale(uint32_t p, uint32_t k) {
+    const uint32_t rb = (((p & 0xFF00FF) * k) >> 8) & 0xFF00FF;
+    const uint32_t ag = (((p >> 8) & 0xFF00FF) * k) & 0xFF00FF00;
+    return rb | ag;
+}
+
+inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {  // w in 0..256
+    const uint32_t rb = (((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
+    const uint32_t ag = (((p >> 8) & 0xFF00FF) * (256 - w) + ((q >> 8) & 0xFF00FF) * w) & 0xFF00FF00;
+    return rb | ag;
+}
+
+// Premultiplied "over": src + dst x (1 - src alpha), with exact rounding of the division by 255.
+inline uint32_t Over(uint32_t src, uint32_t dst) {
+    const uint32_t a = src >> 24;
+    if (a == 255) return src;
+    if (a == 0) return dst;
+    const uint32_t inv = 255 - a;
+    uint32_t rb = (dst & 0x00FF00FF) * inv + 0x00800080;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FF)) >> 8) & 0x00FF00FF;
+    uint32_t ag = ((dst >> 8) & 0x00FF00FF) * inv + 0x00800080;
+    ag = (ag + ((ag >> 8) & 0x00FF00FF)) & 0xFF00FF00;
+    return src + (rb | ag);
+}
+
+// Towards the pixel's luminance by g / 256.
+inline uint32_t Grey(uint32_t p, uint32_t g) {
+    const int r = p & 0xFF, gr = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+    const int lum = (r * 77 + gr * 150 + b * 29) >> 8;
+    auto mix = [lum, g](int c) { return static_cast<uint32_t>(c + (((lum - c) * static_cast<int>(g)) >> 8)); };
+    return mix(r) | mix(gr) << 8 | mix(b) << 16 | (p & 0xFF000000);
+}
+
+inline int Wrap(int i, int n) {
+    i %= n;
+    return i < 0 ? i + n : i;
+}
+
+// Maps a distance along one axis of an item's rectangle (item units, from its left or top edge)
+// to a texel coordinate of the sprite's full-size image, for each way of drawing.
+struct Axis {
+    DrawItem::Mode mode = DrawItem::Mode::Simple;
+    float start = 0;     // the edge distances count from
+    bool flip = false;   // distances run against the axis (y: downward from the top)
+    float length = 0;    // the rectangle's extent
+    float pad = 0;       // texels of clear border
+    float nominal = 0;   // texels of the rectangle
+    float rate = 1;      // texels per unit: simple, tiled, the stretched middle of a sliced one
+    float bLo = 0, bHi = 0;    // sliced: kept border lengths in item units
+    float sLo = 1, sHi = 1;    // sliced: texels per unit across the borders
+    float period = 1;          // tiled: texels in one repeat
+    float extLo = 0, extHi = 0;  // units of padding drawn beyond each edge
+
+    float Map(float u) const {
+        const float d = flip ? start - u : u - start;
+        switch (mode) {
+            case DrawItem::Mode::Simple:
+                return pad + d * rate;
+            case DrawItem::Mode::Sliced: {
+                if (d < bLo) return pad + d * sLo;
+                const float e = length - d;
+                if (e < bHi) return pad + nominal - e * sHi;
+                return pad + bLo * sLo + (d - bLo) * rate;
+            }
+            case DrawItem::Mode::Tiled: {
+                const float t = std::fmod(d * rate, period);
+                return t < 0 ? t + period : t;
+            }
+        }
+        return 0;
+    }
+    // The texel rate that decides the image level: the kept corners of a sliced sprite.
+    float DetailRate() const { return mode == DrawItem::Mode::Sliced ? std::max(sLo, sHi) : rate; }
+};
+
+Axis MakeAxis(const DrawItem& item, const Sprite& s, bool yAxis) {
+    Axis ax;
+    ax.mode = item.mode;
+    ax.flip = yAxis;
+    ax.start = yAxis ? item.rectMax.y : item.rectMin.x;
+    ax.length = yAxis ? item.rectMax.y - item.rectMin.y : item.rectMax.x - item.rectMin.x;
+    ax.pad = static_cast<float>(s.padding);
+    const float tpu = s.texelsPerUnit;
+    ax.nominal = (yAxis ? s.size.y : s.size.x) * tpu;
+    const float unitRate = tpu / std::max(item.unitScale, 1e-6f);
+    switch (item.mode) {
+        case DrawItem::Mode::Simple:
+            ax.rate = ax.length > 0 ? ax.nominal / ax.length : 0.0f;
+            ax.extLo = ax.extHi = ax.rate > 0 ? ax.pad / ax.rate : 0.0f;
+            break;
+        case DrawItem::Mode::Sliced: {
+            // Top and left come first along the walk.
+            const float lo = yAxis ? s.border.top : s.border.left;
+            const float hi = yAxis ? s.border.bottom : s.border.right;
+            ax.bLo = lo * item.unitScale;
+            ax.bHi = hi * item.unitScale;
+            if (ax.bLo + ax.bHi > ax.length && ax.bLo + ax.bHi > 0) {
+                // Too small for its corners: they shrink together, as little as needed.
+                const float f = ax.length / (ax.bLo + ax.bHi);
+                ax.bLo *= f;
+                ax.bHi *= f;
+            }
+            ax.sLo = ax.bLo > 0 ? lo * tpu / ax.bLo : unitRate;
+            ax.sHi = ax.bHi > 0 ? hi * tpu / ax.bHi : unitRate;
+            const float mid = ax.length - ax.bLo - ax.bHi;
+            ax.rate = mid > 1e-6f ? (ax.nominal - (lo + hi) * tpu) / mid : 0.0f;
+            ax.extLo = ax.pad / ax.sLo;
+            ax.extHi = ax.pad / ax.sHi;
+            break;
+        }
+        case DrawItem::Mode::Tiled:
+            ax.rate = unitRate;
+            ax.period = static_cast<float>(yAxis ? s.image().height() : s.image().width());
+            break;
+    }
+    return ax;
+}
+
+// The x range of pixel centres on a row whose item-space position runs p0 + t x dp (t = 0 at
+// the first column's centre) inside [lo, hi] on one coordinate; narrows [x0, x1].
+void Narrow(float p0, float dp, float lo, float hi, int& x0, int& x1) {
+    if (std::fabs(dp) < 1e-12f) {
+        if (p0 < lo || p0 > hi) x1 = x0 - 1;
+        return;
+    }
+    float t0 = (lo - p0) / dp, t1 = (hi - p0) / dp;
+    if (t0 > t1) std::swap(t0, t1);
+    const int base = x0;
+    x0 = std::max(x0, base + static_cast<int>(std::ceil(t0)));
+    x1 = std::min(x1, base + static_cast<int>(std::floor(t1)));
+}
+
+}  // namespace
+
+SoftwareTarget::SoftwareTarget(int width, int height) { Resize(width, height); }
+
+void SoftwareTarget::Resize(int width, int height) {
+    if (width == frame_.width() && height == frame_.height()) return;
+    frame_.Resize(width, height, Bitmap::Pack(0, 0, 0, 255));
+}
+
+void SoftwareTarget::Clear(Rgba color) { frame_.Fill(Bitmap::Premultiplied(color.WithAlpha(1))); }
+
+void SoftwareTarget::Draw(const DrawList& list) {
+    ++frameNumber_;
+    Clear(list.background);
+    const size_t ui = std::min(list.uiStart, list.items.size());
+    for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list);
+    if (list.blur) BlurFrame(list.blurDownsample, list.blurIterations);
+    for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list);
+    // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
+    std::erase_if(texts_, [this](const auto& kv) { return kv.second.lastUsed + 300 < frameNumber_; });
+}
+
+void SoftwareTarget::DrawItem(const Engine::DrawItem& item, const DrawList& list) {
+    switch (item.kind) {
+        case Engine::DrawItem::Kind::Sprite:
+            DrawSprite(item, item.sprite);
+            break;
+        case Engine::DrawItem::Kind::Text:
+            DrawText(item);
+            break;
+        case Engine::DrawItem::Kind::Trail:
+            DrawTrail(item, list);
+            break;
+    }
+}
+
+void SoftwareTarget::BlurFrame(int downsample, int blurIterations) {
+    // The working image has a fixed size whatever the target's: the blur keeps its share of the
+    // screen. Coarser working texels than pixels blur a little more, from the reduction itself.
+    const float sigma = Blur::SigmaFor(blurIterations);
+    auto axis = [sigma](float pixels, int workTexels) {
+        const float f = pixels / static_cast<float>(std::max(1, workTexels));
+        return std::sqrt(sigma * sigma * f * f + std::max(0.0f, f * f - 1.0f) / 6.0f);
+    };
+    blur_.Apply(frame_, axis(static_cast<float>(width()), Blur::WorkingWidth(downsample)),
+                axis(static_cast<float>(height()), Blur::WorkingHeight(downsample)));
+}
+
+bool SoftwareTarget::WritePng(const std::string& path, std::string* error) const {
+    return PngFile::Write(path, frame_, error);
+}
+
+void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite) {
+    const int W = frame_.width(), H = frame_.height();
+    if (W == 0 || H == 0) return;
+    const Affine2& m = item.toTarget;
+    const float det = m.Determinant();
+    if (std::fabs(det) < 1e-12f) return;
+    const Affine2 inv = m.Inverse();
+    const float ppu = std::sqrt(std::fabs(det));  // pixels per item unit
+    const Tint tint = MakeTint(item.color);
+    if (tint.a == 0) return;
+
+    // The quad to cover, in item units.
+    Axis ax, ay;
+    Vec2 qmin = item.rectMin, qmax = item.rectMax;
+    const Bitmap* level = nullptr;
+    float kx = 1, ky = 1;
+    if (sprite) {
+        ax = MakeAxis(item, *sprite, false);
+        ay = MakeAxis(item, *sprite, true);
+        qmin = {item.rectMin.x - ax.extLo, item.rectMin.y - ay.extHi};
+        qmax = {item.rectMax.x + ax.extHi, item.rectMax.y + ay.extLo};
+        // The image level whose texels come closest to one per pixel.
+        size_t li = 0;
+        if (item.mode != Engine::DrawItem::Mode::Tiled) {
+            const float rx = ax.DetailRate(), ry = ay.DetailRate();
+            const float fx = std::hypot(rx * inv.a, ry * inv.b), fy = std::hypot(rx * inv.c, ry * inv.d);
+            const float rho = std::max(fx, fy);
+            if (rho > 1.0f)
+                li = std::min(sprite->levels.size() - 1,
+                              static_cast<size_t>(std::max(0.0f, std::floor(std::log2(rho) + 0.2f))));
+        }
+        level = &sprite->levels[li];
+        kx = static_cast<float>(level->width()) / static_cast<float>(sprite->image().width());
+        ky = static_cast<float>(level->height()) / static_cast<float>(sprite->image().height());
+    } else {
+        // A plain rectangle: one pixel of fringe for its anti-aliased edge.
+        const float e = 1.0f / ppu;
+        qmin = qmin - Vec2{e, e};
+        qmax = qmax + Vec2{e, e};
+    }
+
+    // Pixel bounds of the quad.
+    const Vec2 corners[4] = {m.Apply(qmin), m.Apply({qmax.x, qmin.y}), m.Apply(qmax), m.Apply({qmin.x, qmax.y})};
+    float bx0 = corners[0].x, bx1 = bx0, by0 = corners[0].y, by1 = by0;
+    for (const Vec2& c : corners) {
+        bx0 = std::min(bx0, c.x);
+        bx1 = std::max(bx1, c.x);
+        by0 = std::min(by0, c.y);
+        by1 = std::max(by1, c.y);
+    }
+    const int X0 = std::max(0, static_cast<int>(std::floor(bx0)));
+    const int X1 = std::min(W - 1, static_cast<int>(std::ceil(bx1)));
+    const int Y0 = std::max(0, static_cast<int>(std::floor(by0)));
+    const int Y1 = std::min(H - 1, static_cast<int>(std::ceil(by1)));
+    if (X0 > X1 || Y0 > Y1) return;
+
+    const bool fill = item.fillAmount < 0.9999f;
+    const bool grey = item.grey > 0.001f;
+    const bool axisAligned = std::fabs(inv.b) < 1e-9f && std::fabs(inv.c) < 1e-9f;
+    const bool tiled = item.mode == Engine::DrawItem::Mode::Tiled;
+
+    if (sprite && axisAligned && !fill && !grey) {
+        // Rows and columns map independently: look each column's texels up once.
+        const int lw = level->width(), lh = level->height();
+        int cx0 = X0, cx1 = X1;
+        Narrow(inv.a * (static_cast<float>(X0) + 0.5f) + inv.tx, inv.a, qmin.x, qmax.x, cx0, cx1);
+        int ry0 = Y0, ry1 = Y1;
+        Narrow(inv.d * (static_cast<float>(Y0) + 0.5f) + inv.ty, inv.d, qmin.y, qmax.y, ry0, ry1);
+        if (cx0 > cx1 || ry0 > ry1) return;
+        // One texel per pixel, unscaled: snap to whole texels and copy instead of filtering.
+        const bool unitX = item.mode != Engine::DrawItem::Mode::Sliced &&
+                           std::fabs(std::fabs(ax.rate * inv.a * kx) - 1.0f) < 1e-3f;
+        const bool unitY = item.mode != Engine::DrawItem::Mode::Sliced &&
+                           std::fabs(std::fabs(ay.rate * inv.d * ky) - 1.0f) < 1e-3f;
+        const int n = cx1 - cx0 + 1;
+        columns_.resize(static_cast<size_t>(n) * 3);
+        for (int i = 0; i < n; ++i) {
+            const float lx = inv.a * (static_cast<float>(cx0 + i) + 0.5f) + inv.tx;
+            const float f = ax.Map(lx) * kx - 0.5f;
+            int i0, i1, w;
+            if (unitX) {
+                i0 = static_cast<int>(std::lround(f));
+                i1 = i0;
+                w = 0;
+            } else {
+                const float fl = std::floor(f);
+                i0 = static_cast<int>(fl);
+                i1 = i0 + 1;
+                w = static_cast<int>((f - fl) * 256.0f);
+            }
+            if (tiled) {
+                i0 = Wrap(i0, lw);
+                i1 = Wrap(i1, lw);
+            } else {
+                i0 = std::clamp(i0, 0, lw - 1);
+                i1 = std::clamp(i1, 0, lw - 1);
+            }
+            columns_[3 * static_cast<size_t>(i)] = i0;
+            columns_[3 * static_cast<size_t>(i) + 1] = i1;
+            columns_[3 * static_cast<size_t>(i) + 2] = w;
+        }
+        for (int y = ry0; y <= ry1; ++y) {
+            const float ly = inv.d * (static_cast<float>(y) + 0.5f) + inv.ty;
+            const float f = ay.Map(ly) * ky - 0.5f;
+            int j0, j1;
+            uint32_t wy;
+            if (unitY) {
+                j0 = j1 = static_cast<int>(std::lround(f));
+                wy = 0;
+            } else {
+                const float fl = std::floor(f);
+                j0 = static_cast<int>(fl);
+                j1 = j0 + 1;
+                wy = static_cast<uint32_t>((f - fl) * 256.0f);
+            }
+            if (tiled) {
+                j0 = Wrap(j0, lh);
+                j1 = Wrap(j1, lh);
+            } else {
+                j0 = std::clamp(j0, 0, lh - 1);
+                j1 = std::clamp(j1, 0, lh - 1);
+            }
+            const uint32_t* r0 = level->Row(j0);
+            const uint32_t* r1 = level->Row(j1);
+            uint32_t* out = frame_.Row(y) + cx0;
+            const int32_t* col = columns_.data();
+            if (unitX && unitY) {
+                if (tint.identity)
+                    for (int i = 0; i < n; ++i, col += 3) out[i] = Over(r0[col[0]], out[i]);
+                else
+                    for (int i = 0; i < n; ++i, col += 3) out[i] = Over(ApplyTint(r0[col[0]], tint), out[i]);
+            } else {
+                for (int i = 0; i < n; ++i, col += 3) {
+                    const uint32_t wx = static_cast<uint32_t>(col[2]);
+                    uint32_t p = Lerp(Lerp(r0[col[0]], r0[col[1]], wx), Lerp(r1[col[0]], r1[col[1]], wx), wy);
+                    if ((p >> 24) == 0) continue;
+                    if (!tint.identity) p = ApplyTint(p, tint);
+                    out[i] = Over(p, out[i]);
+                }
+            }
+        }
+        return;
+    }
+
+    // Everything else, pixel by pixel: turned quads, fills, grey, plain rectangles.
+    const uint32_t greyK = static_cast<uint32_t>(std::clamp(item.grey, 0.0f, 1.0f) * 256.0f);
+    const Vec2 centre = (item.rectMin + item.rectMax) * 0.5f;
+    const Vec2 size = item.rectMax - item.rectMin;
+    const float fillAngle = item.fillAmount * 2.0f * std::numbers::pi_v<float>;
+    const uint32_t solid = ApplyTint(0xFFFFFFFFu, tint);
+    for (int y = Y0; y <= Y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        const float lx0 = inv.a * (static_cast<float>(X0) + 0.5f) + inv.c * py + inv.tx;
+        const float ly0 = inv.b * (static_cast<float>(X0) + 0.5f) + inv.d * py + inv.ty;
+        int x0 = X0, x1 = X1;
+        Narrow(lx0, inv.a, qmin.x, qmax.x, x0, x1);
+        Narrow(ly0, inv.b, qmin.y, qmax.y, x0, x1);
+        if (x0 > x1) continue;
+        uint32_t* out = frame_.Row(y);
+        for (int x = x0; x <= x1; ++x) {
+            const float t = static_cast<float>(x - X0);
+            const float lx = lx0 + inv.a * t, ly = ly0 + inv.b * t;
+            uint32_t p;
+            if (sprite) {
+                const float fx = ax.Map(lx) * kx - 0.5f, fy = ay.Map(ly) * ky - 0.5f;
+                const float flx = std::floor(fx), fly = std::floor(fy);
+                int i0 = static_cast<int>(flx), j0 = static_cast<int>(fly);
+                int i1 = i0 + 1, j1 = j0 + 1;
+                const int lw = level->width(), lh = level->height();
+                if (tiled) {
+                    i0 = Wrap(i0, lw), i1 = Wrap(i1, lw), j0 = Wrap(j0, lh), j1 = Wrap(j1, lh);
+                } else {
+                    i0 = std::clamp(i0, 0, lw - 1), i1 = std::clamp(i1, 0, lw - 1);
+                    j0 = std::clamp(j0, 0, lh - 1), j1 = std::clamp(j1, 0, lh - 1);
+                }
+                const uint32_t wx = static_cast<uint32_t>((fx - flx) * 256.0f);
+                const uint32_t wy = static_cast<uint32_t>((fy - fly) * 256.0f);
+                const uint32_t* r0 = level->Row(j0);
+                const uint32_t* r1 = level->Row(j1);
+                p = Lerp(Lerp(r0[i0], r0[i1], wx), Lerp(r1[i0], r1[i1], wx), wy);
+                if ((p >> 24) == 0) continue;
+                if (grey) p = Grey(p, greyK);
+                if (!tint.identity) p = ApplyTint(p, tint);
+            } else {
+                const float d = std::min(std::min(lx - item.rectMin.x, item.rectMax.x - lx),
+                                         std::min(ly - item.rectMin.y, item.rectMax.y - ly));
+                const float c = std::clamp(d * ppu + 0.5f, 0.0f, 1.0f);
+                if (c <= 0) continue;
+                p = Scale(solid, static_cast<uint32_t>(c * 256.0f));
+            }
+            if (fill) {
+                float m;
+                switch (item.fillMethod) {
+                    case Material::FillMethod::Vertical:
+                        m = item.fillAmount * size.y - (ly - item.rectMin.y);
+                        break;
+                    case Material::FillMethod::Horizontal:
+                        m = item.fillAmount * size.x - (lx - item.rectMin.x);
+                        break;
+                    case Material::FillMethod::Radial360:
+                    default: {
+                        const float dx = lx - centre.x, dy = ly - centre.y;
+                        // Clockwise from 12 o'clock; past the middle of the empty part, an angle
+                        // counts as before the start so both edges of the wedge fade.
+                        float a = std::atan2(dx, dy);
+                        if (a < 0) a += 2.0f * std::numbers::pi_v<float>;
+                        if (a > 0.5f * (fillAngle + 2.0f * std::numbers::pi_v<float>))
+                            a -= 2.0f * std::numbers::pi_v<float>;
+                        m = std::min(a, fillAngle - a) * std::hypot(dx, dy);
+                        break;
+                    }
+                }
+                const float c = std::clamp(m * ppu + 0.5f, 0.0f, 1.0f);
+                if (c <= 0) continue;
+                if (c < 1) p = Scale(p, static_cast<uint32_t>(c * 256.0f));
+            }
+            out[x] = Over(p, out[x]);
+        }
+    }
+}
+
+void SoftwareTarget::DrawText(const Engine::DrawItem& item) {
+    if (!fonts_ || item.text.empty() || item.fontSize <= 0) return;
+    const float ppu = std::sqrt(std::fabs(item.toTarget.Determinant()));
+    const int pixelSize = static_cast<int>(std::lround(item.fontSize * ppu));
+    if (pixelSize < 1 || pixelSize > 2048) return;
+    FontRasterizer::Align align = FontRasterizer::Align::Center;
+    const int column = static_cast<int>(item.anchor) % 3;
+    const int row = static_cast<int>(item.anchor) / 3;
+    if (column == 0) align = FontRasterizer::Align::Left;
+    if (column == 2) align = FontRasterizer::Align::Right;
+
+    std::string key = item.text;
+    key += '\x1f';
+    key += std::to_string(pixelSize);
+    key += item.bold ? 'b' : 'r';
+    key += static_cast<char>('0' + column);
+    auto it = texts_.find(key);
+    if (it == texts_.end()) {
+        TextImage img;
+        CachedText cached;
+        if (fonts_->Render(item.text, pixelSize, item.bold, align, img) && img.width > 0 && img.height > 0 &&
+            static_cast<int>(img.alpha.size()) >= img.width * img.height) {
+            // White, premultiplied, one texel of clear border: a sprite like any other.
+            constexpr int pad = 1;
+            Bitmap b(img.width + 2 * pad, img.height + 2 * pad);
+            for (int y = 0; y < img.height; ++y) {
+                uint32_t* o = b.Row(y + pad) + pad;
+                const uint8_t* a = img.alpha.data() + static_cast<size_t>(y) * img.width;
+                for (int x = 0; x < img.width; ++x) o[x] = Bitmap::Pack(a[x], a[x], a[x], a[x]);
+            }
+            cached.sprite.name = "text";
+            cached.sprite.size = {static_cast<float>(img.width), static_cast<float>(img.height)};
+            cached.sprite.texelsPerUnit = 1;
+            cached.sprite.padding = pad;
+            cached.sprite.levels.push_back(std::move(b));
+            cached.width = img.width;
+            cached.height = img.height;
+        }
+        it = texts_.emplace(std::move(key), std::move(cached)).first;
+    }
+    it->second.lastUsed = frameNumber_;
+    const CachedText& c = it->second;
+    if (c.width == 0) return;
+
+    // Lay the text's box out in item units inside the item's rectangle.
+    const float scale = static_cast<float>(pixelSize) / item.fontSize;
+    const float w = static_cast<float>(c.width) / scale, h = static_cast<float>(c.height) / scale;
+    float x0 = 0.5f * (item.rectMin.x + item.rectMax.x) - 0.5f * w;
+    if (column == 0) x0 = item.rectMin.x;
+    if (column == 2) x0 = item.rectMax.x - w;
+    float top = 0.5f * (item.rectMin.y + item.rectMax.y) + 0.5f * h;
+    if (row == 0) top = item.rectMax.y;
+    if (row == 2) top = item.rectMin.y + h;
+    Engine::DrawItem quad = item;
+    quad.kind = Engine::DrawItem::Kind::Sprite;
+    quad.mode = Engine::DrawItem::Mode::Simple;
+    quad.rectMin = {x0, top - h};
+    quad.rectMax = {x0 + w, top};
+    quad.fillAmount = 1;
+    quad.grey = 0;
+    DrawSprite(quad, &c.sprite);
+}
+
+void SoftwareTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& list) {
+    if (item.pointCount < 2 || item.firstPoint + item.pointCount > list.trailPoints.size()) return;
+    const TrailPoint* pts = list.trailPoints.data() + item.firstPoint;
+    const int n = static_cast<int>(item.pointCount);
+    float bx0 = 1e9f, by0 = 1e9f, bx1 = -1e9f, by1 = -1e9f;
+    for (int i = 0; i < n; ++i) {
+        const float r = pts[i].width * 0.5f + 1.0f;
+        bx0 = std::min(bx0, pts[i].position.x - r);
+        bx1 = std::max(bx1, pts[i].position.x + r);
+        by0 = std::min(by0, pts[i].position.y - r);
+        by1 = std::max(by1, pts[i].position.y + r);
+    }
+    const int X0 = std::max(0, static_cast<int>(std::floor(bx0)));
+    const int X1 = std::min(width() - 1, static_cast<int>(std::ceil(bx1)));
+    const int Y0 = std::max(0, static_cast<int>(std::floor(by0)));
+    const int Y1 = std::min(height() - 1, static_cast<int>(std::ceil(by1)));
+    if (X0 > X1 || Y0 > Y1) return;
+    const int bw = X1 - X0 + 1, bh = Y1 - Y0 + 1;
+    coverage_.assign(static_cast<size_t>(bw) * bh, 0.0f);
+    // Each segment is a capsule whose width and alpha run between its ends; where capsules overlap
+    // the stronger one wins, so joints do not darken.
+    for (int i = 1; i < n; ++i) {
+        const TrailPoint& a = pts[i - 1];
+        const TrailPoint& b = pts[i];
+        const float r = std::max(a.width, b.width) * 0.5f + 1.0f;
+        const int sx0 = std::max(X0, static_cast<int>(std::floor(std::min(a.position.x, b.position.x) - r)));
+        const int sx1 = std::min(X1, static_cast<int>(std::ceil(std::max(a.position.x, b.position.x) + r)));
+        const int sy0 = std::max(Y0, static_cast<int>(std::floor(std::min(a.position.y, b.position.y) - r)));
+        const int sy1 = std::min(Y1, static_cast<int>(std::ceil(std::max(a.position.y, b.position.y) + r)));
+        const Vec2 d = b.position - a.position;
+        const float len2 = Vec2::Dot(d, d);
+        for (int y = sy0; y <= sy1; ++y) {
+            float* cov = coverage_.data() + static_cast<size_t>(y - Y0) * bw - X0;
+            for (int x = sx0; x <= sx1; ++x) {
+                const Vec2 p{static_cast<float>(x) + 0.5f - a.position.x, static_cast<float>(y) + 0.5f - a.position.y};
+                const float h = len2 > 0 ? std::clamp(Vec2::Dot(p, d) / len2, 0.0f, 1.0f) : 0.0f;
+                const float dist = (p - d * h).Magnitude();
+                const float half = 0.5f * (a.width + (b.width - a.width) * h);
+                float c = std::clamp(half - dist + 0.5f, 0.0f, 1.0f);
+                if (c <= 0) continue;
+                c *= a.alpha + (b.alpha - a.alpha) * h;
+                cov[x] = std::max(cov[x], c);
+            }
+        }
+    }
+    const uint32_t colour = Bitmap::Premultiplied(item.color);
+    for (int y = Y0; y <= Y1; ++y) {
+        const float* cov = coverage_.data() + static_cast<size_t>(y - Y0) * bw;
+        uint32_t* out = frame_.Row(y) + X0;
+        for (int x = 0; x < bw; ++x)
+            if (cov[x] > 0.002f) out[x] = Over(Scale(colour, static_cast<uint32_t>(cov[x] * 256.0f)), out[x]);
+    }
+}
+
+}  // namespace Engine

@@ -1,0 +1,102 @@
+#include "engine/render/SpriteAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/ShapePainter.h"
+#include "engine/render/SpriteRecipe.h"
+
+namespace Engine {
+
+namespace {
+
+// Two texels of clear border around every sprite: room for bilinear filtering at the edges.
+constexpr int kPadding = 2;
+// Textures larger than this are drawn at a lower density (a 4K splash logo needs no more).
+constexpr int kMaxTexels = 4096;
+
+Sprite Rasterise(const SpriteRecipe& r, float tpu) {
+    Sprite s;
+    s.name = r.name;
+    s.size = r.size;
+    s.pivot = r.pivot;
+    s.border = r.border;
+    s.tiled = r.tiled;
+    s.canvasUnits = r.canvasUnits;
+    const float longest = std::max(r.size.x, r.size.y) + 2 * r.margin;
+    tpu = std::min(tpu, static_cast<float>(kMaxTexels) / longest);
+    // A tiled image must repeat without seams: whole texels and no padding.
+    s.padding = r.tiled ? 0 : kPadding + static_cast<int>(std::ceil(r.margin * tpu));
+    int w = static_cast<int>(std::ceil(r.size.x * tpu - 1e-3f)) + 2 * s.padding;
+    int h = static_cast<int>(std::ceil(r.size.y * tpu - 1e-3f)) + 2 * s.padding;
+    if (r.tiled) {
+        w = std::max(1, static_cast<int>(std::lround(r.size.x * tpu)));
+        h = std::max(1, static_cast<int>(std::lround(r.size.y * tpu)));
+    }
+    s.texelsPerUnit = tpu;
+    const Vec2 lo = r.size * -0.5f, hi = r.size * 0.5f;
+    ShapePainter painter(w, h, lo, hi, tpu, s.padding);
+    for (const auto& shape : r.shapes) painter.Paint(shape);
+    s.levels.push_back(painter.ToBitmap());
+    // Tiled sprites are drawn near their own density, so they need no smaller levels.
+    if (!r.tiled)
+        while (s.levels.back().width() > 4 && s.levels.back().height() > 4)
+            s.levels.push_back(s.levels.back().HalfSize());
+    return s;
+}
+
+}  // namespace
+
+std::filesystem::path SpriteAtlas::DefaultDirectory() {
+    return std::filesystem::path(ZENTREL_ASSET_DIR) / "art";
+}
+
+float SpriteAtlas::PixelsPerUnitFor(float targetHeight, float orthographicSize) {
+    return orthographicSize > 0 ? targetHeight / (2.0f * orthographicSize) : 100.0f;
+}
+
+SpriteAtlas SpriteAtlas::Build(float pixelsPerUnit, float canvasPixelsPerUnit,
+                               const std::filesystem::path& dir) {
+    if (!(pixelsPerUnit > 0)) throw std::runtime_error("sprite atlas: pixels per unit must be positive");
+    if (!(canvasPixelsPerUnit > 0)) canvasPixelsPerUnit = pixelsPerUnit / 108.0f;
+    SpriteAtlas atlas;
+    atlas.pixelsPerUnit_ = pixelsPerUnit;
+    atlas.canvasPixelsPerUnit_ = canvasPixelsPerUnit;
+    atlas.palette_ = Palette::Load(dir / "palette.json");
+
+    const auto file = dir / "sprites.json";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.contains("sprites") || !j["sprites"].is_object())
+        throw std::runtime_error(file.string() + ": expected {\"sprites\": {...}}");
+    const nlohmann::json parts = j.value("parts", nlohmann::json::object());
+    for (auto& [name, value] : j["sprites"].items()) {
+        SpriteRecipe recipe;
+        try {
+            recipe = SpriteRecipe::Parse(name, value, atlas.palette_, parts);
+        } catch (const std::exception& e) {
+            throw std::runtime_error(file.string() + ": " + e.what());
+        }
+        const float tpu = recipe.canvasUnits ? canvasPixelsPerUnit : pixelsPerUnit;
+        atlas.sprites_.emplace(name, Rasterise(recipe, tpu));
+    }
+    return atlas;
+}
+
+const Sprite* SpriteAtlas::Find(std::string_view name) const {
+    auto it = sprites_.find(name);
+    return it == sprites_.end() ? nullptr : &it->second;
+}
+
+std::vector<std::string> SpriteAtlas::Names() const {
+    std::vector<std::string> out;
+    for (const auto& [name, s] : sprites_) out.push_back(name);
+    return out;
+}
+
+}  // namespace Engine

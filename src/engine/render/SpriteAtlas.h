@@ -1,0 +1,43 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/Palette.h"
+#include "engine/render/Sprite.h"
+
+namespace Engine {
+
+// Every sprite of the game, rasterised from the vector recipes in assets/art at the resolution of
+// the target it will be drawn on, so the art stays crisp at any window size. Rebuild it when the
+// target's pixel density changes.
+class SpriteAtlas {
+public:
+    // World sprites get `pixelsPerUnit` texels per world unit; UI sprites `canvasPixelsPerUnit`
+    // per canvas unit (0: pixelsPerUnit / 108, the density of the 1080-unit canvas over a view ten
+    // units high). Throws std::runtime_error when a recipe or the palette cannot be read.
+    static SpriteAtlas Build(float pixelsPerUnit, float canvasPixelsPerUnit = 0,
+                             const std::filesystem::path& artDirectory = DefaultDirectory());
+    // The world density that suits a target of that pixel height seen through a camera of that
+    // orthographic size (half the view height in world units).
+    static float PixelsPerUnitFor(float targetHeight, float orthographicSize);
+
+    static std::filesystem::path DefaultDirectory();
+
+    const Sprite* Find(std::string_view name) const;
+    std::vector<std::string> Names() const;
+    const Palette& palette() const { return palette_; }
+    float pixelsPerUnit() const { return pixelsPerUnit_; }
+    float canvasPixelsPerUnit() const { return canvasPixelsPerUnit_; }
+
+private:
+    std::map<std::string, Sprite, std::less<>> sprites_;
+    Palette palette_;
+    float pixelsPerUnit_ = 0;
+    float canvasPixelsPerUnit_ = 0;
+};
+
+}  // namespace Engine
