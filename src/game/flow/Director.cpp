@@ -21,6 +21,7 @@
 #include "game/rules/Transporter.h"
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
+#include "game/services/Debugger.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/VectorUtils.h"
 
@@ -44,6 +45,7 @@ void Director::ResetGlobalSystems() {
     GridSystem::ResetStaticVariables();
     LevelManager::ResetCollectedDiamonds();
     if (undoManager) undoManager->ClearUndoList();
+    if (debugger) debugger->Init();
 }
 
 void Director::InitGameMode() {

@@ -11,6 +11,7 @@
 namespace Zentrel {
 
 class Character;
+class Debugger;
 class HeartContainer;
 class LevelGameBuilder;
 class MovementManager;
@@ -25,6 +26,7 @@ public:
     static inline Engine::Ref<Director> instance;
     static inline GameMode gameMode = GameMode::Game;
 
+    Engine::Ref<Debugger> debugger;
     Engine::Ref<LevelGameBuilder> levelBuilder;
     Engine::Ref<MovementManager> movementManager;
     Engine::Ref<HeartContainer> heartContainer;

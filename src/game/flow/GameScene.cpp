@@ -27,6 +27,7 @@
 #include "game/rules/MovementManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/services/Debugger.h"
 
 using Engine::GameObject;
 using Engine::SpriteRenderer;
@@ -180,7 +181,9 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     auto& replay = systems.AddComponent<ReplayManager>();
     replay.movementManager = &movement;
 
+    auto& debugger = systems.AddComponent<Debugger>();
     auto& director = systems.AddComponent<Director>();
+    director.debugger = &debugger;
     director.levelBuilder = &builder;
     director.movementManager = &movement;
     director.heartContainer = &heartContainer;
