@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/core/Vec2.h"
+
+namespace Engine {
+class Camera;
+class Canvas;
+}  // namespace Engine
+
+namespace Halvek::Utils {
+
+class CameraUtils {
+public:
+    // A rectangle one eighth taller than the camera's view, with the screen's shape.
+    static Engine::Vec2 GetAspectRatio(const Engine::Camera& camera);
+    // A world point as seen by the scene's second camera, relative to the canvas centre.
+    static Engine::Vec2 WorldToCanvas(const Engine::Canvas& canvas, Engine::Vec2 worldPosition);
+    // Shakes the first camera unless it is already being animated.
+    static void ShakeCamera(float duration, float strength);
+};
+
+}  // namespace Halvek::Utils
