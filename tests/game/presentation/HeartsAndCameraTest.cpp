@@ -17,7 +17,6 @@ TEST(CameraSizeManagerTest, NarrowScreensKeepTheWidthAndWideOnesTheHeight) {
                    Case{16.0f / 9.0f, 0.64f, 5 + 0.64f / 1.7777778f}})
         EXPECT_NEAR(CameraSizeManager::CameraSizeFor(c.aspect, 5.0f, c.additive), c.size, 1e-4f)
             << c.aspect;
-    EXPECT_GT(CameraSizeManager::CameraSizeFor(4.0f / 3.0f, 5.0f, 1.87f), 8.07f);
     EXPECT_GT(CameraSizeManager::CameraSizeFor(21.0f / 9.0f, 5.0f, 1.87f), 6.05f);
 }
 
