@@ -1,0 +1,72 @@
+// The shipped levels: solving all 90 with the rules model, and replaying their recorded
+// solutions through the game as `play` does.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessGame.h"
+#include "app/SolveCommand.h"
+#include "solver/LevelSolver.h"
+
+namespace {
+
+using namespace Zentrel;
+
+const GameContent& Content() {
+    static GameContent content = [] {
+        GameContent c;
+        c.Load(GameContent::DefaultAssetDir());
+        return c;
+    }();
+    return content;
+}
+
+void BM_SolveAllLevels(benchmark::State& state) {
+    std::vector<Solver::LevelModel> models;
+    for (const auto& level : Content().levels) {
+        std::string error;
+        if (!level) continue;
+        if (auto m = App::SolveCommand::Model(*level, error)) models.push_back(*m);
+    }
+    for (auto _ : state)
+        for (const auto& m : models) benchmark::DoNotOptimize(Solver::LevelSolver::Analyse(m));
+    state.counters["levels"] = static_cast<double>(models.size());
+}
+BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond);
+
+void BM_ReplayAllSolutions(benchmark::State& state) {
+    std::ifstream in(Content().assetDir / "levels" / "solutions.json");
+    nlohmann::json solutions = nlohmann::json::parse(in, nullptr, false);
+    auto dir = std::filesystem::temp_directory_path() / "zentrel-bench-replay";
+    int solved = 0;
+    for (auto _ : state) {
+        solved = 0;
+        for (int n = 1; n <= GameContent::kLevelCount; ++n) {
+            const auto& level = Content().levels[static_cast<size_t>(n - 1)];
+            std::string key = std::to_string(n);
+            if (!level || !solutions.is_object() || !solutions.contains(key)) continue;
+            std::filesystem::remove_all(dir);
+            App::HeadlessGame game(Content(), dir, level);
+            std::string tokens = solutions[key].get<std::string>() + ",";
+            std::string word;
+            for (char c : tokens) {
+                if (c != ',') {
+                    word += c;
+                    continue;
+                }
+                game.Move(word == "up" ? 'U' : word == "down" ? 'D' : word == "left" ? 'L' : 'R');
+                game.Settle();
+                word.clear();
+            }
+            solved += game.solvedCount() > 0;
+        }
+    }
+    std::filesystem::remove_all(dir);
+    state.counters["solved"] = solved;
+}
+BENCHMARK(BM_ReplayAllSolutions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
