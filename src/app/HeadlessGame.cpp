@@ -19,6 +19,8 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/presentation/GameButtonReplay.h"
+#include "engine/input/InputEvent.h"
 
 namespace Zentrel::App {
 
@@ -56,13 +58,19 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     LevelManager::solvedCount = 0;
     store_.Open(dataDir);
     SaveManager::Init(store_);
+    // The router lives on a persistent object, as it does after the splash.
+    input_ = std::make_unique<Engine::InputSystem>();
+    Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
+    Engine::Runtime::scene().DontDestroyOnLoad(router);
+    router.AddComponent<InputManager>(*input_).Init();
     GameScene::Build(Engine::Runtime::scene(), content, customLevel);
     Engine::Runtime::Get().Step(kFrame);  // the director starts the level
     Settle();
 }
 
 HeadlessGame::~HeadlessGame() {
-    Engine::Runtime::Get().Reset();
+    Engine::Runtime::Get().Reset();  // the router goes before its input system
+    input_.reset();
     SaveManager::Detach();
 }
 
@@ -83,23 +91,29 @@ bool HeadlessGame::Settle(float maxSeconds) {
 
 void HeadlessGame::StepFor(float seconds) { Engine::Runtime::Get().StepFor(seconds, kFrame); }
 
-void HeadlessGame::Move(char direction) {
-    Engine::Vec2 d = direction == 'U'   ? Engine::Vec2::Up()
-                     : direction == 'D' ? Engine::Vec2::Down()
-                     : direction == 'L' ? Engine::Vec2::Left()
-                                        : Engine::Vec2::Right();
-    InputManager::OnMove.Invoke(d);
+void HeadlessGame::Press(Engine::Key key, float holdSeconds) {
+    input_->QueueEvent(Engine::InputEvent::KeyDown(key));
+    Engine::Runtime::Get().Step(kFrame);
+    if (holdSeconds > 0) StepFor(holdSeconds);
+    input_->QueueEvent(Engine::InputEvent::KeyUp(key));
     Engine::Runtime::Get().Step(kFrame);
 }
 
-void HeadlessGame::Undo() {
-    if (Director::instance) Director::instance->MakeUndo();
-    Engine::Runtime::Get().Step(kFrame);
+void HeadlessGame::Move(char direction) {
+    Press(direction == 'U'   ? Engine::Key::UpArrow
+          : direction == 'D' ? Engine::Key::DownArrow
+          : direction == 'L' ? Engine::Key::LeftArrow
+                             : Engine::Key::RightArrow,
+          0);
 }
+
+void HeadlessGame::Undo() { Press(Engine::Key::Z, 0); }
 
 void HeadlessGame::Restart() {
-    if (Director::instance) Director::instance->ReplayLevel();
-    Engine::Runtime::Get().Step(kFrame);
+    float fill = 1.0f;
+    if (auto* button = Engine::Runtime::scene().FindObjectOfType<GameButtonReplay>())
+        fill = button->fillTime;
+    Press(Engine::Key::R, fill + 0.05f);
 }
 
 int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }

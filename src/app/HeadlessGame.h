@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/GameLevel.h"
 #include "game/flow/GameContent.h"
@@ -31,16 +32,20 @@ public:
     bool IsSettled() const;
     void StepFor(float seconds);
 
-    void Move(char direction);  // 'U', 'D', 'L', 'R'
-    void Undo();
-    void Restart();
+    // Key presses through the input router, as a player makes them.
+    void Move(char direction);  // 'U', 'D', 'L', 'R': an arrow key pressed and released
+    void Undo();                // Z
+    void Restart();             // R held past the restart button's fill time
 
     int solvedCount() const;
     // The state as one JSON object (the play command's line).
     std::string StateJson(bool settled) const;
 
 private:
+    void Press(Engine::Key key, float holdSeconds);
+
     Engine::PreferencesStore store_;
+    std::unique_ptr<Engine::InputSystem> input_;
 };
 
 }  // namespace Zentrel::App
