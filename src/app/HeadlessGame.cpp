@@ -63,8 +63,16 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
     Engine::Runtime::scene().DontDestroyOnLoad(router);
     router.AddComponent<InputManager>(*input_).Init();
-    GameScene::Build(Engine::Runtime::scene(), content, customLevel);
-    Engine::Runtime::Get().Step(kFrame);  // the director starts the level
+    try {
+        GameScene::Build(Engine::Runtime::scene(), content, customLevel);
+        Engine::Runtime::Get().Step(kFrame);  // the director starts the level
+    } catch (...) {
+        // No level could start: leave nothing behind that refers to this object.
+        Engine::Runtime::Get().Reset();
+        input_.reset();
+        SaveManager::Detach();
+        throw;
+    }
     Settle();
 }
 

@@ -42,12 +42,13 @@ private:
     Runtime() = default;
     void FixedStep();
 
-    Scene scene_;
     std::function<void()> inputHook_;
     std::function<void()> renderHook_;
     std::vector<std::function<void()>> frameStart_;
     float fixedAccumulator_ = 0;
     bool quitRequested_ = false;
+    // Last, so that it goes first: the objects' last callbacks may still use the hooks.
+    Scene scene_;
 };
 
 }  // namespace Engine

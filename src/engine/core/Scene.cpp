@@ -82,8 +82,17 @@ GameObject* Scene::Find(const std::string& name) const {
     return nullptr;
 }
 
+namespace {
+// Counts a walk of the scene for as long as it lasts, also when a callback throws.
+struct Walk {
+    int& depth;
+    explicit Walk(int& d) : depth(d) { ++depth; }
+    ~Walk() { --depth; }
+};
+}  // namespace
+
 void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
-    ++walking_;
+    Walk walk(walking_);
     const size_t count = objects_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* g = objects_[i].get();
@@ -95,7 +104,6 @@ void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
             if (g->IsDestroyed() || !g->activeInHierarchy()) break;
         }
     }
-    --walking_;
 }
 
 void Scene::RunPendingStarts() {
@@ -103,7 +111,7 @@ void Scene::RunPendingStarts() {
     // inactive or disabled are picked up when they become active (which raises the flag again).
     while (startsPending_) {
         startsPending_ = false;
-        ++walking_;
+        Walk walk(walking_);
         const size_t count = objects_.size();
         for (size_t i = 0; i < count; ++i) {
             GameObject* g = objects_[i].get();
@@ -116,7 +124,6 @@ void Scene::RunPendingStarts() {
                 if (g->IsDestroyed() || !g->activeInHierarchy()) break;
             }
         }
-        --walking_;
     }
 }
 
