@@ -6,6 +6,7 @@
 #include "app/CheckLevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/SolveCommand.h"
+#include "app/WindowGame.h"
 #include "engine/core/Log.h"
 
 using Zentrel::App::CommandLine;
@@ -31,7 +32,7 @@ int main(int argc, char** argv) {
     if (cl->command == "check-levels")
         return Zentrel::App::CheckLevelsCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command == "solve") return Zentrel::App::SolveCommand::Run(*cl, std::cout, std::cerr);
-    std::cerr << "zentrel: the window is not available in this build yet; use "
-                 "\"zentrel play\" to play headless.\n";
-    return 1;
+    if (cl->command.empty()) return Zentrel::App::WindowGame::Run(*cl, std::cerr);
+    std::cerr << "zentrel: " << cl->command << " is not available yet\n";
+    return 2;
 }

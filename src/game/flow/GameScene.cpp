@@ -143,7 +143,10 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
 
     // The game screen's controls on a canvas over the board: menu top left, undo and restart top
     // right; the restart button's ring fills while it is held.
-    GameObject& canvas = scene.CreateGameObject("Canvas");
+    // Under the run's UI layer when there is one, which the splash fades in.
+    GameObject* mainCanvas = scene.Find("MainCanvas");
+    GameObject& canvas =
+        scene.CreateGameObject("Canvas", mainCanvas ? &mainCanvas->transform() : nullptr);
     canvas.AddComponent<Engine::Canvas>();
     AddCornerButton<GameButtonMenu>(scene, canvas, "MenuButton", "button_menu", {0, 1},
                                     tuning.menuButtonPosition, content);

@@ -1,0 +1,115 @@
+#include "app/WindowGame.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlFont.h"
+#include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlWindow.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Camera.h"
+#include "game/board/LevelGameBuilder.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/GameScene.h"
+#include "game/flow/SaveManager.h"
+#include "game/flow/SplashScene.h"
+
+namespace Zentrel::App {
+
+int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
+    GameContent content;
+    try {
+        content.Load(GameContent::DefaultAssetDir());
+    } catch (const std::exception& e) {
+        err << "zentrel: " << e.what() << "\n";
+        return 2;
+    }
+    Engine::PreferencesStore store;
+    store.Open(Engine::PreferencesStore::ResolveFolder(cl.dataDir));
+    SaveManager::Init(store);
+    if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
+
+    auto set = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v && *v;
+    };
+    // SDL would fall back to an invisible driver; a player without a display should hear why.
+    if (!set("DISPLAY") && !set("WAYLAND_DISPLAY") && !set("SDL_VIDEODRIVER")) {
+        err << "zentrel: no display to open a window on; \"zentrel play\" and "
+               "\"zentrel screenshot\" run without one (see --help).\n";
+        SaveManager::Detach();
+        return 1;
+    }
+    Engine::SdlWindow window;
+    Engine::SdlWindow::Settings settings;
+    settings.fullscreen = !cl.windowed;
+    std::string error;
+    if (!window.Open(settings, error)) {
+        err << "zentrel: no display to open a window on (" << error
+            << "); \"zentrel play\" and \"zentrel screenshot\" run without one.\n";
+        SaveManager::Detach();
+        return 1;
+    }
+    Engine::SdlFont fonts;
+    if (fonts.OpenDefault(error)) window.SetFontRasterizer(&fonts);
+    else err << "zentrel: text will not show: " << error << "\n";
+    Engine::SdlAudioDevice audio;
+    if (audio.Open(error)) Engine::AudioDevice::SetCurrent(&audio);
+
+    Engine::InputSystem input;
+    Engine::SdlInput sdlInput(input);
+    sdlInput.Init();
+    sdlInput.SetWindow(window.sdlWindow());
+
+    Engine::Application::SetHandlers([](const std::string& url) { SDL_OpenURL(url.c_str()); },
+                                     [&window](bool on) { window.SetFullscreen(on); });
+    Engine::Runtime& runtime = Engine::Runtime::Get();
+    runtime.Reset();
+    Engine::Camera::screenSize = window.DrawableSize();
+    Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
+                                   [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
+    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game", [&content](Engine::Scene& s) {
+        GameScene::Build(s, content);
+    });
+    runtime.SetRenderHook([&window] { window.RenderFrame(Engine::Runtime::scene()); });
+    Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
+
+    int status = 0;
+    int presented = 0;
+    auto last = std::chrono::steady_clock::now();
+    try {
+        while (!window.closeRequested() && !Engine::Application::quitRequested() &&
+               !runtime.quitRequested()) {
+            SDL_Event event;
+            while (SDL_PollEvent(&event)) {
+                if (event.type == SDL_QUIT) Engine::Application::Quit();
+                if (!window.HandleEvent(event)) sdlInput.HandleEvent(event);
+            }
+            Engine::Camera::screenSize = window.DrawableSize();
+            window.SetVSync(Engine::Application::vSyncCount > 0);
+            auto now = std::chrono::steady_clock::now();
+            float frame = std::chrono::duration<float>(now - last).count();
+            last = now;
+            runtime.Step(frame);
+            if (cl.frames && ++presented >= *cl.frames) break;
+        }
+    } catch (const LevelLoadError& e) {
+        err << "zentrel: " << e.what() << "\n";
+        status = 2;
+    }
+    // Progress is written at every change; nothing is left to save.
+    runtime.Reset();
+    Engine::AudioDevice::SetCurrent(nullptr);
+    SaveManager::Detach();
+    return status;
+}
+
+}  // namespace Zentrel::App
