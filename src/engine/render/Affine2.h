@@ -36,11 +36,12 @@ struct Affine2 {
 
     // this ∘ o: o first, then this.
     Affine2 operator*(const Affine2& o) const {
-        return {a * o.a + c * o.b,       b * o.a + d * o.b,       a * o.c + c * o.d,
-                b * o.c + d * o.d,       a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
+                b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
 
     float Determinant() const { return a * d - b * c; }
+    bool operator==(const Affine2&) const = default;
     // The inverse; a degenerate map (a zero scale) answers all zeros, which draws nothing.
     Affine2 Inverse() const {
         const float det = Determinant();

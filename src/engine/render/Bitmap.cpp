@@ -5,7 +5,9 @@
 
 namespace Engine {
 
-Bitmap::Bitmap(int width, int height, uint32_t fill) { Resize(width, height, fill); }
+Bitmap::Bitmap(int width, int height, uint32_t fill) {
+    Resize(width, height, fill);
+}
 
 void Bitmap::Resize(int width, int height, uint32_t fill) {
     width_ = std::max(0, width);
@@ -13,7 +15,9 @@ void Bitmap::Resize(int width, int height, uint32_t fill) {
     pixels_.assign(static_cast<size_t>(width_) * height_, fill);
 }
 
-void Bitmap::Fill(uint32_t pixel) { std::fill(pixels_.begin(), pixels_.end(), pixel); }
+void Bitmap::Fill(uint32_t pixel) {
+    std::fill(pixels_.begin(), pixels_.end(), pixel);
+}
 
 Bitmap Bitmap::HalfSize() const {
     Bitmap out((width_ + 1) / 2, (height_ + 1) / 2);
@@ -27,8 +31,9 @@ Bitmap Bitmap::HalfSize() const {
             uint32_t sum[4] = {0, 0, 0, 0};
             for (uint32_t q : p)
                 for (int ch = 0; ch < 4; ++ch) sum[ch] += (q >> (8 * ch)) & 0xFF;
-            o[x] = Pack(static_cast<uint8_t>((sum[0] + 2) / 4), static_cast<uint8_t>((sum[1] + 2) / 4),
-                        static_cast<uint8_t>((sum[2] + 2) / 4), static_cast<uint8_t>((sum[3] + 2) / 4));
+            o[x] = Pack(
+                static_cast<uint8_t>((sum[0] + 2) / 4), static_cast<uint8_t>((sum[1] + 2) / 4),
+                static_cast<uint8_t>((sum[2] + 2) / 4), static_cast<uint8_t>((sum[3] + 2) / 4));
         }
     }
     return out;
@@ -38,7 +43,9 @@ Rgba32 Bitmap::StraightAt(int x, int y) const {
     const uint32_t p = At(x, y);
     const unsigned a = A(p);
     if (a == 0) return {0, 0, 0, 0};
-    auto un = [a](unsigned v) { return static_cast<uint8_t>(std::min(255u, (v * 255 + a / 2) / a)); };
+    auto un = [a](unsigned v) {
+        return static_cast<uint8_t>(std::min(255u, (v * 255 + a / 2) / a));
+    };
     return {un(R(p)), un(G(p)), un(B(p)), static_cast<uint8_t>(a)};
 }
 

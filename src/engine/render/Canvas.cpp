@@ -6,16 +6,19 @@
 
 namespace Engine {
 
-float Canvas::ScaleFactor(Vec2 screen) const {
-    if (screen.x <= 0 || screen.y <= 0 || referenceResolution.x <= 0 || referenceResolution.y <= 0)
-        return 1.0f;
-    const float logW = std::log2(screen.x / referenceResolution.x);
-    const float logH = std::log2(screen.y / referenceResolution.y);
-    return std::exp2(logW + (logH - logW) * matchWidthOrHeight);
+float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
+    if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
+    const float logW = std::log2(screen.x / reference.x);
+    const float logH = std::log2(screen.y / reference.y);
+    return std::exp2(logW + (logH - logW) * match);
 }
 
-float Canvas::scaleFactor() const { return ScaleFactor(Camera::screenSize); }
+float Canvas::scaleFactor() const {
+    return ScaleFactor(Camera::screenSize);
+}
 
-Vec2 Canvas::size() const { return Size(Camera::screenSize); }
+Vec2 Canvas::size() const {
+    return Size(Camera::screenSize);
+}
 
 }  // namespace Engine

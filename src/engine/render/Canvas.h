@@ -18,12 +18,16 @@ public:
     int sortingOrder = 0;             // canvases draw in this order, then by creation
 
     // Screen pixels per canvas unit, and the canvas size in units, for a screen of that size.
-    float ScaleFactor(Vec2 screenSize) const;
+    float ScaleFactor(Vec2 screenSize) const {
+        return ScaleFactorFor(screenSize, referenceResolution, matchWidthOrHeight);
+    }
+    static float ScaleFactorFor(Vec2 screenSize, Vec2 reference = {1920, 1080}, float match = 0.5f);
     Vec2 Size(Vec2 screenSize) const { return screenSize / ScaleFactor(screenSize); }
     // The same for the current screen (Camera::screenSize).
     float scaleFactor() const;
     Vec2 size() const;
-    // Screen pixels (origin bottom-left) to canvas units (origin bottom-left), for the current screen.
+    // Screen pixels (origin bottom-left) to canvas units (origin bottom-left), for the current
+    // screen.
     Vec2 ScreenToCanvas(Vec2 screenPoint) const { return screenPoint / scaleFactor(); }
 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -26,8 +28,8 @@ struct DrawItem {
     const Sprite* sprite = nullptr;
     Affine2 toTarget;
     Vec2 rectMin{}, rectMax{};  // sprite: the nominal rectangle; text: the layout box
-    float unitScale = 1;       // item units per sprite unit, for kept borders and tiles
-    Rgba color{};              // straight; alpha already includes canvas groups
+    float unitScale = 1;        // item units per sprite unit, for kept borders and tiles
+    Rgba color{};               // straight; alpha already includes canvas groups
     float fillAmount = 1;
     Material::FillMethod fillMethod = Material::FillMethod::Radial360;
     float grey = 0;
@@ -38,6 +40,8 @@ struct DrawItem {
     TextAnchor anchor = TextAnchor::MiddleCenter;
     // Trail: a run of points in DrawList::trailPoints.
     uint32_t firstPoint = 0, pointCount = 0;
+
+    bool operator==(const DrawItem&) const = default;
 };
 
 // A point of a trail, already in target pixels.
@@ -45,6 +49,8 @@ struct TrailPoint {
     Vec2 position;
     float width;  // pixels
     float alpha;  // 0..1, times the item's colour
+
+    bool operator==(const TrailPoint&) const = default;
 };
 
 // A frame, ready to draw: the background, the world in order, then the UI. The camera blur, when
@@ -58,6 +64,18 @@ struct DrawList {
     int blurDownsample = 0;
     int blurIterations = 0;
     std::vector<TrailPoint> trailPoints;
+    uint64_t atlasSerial = 0;  // which build of the atlas the sprite pointers belong to
+
+    // Whether the world part (everything the blur covers) would draw the same pixels.
+    bool SameWorldAs(const DrawList& o) const {
+        return targetSize == o.targetSize && background == o.background && blur == o.blur &&
+               (!blur ||
+                (blurDownsample == o.blurDownsample && blurIterations == o.blurIterations)) &&
+               atlasSerial == o.atlasSerial && uiStart == o.uiStart &&
+               trailPoints == o.trailPoints &&
+               std::equal(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(uiStart),
+                          o.items.begin());
+    }
 
     void Clear() {
         items.clear();

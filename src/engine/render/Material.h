@@ -25,12 +25,16 @@ public:
     std::string name;
     FillMethod fillMethod = FillMethod::Radial360;
 
-    void SetFloat(std::string_view property, float value) { floats_[std::string(property)] = value; }
+    void SetFloat(std::string_view property, float value) {
+        floats_[std::string(property)] = value;
+    }
     float GetFloat(std::string_view property, float fallback = 0.0f) const {
         auto it = floats_.find(property);
         return it == floats_.end() ? fallback : it->second;
     }
-    bool HasFloat(std::string_view property) const { return floats_.find(property) != floats_.end(); }
+    bool HasFloat(std::string_view property) const {
+        return floats_.find(property) != floats_.end();
+    }
 
     // The drawn share, 1 without the property; the grey amount, 0 without it.
     float fillAmount() const { return GetFloat("_FillAmount", 1.0f); }

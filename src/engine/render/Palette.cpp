@@ -34,7 +34,8 @@ Palette Palette::Load(const std::filesystem::path& file) {
     // Entries may name earlier ones, so read in file order until nothing new resolves.
     std::map<std::string, std::string> pending;
     for (auto& [name, value] : j["colors"].items()) {
-        if (!value.is_string()) throw std::runtime_error(file.string() + ": " + name + " is not a string");
+        if (!value.is_string())
+            throw std::runtime_error(file.string() + ": " + name + " is not a string");
         pending[name] = value.get<std::string>();
     }
     while (!pending.empty()) {

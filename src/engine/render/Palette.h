@@ -14,12 +14,15 @@ namespace Engine {
 // another palette entry; either may end in "@alpha" ("glow@0.4") to scale the alpha.
 class Palette {
 public:
-    // Reads {"colors": {"name": "#rrggbb", ...}}; throws std::runtime_error on a bad file or colour.
+    // Reads {"colors": {"name": "#rrggbb", ...}}; throws std::runtime_error on a bad file or
+    // colour.
     static Palette Load(const std::filesystem::path& file);
 
     void Set(const std::string& name, Rgba color) { colors_[name] = color; }
     std::optional<Rgba> Find(std::string_view name) const;
-    Rgba Get(std::string_view name, Rgba fallback = {}) const { return Find(name).value_or(fallback); }
+    Rgba Get(std::string_view name, Rgba fallback = {}) const {
+        return Find(name).value_or(fallback);
+    }
     // Any colour text of the forms above; nullopt when it names nothing or is malformed.
     std::optional<Rgba> Parse(std::string_view text) const;
     const std::map<std::string, Rgba, std::less<>>& colors() const { return colors_; }

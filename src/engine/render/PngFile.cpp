@@ -110,7 +110,9 @@ bool PngFile::Write(const std::string& path, const Bitmap& image, std::string* e
     }
     const std::vector<uint8_t> bytes = Encode(image);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (out)
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
     if (!out) {
         if (error) *error = path + ": cannot be written (" + std::strerror(errno) + ")";
         return false;

@@ -42,7 +42,8 @@ Affine2 RectTransform::PlaceIn(const Rect& parentRect) const {
     const Vec2 ps = parentRect.size();
     const Vec2 amin{parentRect.min.x + anchorMin.x * ps.x, parentRect.min.y + anchorMin.y * ps.y};
     const Vec2 amax{parentRect.min.x + anchorMax.x * ps.x, parentRect.min.y + anchorMax.y * ps.y};
-    const Vec2 reference{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+    const Vec2 reference{amin.x + (amax.x - amin.x) * pivot.x,
+                         amin.y + (amax.y - amin.y) * pivot.y};
     const Vec3 scale = transform().localScale();
     return Affine2::TRS(reference + anchoredPosition, transform().localEulerAngles().z,
                         {scale.x, scale.y});
@@ -71,11 +72,17 @@ Vec2 RectTransform::CanvasSizeNow() const {
     return c ? c->size() : Camera::screenSize;
 }
 
-Vec2 RectTransform::size() const { return SizeIn(CanvasSizeNow()); }
+Vec2 RectTransform::size() const {
+    return SizeIn(CanvasSizeNow());
+}
 
-RectTransform::Rect RectTransform::rect() const { return RectIn(CanvasSizeNow()); }
+RectTransform::Rect RectTransform::rect() const {
+    return RectIn(CanvasSizeNow());
+}
 
-Vec2 RectTransform::CanvasPosition() const { return LocalToCanvas(CanvasSizeNow()).Apply({0, 0}); }
+Vec2 RectTransform::CanvasPosition() const {
+    return LocalToCanvas(CanvasSizeNow()).Apply({0, 0});
+}
 
 bool RectTransform::Contains(Vec2 screenPoint) const {
     const Canvas* c = canvas();

@@ -25,7 +25,9 @@ public:
     struct Rect {
         Vec2 min, max;  // relative to the pivot, in the element's own units
         Vec2 size() const { return max - min; }
-        bool Contains(Vec2 p) const { return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y; }
+        bool Contains(Vec2 p) const {
+            return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+        }
     };
 
     // The canvas the element lives in, or nullptr when no parent carries one.

@@ -47,7 +47,8 @@ const Sprite* Lookup(const SpriteAtlas& atlas, const std::string& name) {
 }
 
 RectTransform::Rect Around(Vec2 size, Vec2 pivot) {
-    return {{-pivot.x * size.x, -pivot.y * size.y}, {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
+    return {{-pivot.x * size.x, -pivot.y * size.y},
+            {(1 - pivot.x) * size.x, (1 - pivot.y) * size.y}};
 }
 
 DrawItem::Mode ModeFor(const Sprite& s, bool sliced) {
@@ -71,7 +72,9 @@ void Simplify(std::vector<TrailPoint>& pts) {
         const float len2 = Vec2::Dot(d, d);
         for (size_t k = anchor + 1; k <= i && !keep; ++k) {
             const TrailPoint& b = pts[k];
-            const float h = len2 > 0 ? std::clamp(Vec2::Dot(b.position - a.position, d) / len2, 0.0f, 1.0f) : 0.0f;
+            const float h =
+                len2 > 0 ? std::clamp(Vec2::Dot(b.position - a.position, d) / len2, 0.0f, 1.0f)
+                         : 0.0f;
             const Vec2 onLine = a.position + d * h;
             const float w = a.width + (c.width - a.width) * h;
             const float al = a.alpha + (c.alpha - a.alpha) * h;
@@ -151,7 +154,8 @@ private:
         it.rectMin = rect.min;
         it.rectMax = rect.max;
         it.color = r.color;
-        it.toTarget = Renderer::WorldToTarget(camera, target_) * Renderer::WorldMatrix(r.transform());
+        it.toTarget =
+            Renderer::WorldToTarget(camera, target_) * Renderer::WorldMatrix(r.transform());
         keyed.push_back({r.sortingOrder, r.InstanceId(), 0, std::move(it)});
     }
 
@@ -163,7 +167,8 @@ private:
         it.fontSize = static_cast<float>(t.fontSize) * t.characterSize;
         it.bold = t.bold;
         it.color = t.color;
-        it.toTarget = Renderer::WorldToTarget(camera, target_) * Renderer::WorldMatrix(t.transform());
+        it.toTarget =
+            Renderer::WorldToTarget(camera, target_) * Renderer::WorldMatrix(t.transform());
         keyed.push_back({t.sortingOrder, t.InstanceId(), 0, std::move(it)});
     }
 
@@ -175,7 +180,8 @@ private:
         std::vector<TrailPoint> pts;
         auto add = [&](Vec2 world, float t) {
             t = std::clamp(t, 0.0f, 1.0f);
-            pts.push_back({m.Apply(world), (tr.endWidth + (tr.startWidth - tr.endWidth) * t) * k, t});
+            pts.push_back(
+                {m.Apply(world), (tr.endWidth + (tr.startWidth - tr.endWidth) * t) * k, t});
         };
         for (const auto& p : tr.points()) add(p.position, 1.0f - (now - p.bornAt) / tr.time);
         const Vec2 head = tr.transform().position().XY();
@@ -214,7 +220,8 @@ private:
     void UI(const Canvas& canvas) {
         const float scale = canvas.ScaleFactor(target_);
         const Vec2 size = canvas.Size(target_);
-        const Affine2 root = Renderer::CanvasToTarget(scale, target_) * Affine2::Translate(size * 0.5f);
+        const Affine2 root =
+            Renderer::CanvasToTarget(scale, target_) * Affine2::Translate(size * 0.5f);
         float alpha = 1.0f;
         if (const auto* g = canvas.gameObject().GetComponent<CanvasGroup>(); g && g->enabled())
             alpha = g->alpha;
@@ -246,7 +253,8 @@ private:
         for (Transform* child : t.children()) Element(*child, rect, toTarget, alpha);
     }
 
-    void AddImage(const Image& image, RectTransform::Rect rect, const Affine2& toTarget, float alpha) {
+    void AddImage(const Image& image, RectTransform::Rect rect, const Affine2& toTarget,
+                  float alpha) {
         const float a = image.color.a * alpha;
         if (a <= 0) return;
         DrawItem it;
@@ -259,8 +267,10 @@ private:
                 const Vec2 rs = rect.size();
                 const float aspect = it.sprite->size.x / it.sprite->size.y;
                 Vec2 fit = rs;
-                if (rs.x > rs.y * aspect) fit.x = rs.y * aspect;
-                else fit.y = rs.x / aspect;
+                if (rs.x > rs.y * aspect)
+                    fit.x = rs.y * aspect;
+                else
+                    fit.y = rs.x / aspect;
                 const Vec2 c = (rect.min + rect.max) * 0.5f;
                 rect = {c - fit * 0.5f, c + fit * 0.5f};
             }
@@ -278,7 +288,8 @@ private:
         out_.items.push_back(std::move(it));
     }
 
-    void AddUIText(const UIText& text, RectTransform::Rect rect, const Affine2& toTarget, float alpha) {
+    void AddUIText(const UIText& text, RectTransform::Rect rect, const Affine2& toTarget,
+                   float alpha) {
         const float a = text.color.a * alpha;
         if (a <= 0 || text.text.empty()) return;
         DrawItem it;
@@ -301,10 +312,12 @@ private:
 
 }  // namespace
 
-void Renderer::Collect(const Scene& scene, const SpriteAtlas& atlas, Vec2 targetSize, DrawList& out) {
+void Renderer::Collect(const Scene& scene, const SpriteAtlas& atlas, Vec2 targetSize,
+                       DrawList& out) {
     out.Clear();
     out.targetSize = targetSize;
     out.background = {0, 0, 0, 1};
+    out.atlasSerial = atlas.serial();
     Collector(atlas, targetSize, out).World(scene);
 }
 
@@ -319,7 +332,8 @@ const Camera* Renderer::MainCamera(const Scene& scene) {
 }
 
 Affine2 Renderer::WorldToTarget(const Camera& camera, Vec2 targetSize) {
-    const float k = camera.orthographicSize > 0 ? targetSize.y / (2.0f * camera.orthographicSize) : 0.0f;
+    const float k =
+        camera.orthographicSize > 0 ? targetSize.y / (2.0f * camera.orthographicSize) : 0.0f;
     const Vec2 c = camera.transform().position().XY();
     return {k, 0, 0, -k, targetSize.x * 0.5f - c.x * k, targetSize.y * 0.5f + c.y * k};
 }

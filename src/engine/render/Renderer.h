@@ -19,7 +19,8 @@ class Transform;
 class Renderer {
 public:
     // Fills `out` for a target of `targetSize` pixels.
-    static void Collect(const Scene& scene, const SpriteAtlas& atlas, Vec2 targetSize, DrawList& out);
+    static void Collect(const Scene& scene, const SpriteAtlas& atlas, Vec2 targetSize,
+                        DrawList& out);
 
     // The first enabled camera on an active object, in creation order; nullptr without one.
     static const Camera* MainCamera(const Scene& scene);

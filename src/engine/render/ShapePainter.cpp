@@ -19,7 +19,8 @@ uint32_t Hash(uint32_t x, uint32_t y, uint32_t seed) {
 
 }  // namespace
 
-ShapePainter::ShapePainter(int width, int height, Vec2 lo, Vec2 hi, float texelsPerUnit, int padding)
+ShapePainter::ShapePainter(int width, int height, Vec2 lo, Vec2 hi, float texelsPerUnit,
+                           int padding)
     : width_(width),
       height_(height),
       lo_(lo),
@@ -104,7 +105,8 @@ Bitmap ShapePainter::ToBitmap() const {
             const float* p = src + 4 * x;
             const uint8_t a = q(p[3]);
             // Premultiplied channels never exceed alpha, whatever rounding did.
-            dst[x] = Bitmap::Pack(std::min(q(p[0]), a), std::min(q(p[1]), a), std::min(q(p[2]), a), a);
+            dst[x] =
+                Bitmap::Pack(std::min(q(p[0]), a), std::min(q(p[1]), a), std::min(q(p[2]), a), a);
         }
     }
     return out;

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <numbers>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/render/Blur.h"
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/PngFile.h"
@@ -23,7 +27,9 @@ struct Tint {
 
 Tint MakeTint(Rgba c) {
     const float a = std::clamp(c.a, 0.0f, 1.0f);
-    auto q = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f)); };
+    auto q = [](float v) {
+        return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 256.0f));
+    };
     Tint t{q(c.r * a), q(c.g * a), q(c.b * a), q(a), false};
     t.identity = t.r == 256 && t.g == 256 && t.b == 256 && t.a == 256;
     return t;
@@ -43,7 +49,8 @@ inline uint32_t Scale(uint32_t p, uint32_t k) {
 
 inline uint32_t Lerp(uint32_t p, uint32_t q, uint32_t w) {  // w in 0..256
     const uint32_t rb = (((p & 0xFF00FF) * (256 - w) + (q & 0xFF00FF) * w) >> 8) & 0xFF00FF;
-    const uint32_t ag = (((p >> 8) & 0xFF00FF) * (256 - w) + ((q >> 8) & 0xFF00FF) * w) & 0xFF00FF00;
+    const uint32_t ag =
+        (((p >> 8) & 0xFF00FF) * (256 - w) + ((q >> 8) & 0xFF00FF) * w) & 0xFF00FF00;
     return rb | ag;
 }
 
@@ -60,11 +67,55 @@ inline uint32_t Over(uint32_t src, uint32_t dst) {
     return src + (rb | ag);
 }
 
+// dst = src x tint over dst, for a run of pixels. The hot loop of every frame: four pixels at a
+// time with SSE2 where the compiler offers it.
+void CompositeRow(uint32_t* dst, const uint32_t* src, int n, const Tint& tint) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i c128 = _mm_set1_epi16(128);
+    const __m128i c255 = _mm_set1_epi16(255);
+    const __m128i t = _mm_setr_epi16(static_cast<short>(tint.r), static_cast<short>(tint.g),
+                                     static_cast<short>(tint.b), static_cast<short>(tint.a),
+                                     static_cast<short>(tint.r), static_cast<short>(tint.g),
+                                     static_cast<short>(tint.b), static_cast<short>(tint.a));
+    const __m128i alphaMask = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        // Clear runs (margins, padding) cost nothing; opaque ones are a plain copy.
+        const __m128i alpha = _mm_and_si128(s, alphaMask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, _mm_setzero_si128())) == 0xFFFF) continue;
+        if (tint.identity && _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, alphaMask)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s);
+            continue;
+        }
+        __m128i sLo = _mm_unpacklo_epi8(s, zero), sHi = _mm_unpackhi_epi8(s, zero);
+        if (!tint.identity) {
+            sLo = _mm_srli_epi16(_mm_mullo_epi16(sLo, t), 8);
+            sHi = _mm_srli_epi16(_mm_mullo_epi16(sHi, t), 8);
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i dLo = _mm_unpacklo_epi8(d, zero), dHi = _mm_unpackhi_epi8(d, zero);
+        const __m128i aLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sLo, 0xFF), 0xFF);
+        const __m128i aHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(sHi, 0xFF), 0xFF);
+        __m128i mLo = _mm_add_epi16(_mm_mullo_epi16(dLo, _mm_sub_epi16(c255, aLo)), c128);
+        __m128i mHi = _mm_add_epi16(_mm_mullo_epi16(dHi, _mm_sub_epi16(c255, aHi)), c128);
+        mLo = _mm_srli_epi16(_mm_add_epi16(mLo, _mm_srli_epi16(mLo, 8)), 8);
+        mHi = _mm_srli_epi16(_mm_add_epi16(mHi, _mm_srli_epi16(mHi, 8)), 8);
+        const __m128i out = _mm_packus_epi16(_mm_add_epi16(sLo, mLo), _mm_add_epi16(sHi, mHi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+#endif
+    for (; i < n; ++i) dst[i] = Over(tint.identity ? src[i] : ApplyTint(src[i], tint), dst[i]);
+}
+
 // Towards the pixel's luminance by g / 256.
 inline uint32_t Grey(uint32_t p, uint32_t g) {
     const int r = p & 0xFF, gr = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
     const int lum = (r * 77 + gr * 150 + b * 29) >> 8;
-    auto mix = [lum, g](int c) { return static_cast<uint32_t>(c + (((lum - c) * static_cast<int>(g)) >> 8)); };
+    auto mix = [lum, g](int c) {
+        return static_cast<uint32_t>(c + (((lum - c) * static_cast<int>(g)) >> 8));
+    };
     return mix(r) | mix(gr) << 8 | mix(b) << 16 | (p & 0xFF000000);
 }
 
@@ -77,15 +128,15 @@ inline int Wrap(int i, int n) {
 // to a texel coordinate of the sprite's full-size image, for each way of drawing.
 struct Axis {
     DrawItem::Mode mode = DrawItem::Mode::Simple;
-    float start = 0;     // the edge distances count from
-    bool flip = false;   // distances run against the axis (y: downward from the top)
-    float length = 0;    // the rectangle's extent
-    float pad = 0;       // texels of clear border
-    float nominal = 0;   // texels of the rectangle
-    float rate = 1;      // texels per unit: simple, tiled, the stretched middle of a sliced one
-    float bLo = 0, bHi = 0;    // sliced: kept border lengths in item units
-    float sLo = 1, sHi = 1;    // sliced: texels per unit across the borders
-    float period = 1;          // tiled: texels in one repeat
+    float start = 0;         // the edge distances count from
+    bool flip = false;       // distances run against the axis (y: downward from the top)
+    float length = 0;        // the rectangle's extent
+    float pad = 0;           // texels of clear border
+    float nominal = 0;       // texels of the rectangle
+    float rate = 1;          // texels per unit: simple, tiled, the stretched middle of a sliced one
+    float bLo = 0, bHi = 0;  // sliced: kept border lengths in item units
+    float sLo = 1, sHi = 1;  // sliced: texels per unit across the borders
+    float period = 1;        // tiled: texels in one repeat
     float extLo = 0, extHi = 0;  // units of padding drawn beyond each edge
 
     float Map(float u) const {
@@ -153,40 +204,71 @@ Axis MakeAxis(const DrawItem& item, const Sprite& s, bool yAxis) {
     return ax;
 }
 
-// The x range of pixel centres on a row whose item-space position runs p0 + t x dp (t = 0 at
-// the first column's centre) inside [lo, hi] on one coordinate; narrows [x0, x1].
-void Narrow(float p0, float dp, float lo, float hi, int& x0, int& x1) {
-    if (std::fabs(dp) < 1e-12f) {
+// Narrows [x0, x1] to the pixel centres whose item-space coordinate, p0 + (x - base) x dp, lies
+// inside [lo, hi].
+void Narrow(float p0, float dp, float lo, float hi, int base, int& x0, int& x1) {
+    // A turn by a multiple of 90 degrees leaves float dust in the map: treat it as no change.
+    if (std::fabs(dp) < 1e-7f) {
         if (p0 < lo || p0 > hi) x1 = x0 - 1;
         return;
     }
     float t0 = (lo - p0) / dp, t1 = (hi - p0) / dp;
     if (t0 > t1) std::swap(t0, t1);
-    const int base = x0;
+    t0 = std::clamp(t0, -1e8f, 1e8f);
+    t1 = std::clamp(t1, -1e8f, 1e8f);
     x0 = std::max(x0, base + static_cast<int>(std::ceil(t0)));
     x1 = std::min(x1, base + static_cast<int>(std::floor(t1)));
 }
 
 }  // namespace
 
-SoftwareTarget::SoftwareTarget(int width, int height) { Resize(width, height); }
+SoftwareTarget::SoftwareTarget(int width, int height) {
+    Resize(width, height);
+}
 
 void SoftwareTarget::Resize(int width, int height) {
     if (width == frame_.width() && height == frame_.height()) return;
     frame_.Resize(width, height, Bitmap::Pack(0, 0, 0, 255));
+    worldValid_ = false;
 }
 
-void SoftwareTarget::Clear(Rgba color) { frame_.Fill(Bitmap::Premultiplied(color.WithAlpha(1))); }
+void SoftwareTarget::SetWorldCache(bool on) {
+    worldCache_ = on;
+    worldValid_ = false;
+    if (!on) world_ = Bitmap();
+}
+
+void SoftwareTarget::Clear(Rgba color) {
+    frame_.Fill(Bitmap::Premultiplied(color.WithAlpha(1)));
+}
 
 void SoftwareTarget::Draw(const DrawList& list) {
     ++frameNumber_;
-    Clear(list.background);
     const size_t ui = std::min(list.uiStart, list.items.size());
-    for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list);
-    if (list.blur) BlurFrame(list.blurDownsample, list.blurIterations);
+    const bool same = worldCache_ && list.SameWorldAs(worldList_);
+    if (same && worldValid_) {
+        std::copy(world_.data(), world_.data() + static_cast<size_t>(width()) * height(),
+                  frame_.data());
+        // World text still counts as used, or the text cache would drop it.
+        for (size_t i = 0; i < ui; ++i)
+            if (list.items[i].kind == Engine::DrawItem::Kind::Text) DrawText(list.items[i], true);
+    } else {
+        Clear(list.background);
+        for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list);
+        if (list.blur) BlurFrame(list.blurDownsample, list.blurIterations);
+        // Keep the image once the world has come to rest (two frames alike), not while it moves.
+        worldValid_ = same;
+        if (same) world_ = frame_;
+        if (worldCache_ && !same) {
+            worldList_ = list;
+            worldList_.items.resize(ui);
+        }
+    }
+    if (!list.blur && blur_.holdsMemory()) blur_.Release();
     for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list);
     // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
-    std::erase_if(texts_, [this](const auto& kv) { return kv.second.lastUsed + 300 < frameNumber_; });
+    std::erase_if(texts_,
+                  [this](const auto& kv) { return kv.second.lastUsed + 300 < frameNumber_; });
 }
 
 void SoftwareTarget::DrawItem(const Engine::DrawItem& item, const DrawList& list) {
@@ -244,11 +326,13 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
         size_t li = 0;
         if (item.mode != Engine::DrawItem::Mode::Tiled) {
             const float rx = ax.DetailRate(), ry = ay.DetailRate();
-            const float fx = std::hypot(rx * inv.a, ry * inv.b), fy = std::hypot(rx * inv.c, ry * inv.d);
+            const float fx = std::hypot(rx * inv.a, ry * inv.b),
+                        fy = std::hypot(rx * inv.c, ry * inv.d);
             const float rho = std::max(fx, fy);
             if (rho > 1.0f)
-                li = std::min(sprite->levels.size() - 1,
-                              static_cast<size_t>(std::max(0.0f, std::floor(std::log2(rho) + 0.2f))));
+                li = std::min(
+                    sprite->levels.size() - 1,
+                    static_cast<size_t>(std::max(0.0f, std::floor(std::log2(rho) + 0.2f))));
         }
         level = &sprite->levels[li];
         kx = static_cast<float>(level->width()) / static_cast<float>(sprite->image().width());
@@ -261,7 +345,8 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
     }
 
     // Pixel bounds of the quad.
-    const Vec2 corners[4] = {m.Apply(qmin), m.Apply({qmax.x, qmin.y}), m.Apply(qmax), m.Apply({qmin.x, qmax.y})};
+    const Vec2 corners[4] = {m.Apply(qmin), m.Apply({qmax.x, qmin.y}), m.Apply(qmax),
+                             m.Apply({qmin.x, qmax.y})};
     float bx0 = corners[0].x, bx1 = bx0, by0 = corners[0].y, by1 = by0;
     for (const Vec2& c : corners) {
         bx0 = std::min(bx0, c.x);
@@ -277,31 +362,41 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
 
     const bool fill = item.fillAmount < 0.9999f;
     const bool grey = item.grey > 0.001f;
-    const bool axisAligned = std::fabs(inv.b) < 1e-9f && std::fabs(inv.c) < 1e-9f;
+    const bool axisAligned = std::fabs(inv.b) < 1e-7f && std::fabs(inv.c) < 1e-7f;
+    const bool separable = axisAligned || (std::fabs(inv.a) < 1e-7f && std::fabs(inv.d) < 1e-7f);
     const bool tiled = item.mode == Engine::DrawItem::Mode::Tiled;
 
-    if (sprite && axisAligned && !fill && !grey) {
-        // Rows and columns map independently: look each column's texels up once.
+    if (sprite && separable && !fill && !grey) {
+        // Each column of pixels walks one texture axis and each row the other (a turn by a
+        // multiple of 90 degrees swaps them): look the texels of every column up once.
         const int lw = level->width(), lh = level->height();
-        int cx0 = X0, cx1 = X1;
-        Narrow(inv.a * (static_cast<float>(X0) + 0.5f) + inv.tx, inv.a, qmin.x, qmax.x, cx0, cx1);
-        int ry0 = Y0, ry1 = Y1;
-        Narrow(inv.d * (static_cast<float>(Y0) + 0.5f) + inv.ty, inv.d, qmin.y, qmax.y, ry0, ry1);
+        const bool swapped = !axisAligned;
+        // Item coordinate along the columns and along the rows, at the first pixel centre.
+        const float cStart = swapped ? inv.b * (static_cast<float>(X0) + 0.5f) + inv.ty
+                                     : inv.a * (static_cast<float>(X0) + 0.5f) + inv.tx;
+        const float cStep = swapped ? inv.b : inv.a;
+        const float rStart = swapped ? inv.c * (static_cast<float>(Y0) + 0.5f) + inv.tx
+                                     : inv.d * (static_cast<float>(Y0) + 0.5f) + inv.ty;
+        const float rStep = swapped ? inv.c : inv.d;
+        const Axis& colAxis = swapped ? ay : ax;
+        const Axis& rowAxis = swapped ? ax : ay;
+        const float colK = swapped ? ky : kx, rowK = swapped ? kx : ky;
+        int cx0 = X0, cx1 = X1, ry0 = Y0, ry1 = Y1;
+        Narrow(cStart, cStep, swapped ? qmin.y : qmin.x, swapped ? qmax.y : qmax.x, X0, cx0, cx1);
+        Narrow(rStart, rStep, swapped ? qmin.x : qmin.y, swapped ? qmax.x : qmax.y, Y0, ry0, ry1);
         if (cx0 > cx1 || ry0 > ry1) return;
-        // One texel per pixel, unscaled: snap to whole texels and copy instead of filtering.
-        const bool unitX = item.mode != Engine::DrawItem::Mode::Sliced &&
-                           std::fabs(std::fabs(ax.rate * inv.a * kx) - 1.0f) < 1e-3f;
-        const bool unitY = item.mode != Engine::DrawItem::Mode::Sliced &&
-                           std::fabs(std::fabs(ay.rate * inv.d * ky) - 1.0f) < 1e-3f;
-        const int n = cx1 - cx0 + 1;
-        columns_.resize(static_cast<size_t>(n) * 3);
-        for (int i = 0; i < n; ++i) {
-            const float lx = inv.a * (static_cast<float>(cx0 + i) + 0.5f) + inv.tx;
-            const float f = ax.Map(lx) * kx - 0.5f;
-            int i0, i1, w;
-            if (unitX) {
-                i0 = static_cast<int>(std::lround(f));
-                i1 = i0;
+        // One texel per pixel: snap to whole texels and copy instead of filtering.
+        const bool plain = item.mode != Engine::DrawItem::Mode::Sliced;
+        const bool unitC =
+            plain && std::fabs(std::fabs(colAxis.rate * cStep * colK) - 1.0f) < 1e-3f;
+        const bool unitR =
+            plain && std::fabs(std::fabs(rowAxis.rate * rStep * rowK) - 1.0f) < 1e-3f;
+        // Texel index along an axis to an offset in the image: x is 1 apart, y a row apart.
+        const int colStride = swapped ? lw : 1, rowStride = swapped ? 1 : lw;
+        const int colSize = swapped ? lh : lw, rowSize = swapped ? lw : lh;
+        auto lookup = [tiled](float f, bool unit, int size, int& i0, int& i1, int& w) {
+            if (unit) {
+                i0 = i1 = static_cast<int>(std::lround(f));
                 w = 0;
             } else {
                 const float fl = std::floor(f);
@@ -310,55 +405,70 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
                 w = static_cast<int>((f - fl) * 256.0f);
             }
             if (tiled) {
-                i0 = Wrap(i0, lw);
-                i1 = Wrap(i1, lw);
+                i0 = Wrap(i0, size);
+                i1 = Wrap(i1, size);
             } else {
-                i0 = std::clamp(i0, 0, lw - 1);
-                i1 = std::clamp(i1, 0, lw - 1);
+                i0 = std::clamp(i0, 0, size - 1);
+                i1 = std::clamp(i1, 0, size - 1);
             }
-            columns_[3 * static_cast<size_t>(i)] = i0;
-            columns_[3 * static_cast<size_t>(i) + 1] = i1;
+        };
+        const int n = cx1 - cx0 + 1;
+        columns_.resize(static_cast<size_t>(n) * 3);
+        for (int i = 0; i < n; ++i) {
+            const float c = cStart + cStep * static_cast<float>(cx0 - X0 + i);
+            int i0, i1, w;
+            lookup(colAxis.Map(c) * colK - 0.5f, unitC, colSize, i0, i1, w);
+            columns_[3 * static_cast<size_t>(i)] = i0 * colStride;
+            columns_[3 * static_cast<size_t>(i) + 1] = i1 * colStride;
             columns_[3 * static_cast<size_t>(i) + 2] = w;
         }
+        // Where the columns step through neighbouring texels (all but the wrap of a tiled
+        // sprite, when unscaled and unturned) the image rows feed the compositor directly.
+        runs_.clear();
+        if (unitC && !swapped) {
+            int start = 0;
+            for (int i = 1; i <= n; ++i)
+                if (i == n || columns_[3 * static_cast<size_t>(i)] !=
+                                  columns_[3 * static_cast<size_t>(i - 1)] + 1) {
+                    runs_.push_back({start, i - start, true});
+                    start = i;
+                }
+        } else {
+            runs_.push_back({0, n, false});
+        }
+        row_.resize(static_cast<size_t>(n));
+        const uint32_t* tex = level->data();
         for (int y = ry0; y <= ry1; ++y) {
-            const float ly = inv.d * (static_cast<float>(y) + 0.5f) + inv.ty;
-            const float f = ay.Map(ly) * ky - 0.5f;
-            int j0, j1;
-            uint32_t wy;
-            if (unitY) {
-                j0 = j1 = static_cast<int>(std::lround(f));
-                wy = 0;
-            } else {
-                const float fl = std::floor(f);
-                j0 = static_cast<int>(fl);
-                j1 = j0 + 1;
-                wy = static_cast<uint32_t>((f - fl) * 256.0f);
-            }
-            if (tiled) {
-                j0 = Wrap(j0, lh);
-                j1 = Wrap(j1, lh);
-            } else {
-                j0 = std::clamp(j0, 0, lh - 1);
-                j1 = std::clamp(j1, 0, lh - 1);
-            }
-            const uint32_t* r0 = level->Row(j0);
-            const uint32_t* r1 = level->Row(j1);
-            uint32_t* out = frame_.Row(y) + cx0;
+            int j0, j1, wr;
+            lookup(rowAxis.Map(rStart + rStep * static_cast<float>(y - Y0)) * rowK - 0.5f, unitR,
+                   rowSize, j0, j1, wr);
+            const uint32_t* r0 = tex + static_cast<ptrdiff_t>(j0) * rowStride;
+            const uint32_t* r1 = tex + static_cast<ptrdiff_t>(j1) * rowStride;
             const int32_t* col = columns_.data();
-            if (unitX && unitY) {
-                if (tint.identity)
-                    for (int i = 0; i < n; ++i, col += 3) out[i] = Over(r0[col[0]], out[i]);
-                else
-                    for (int i = 0; i < n; ++i, col += 3) out[i] = Over(ApplyTint(r0[col[0]], tint), out[i]);
+            uint32_t* buf = row_.data();
+            if (unitC && unitR) {
+                uint32_t* out = frame_.Row(y) + cx0;
+                for (const Run& run : runs_) {
+                    if (run.contiguous) {
+                        CompositeRow(out + run.start,
+                                     r0 + columns_[3 * static_cast<size_t>(run.start)], run.length,
+                                     tint);
+                    } else {
+                        for (int k = run.start; k < run.start + run.length; ++k)
+                            buf[k] = r0[col[3 * k]];
+                        CompositeRow(out + run.start, buf + run.start, run.length, tint);
+                    }
+                }
+                continue;
             } else {
+                const uint32_t wy = static_cast<uint32_t>(wr);
                 for (int i = 0; i < n; ++i, col += 3) {
                     const uint32_t wx = static_cast<uint32_t>(col[2]);
-                    uint32_t p = Lerp(Lerp(r0[col[0]], r0[col[1]], wx), Lerp(r1[col[0]], r1[col[1]], wx), wy);
-                    if ((p >> 24) == 0) continue;
-                    if (!tint.identity) p = ApplyTint(p, tint);
-                    out[i] = Over(p, out[i]);
+                    buf[i] = Lerp(Lerp(r0[col[0]], r0[col[1]], wx),
+                                  Lerp(r1[col[0]], r1[col[1]], wx), wy);
                 }
             }
+            CompositeRow(frame_.Row(y) + cx0, buf, n, tint);
         }
         return;
     }
@@ -374,8 +484,8 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
         const float lx0 = inv.a * (static_cast<float>(X0) + 0.5f) + inv.c * py + inv.tx;
         const float ly0 = inv.b * (static_cast<float>(X0) + 0.5f) + inv.d * py + inv.ty;
         int x0 = X0, x1 = X1;
-        Narrow(lx0, inv.a, qmin.x, qmax.x, x0, x1);
-        Narrow(ly0, inv.b, qmin.y, qmax.y, x0, x1);
+        Narrow(lx0, inv.a, qmin.x, qmax.x, X0, x0, x1);
+        Narrow(ly0, inv.b, qmin.y, qmax.y, X0, x0, x1);
         if (x0 > x1) continue;
         uint32_t* out = frame_.Row(y);
         for (int x = x0; x <= x1; ++x) {
@@ -400,14 +510,15 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
                 const uint32_t* r1 = level->Row(j1);
                 p = Lerp(Lerp(r0[i0], r0[i1], wx), Lerp(r1[i0], r1[i1], wx), wy);
                 if ((p >> 24) == 0) continue;
-                if (grey) p = Grey(p, greyK);
                 if (!tint.identity) p = ApplyTint(p, tint);
+                if (grey) p = Grey(p, greyK);
             } else {
                 const float d = std::min(std::min(lx - item.rectMin.x, item.rectMax.x - lx),
                                          std::min(ly - item.rectMin.y, item.rectMax.y - ly));
                 const float c = std::clamp(d * ppu + 0.5f, 0.0f, 1.0f);
                 if (c <= 0) continue;
                 p = Scale(solid, static_cast<uint32_t>(c * 256.0f));
+                if (grey) p = Grey(p, greyK);
             }
             if (fill) {
                 float m;
@@ -440,7 +551,7 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
     }
 }
 
-void SoftwareTarget::DrawText(const Engine::DrawItem& item) {
+void SoftwareTarget::DrawText(const Engine::DrawItem& item, bool touchOnly) {
     if (!fonts_ || item.text.empty() || item.fontSize <= 0) return;
     const float ppu = std::sqrt(std::fabs(item.toTarget.Determinant()));
     const int pixelSize = static_cast<int>(std::lround(item.fontSize * ppu));
@@ -460,8 +571,8 @@ void SoftwareTarget::DrawText(const Engine::DrawItem& item) {
     if (it == texts_.end()) {
         TextImage img;
         CachedText cached;
-        if (fonts_->Render(item.text, pixelSize, item.bold, align, img) && img.width > 0 && img.height > 0 &&
-            static_cast<int>(img.alpha.size()) >= img.width * img.height) {
+        if (fonts_->Render(item.text, pixelSize, item.bold, align, img) && img.width > 0 &&
+            img.height > 0 && static_cast<int>(img.alpha.size()) >= img.width * img.height) {
             // White, premultiplied, one texel of clear border: a sprite like any other.
             constexpr int pad = 1;
             Bitmap b(img.width + 2 * pad, img.height + 2 * pad);
@@ -482,7 +593,7 @@ void SoftwareTarget::DrawText(const Engine::DrawItem& item) {
     }
     it->second.lastUsed = frameNumber_;
     const CachedText& c = it->second;
-    if (c.width == 0) return;
+    if (c.width == 0 || touchOnly) return;
 
     // Lay the text's box out in item units inside the item's rectangle.
     const float scale = static_cast<float>(pixelSize) / item.fontSize;
@@ -528,16 +639,21 @@ void SoftwareTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& lis
         const TrailPoint& a = pts[i - 1];
         const TrailPoint& b = pts[i];
         const float r = std::max(a.width, b.width) * 0.5f + 1.0f;
-        const int sx0 = std::max(X0, static_cast<int>(std::floor(std::min(a.position.x, b.position.x) - r)));
-        const int sx1 = std::min(X1, static_cast<int>(std::ceil(std::max(a.position.x, b.position.x) + r)));
-        const int sy0 = std::max(Y0, static_cast<int>(std::floor(std::min(a.position.y, b.position.y) - r)));
-        const int sy1 = std::min(Y1, static_cast<int>(std::ceil(std::max(a.position.y, b.position.y) + r)));
+        const int sx0 =
+            std::max(X0, static_cast<int>(std::floor(std::min(a.position.x, b.position.x) - r)));
+        const int sx1 =
+            std::min(X1, static_cast<int>(std::ceil(std::max(a.position.x, b.position.x) + r)));
+        const int sy0 =
+            std::max(Y0, static_cast<int>(std::floor(std::min(a.position.y, b.position.y) - r)));
+        const int sy1 =
+            std::min(Y1, static_cast<int>(std::ceil(std::max(a.position.y, b.position.y) + r)));
         const Vec2 d = b.position - a.position;
         const float len2 = Vec2::Dot(d, d);
         for (int y = sy0; y <= sy1; ++y) {
             float* cov = coverage_.data() + static_cast<size_t>(y - Y0) * bw - X0;
             for (int x = sx0; x <= sx1; ++x) {
-                const Vec2 p{static_cast<float>(x) + 0.5f - a.position.x, static_cast<float>(y) + 0.5f - a.position.y};
+                const Vec2 p{static_cast<float>(x) + 0.5f - a.position.x,
+                             static_cast<float>(y) + 0.5f - a.position.y};
                 const float h = len2 > 0 ? std::clamp(Vec2::Dot(p, d) / len2, 0.0f, 1.0f) : 0.0f;
                 const float dist = (p - d * h).Magnitude();
                 const float half = 0.5f * (a.width + (b.width - a.width) * h);
@@ -553,7 +669,8 @@ void SoftwareTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& lis
         const float* cov = coverage_.data() + static_cast<size_t>(y - Y0) * bw;
         uint32_t* out = frame_.Row(y) + X0;
         for (int x = 0; x < bw; ++x)
-            if (cov[x] > 0.002f) out[x] = Over(Scale(colour, static_cast<uint32_t>(cov[x] * 256.0f)), out[x]);
+            if (cov[x] > 0.002f)
+                out[x] = Over(Scale(colour, static_cast<uint32_t>(cov[x] * 256.0f)), out[x]);
     }
 }
 

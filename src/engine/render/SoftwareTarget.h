@@ -32,8 +32,12 @@ public:
     // Text needs a rasteriser; without one, text items draw nothing. Not owned.
     void SetFontRasterizer(FontRasterizer* fonts) { fonts_ = fonts; }
 
-    // The whole frame: background, world, the camera blur when on, then the UI.
+    // The whole frame: background, world, the camera blur when on, then the UI. A world that draws
+    // exactly as in the last frame (a board at rest, the blurred board behind an open menu) is
+    // copied from the last frame instead of drawn again.
     void Draw(const DrawList& list);
+    // Turns that reuse off and on (on by default); benchmarks of drawing itself turn it off.
+    void SetWorldCache(bool on);
 
     bool WritePng(const std::string& path, std::string* error = nullptr) const;
     // Straight colour of a pixel, x from the left and y from the top.
@@ -52,16 +56,26 @@ private:
     };
 
     void DrawSprite(const Engine::DrawItem& item, const Sprite* sprite);
-    void DrawText(const Engine::DrawItem& item);
+    void DrawText(const Engine::DrawItem& item, bool touchOnly = false);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list);
 
     Bitmap frame_;
+    Bitmap world_;        // the last frame's world, blurred if it was
+    DrawList worldList_;  // what it showed
+    bool worldValid_ = false;
+    bool worldCache_ = true;
     FontRasterizer* fonts_ = nullptr;
     FrameBlur blur_;
     std::unordered_map<std::string, CachedText> texts_;
     uint64_t frameNumber_ = 0;
     std::vector<float> coverage_;
     std::vector<int32_t> columns_;
+    std::vector<uint32_t> row_;
+    struct Run {
+        int start, length;
+        bool contiguous;
+    };
+    std::vector<Run> runs_;
 };
 
 }  // namespace Engine

@@ -61,9 +61,12 @@ float SpriteAtlas::PixelsPerUnitFor(float targetHeight, float orthographicSize) 
 
 SpriteAtlas SpriteAtlas::Build(float pixelsPerUnit, float canvasPixelsPerUnit,
                                const std::filesystem::path& dir) {
-    if (!(pixelsPerUnit > 0)) throw std::runtime_error("sprite atlas: pixels per unit must be positive");
+    if (!(pixelsPerUnit > 0))
+        throw std::runtime_error("sprite atlas: pixels per unit must be positive");
     if (!(canvasPixelsPerUnit > 0)) canvasPixelsPerUnit = pixelsPerUnit / 108.0f;
+    static uint64_t builds = 0;
     SpriteAtlas atlas;
+    atlas.serial_ = ++builds;
     atlas.pixelsPerUnit_ = pixelsPerUnit;
     atlas.canvasPixelsPerUnit_ = canvasPixelsPerUnit;
     atlas.palette_ = Palette::Load(dir / "palette.json");

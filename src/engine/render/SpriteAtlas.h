@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -32,12 +33,15 @@ public:
     const Palette& palette() const { return palette_; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     float canvasPixelsPerUnit() const { return canvasPixelsPerUnit_; }
+    // Different for every build, so that drawing code can tell a rebuilt atlas from the old one.
+    uint64_t serial() const { return serial_; }
 
 private:
     std::map<std::string, Sprite, std::less<>> sprites_;
     Palette palette_;
     float pixelsPerUnit_ = 0;
     float canvasPixelsPerUnit_ = 0;
+    uint64_t serial_ = 0;
 };
 
 }  // namespace Engine

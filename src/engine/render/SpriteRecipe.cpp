@@ -47,10 +47,12 @@ struct Reader {
             p.color = Color(j);
             return p;
         }
-        if (!j.is_object() || !j.contains("stops")) Fail("fill must be a colour or a gradient with stops");
+        if (!j.is_object() || !j.contains("stops"))
+            Fail("fill must be a colour or a gradient with stops");
         if (j.contains("linear")) {
             p.kind = VectorShape::Paint::Kind::Linear;
-            if (!j["linear"].is_array() || j["linear"].size() != 2) Fail("linear must be [[x, y], [x, y]]");
+            if (!j["linear"].is_array() || j["linear"].size() != 2)
+                Fail("linear must be [[x, y], [x, y]]");
             p.from = Point(j["linear"][0], "linear");
             p.to = Point(j["linear"][1], "linear");
         } else if (j.contains("radial")) {
@@ -76,10 +78,14 @@ struct Reader {
         if (j.contains("outline")) s.outline = Num(j["outline"], "outline");
         if (j.contains("blend")) {
             const std::string b = j["blend"].get<std::string>();
-            if (b == "over") s.blend = VectorShape::Blend::Over;
-            else if (b == "erase") s.blend = VectorShape::Blend::Erase;
-            else if (b == "atop") s.blend = VectorShape::Blend::Atop;
-            else Fail("blend must be over, erase or atop");
+            if (b == "over")
+                s.blend = VectorShape::Blend::Over;
+            else if (b == "erase")
+                s.blend = VectorShape::Blend::Erase;
+            else if (b == "atop")
+                s.blend = VectorShape::Blend::Atop;
+            else
+                Fail("blend must be over, erase or atop");
         }
     }
 
@@ -91,16 +97,7 @@ struct Reader {
         if (scale <= 0) Fail("scale must be positive");
         const bool mirror = j.value("mirror", false);
         for (auto& s : shapes) {
-            if (mirror) {
-                s.center.x = -s.center.x;
-                for (Vec2& p : s.points) p.x = -p.x;
-                s.rotation = -s.rotation;
-                const float a0 = s.startAngle;
-                s.startAngle = 180.0f - s.endAngle;
-                s.endAngle = 180.0f - a0;
-                s.paint.from.x = -s.paint.from.x;
-                s.paint.to.x = -s.paint.to.x;
-            }
+            if (mirror) s.MirrorX();
             s.Transform(offset, rotate, scale);
         }
     }
@@ -134,7 +131,12 @@ struct Reader {
             return;
         }
         VectorShape s;
-        if (j.contains("rect")) {
+        if (j.contains("union") || j.contains("intersect")) {
+            const bool isUnion = j.contains("union");
+            s.kind = isUnion ? VectorShape::Kind::Union : VectorShape::Kind::Intersect;
+            Shapes(j[isUnion ? "union" : "intersect"], s.children);
+            if (s.children.empty()) Fail("a union or intersection needs shapes");
+        } else if (j.contains("rect")) {
             auto v = Numbers(j["rect"], 4, "rect");
             s.kind = VectorShape::Kind::RoundRect;
             s.center = {v[0], v[1]};

@@ -33,7 +33,7 @@ float PolygonDistance(Vec2 p, const std::vector<Vec2>& v) {
         const float h = std::clamp(Vec2::Dot(w, e) / Vec2::Dot(e, e), 0.0f, 1.0f);
         const Vec2 b = w - e * h;
         d = std::min(d, Vec2::Dot(b, b));
-        const bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        const bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
         if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
     }
     return s * std::sqrt(d);
@@ -142,6 +142,14 @@ float VectorShape::Distance(Vec2 p) const {
             break;
         case Kind::Noise:
             return -1.0f;
+        case Kind::Union:
+            d = std::numeric_limits<float>::max();
+            for (const auto& c : children) d = std::min(d, c.Distance(p));
+            break;
+        case Kind::Intersect:
+            d = -std::numeric_limits<float>::max();
+            for (const auto& c : children) d = std::max(d, c.Distance(p));
+            break;
     }
     return d;
 }
@@ -172,6 +180,14 @@ std::pair<Vec2, Vec2> VectorShape::Bounds() const {
             break;
         case Kind::Noise:
             return {{-kBig, -kBig}, {kBig, kBig}};
+        case Kind::Union:
+        case Kind::Intersect:
+            for (const auto& c : children) {
+                auto [clo, chi] = c.Bounds();
+                add(clo, 0);
+                add(chi, 0);
+            }
+            break;
     }
     const float grow = blur + 0.001f;
     return {lo - Vec2{grow, grow}, hi + Vec2{grow, grow}};
@@ -193,6 +209,19 @@ void VectorShape::Transform(Vec2 offset, float degrees, float scale) {
     paint.from = map(paint.from);
     paint.to = map(paint.to);
     paint.radius *= scale;
+    for (auto& c : children) c.Transform(offset, degrees, scale);
+}
+
+void VectorShape::MirrorX() {
+    center.x = -center.x;
+    for (Vec2& p : points) p.x = -p.x;
+    rotation = -rotation;
+    const float a0 = startAngle;
+    startAngle = 180.0f - endAngle;
+    endAngle = 180.0f - a0;
+    paint.from.x = -paint.from.x;
+    paint.to.x = -paint.to.x;
+    for (auto& c : children) c.MirrorX();
 }
 
 }  // namespace Engine

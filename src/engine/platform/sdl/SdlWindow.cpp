@@ -1,0 +1,209 @@
+#include "engine/platform/sdl/SdlWindow.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Renderer.h"
+
+namespace Engine {
+
+namespace {
+
+constexpr uint64_t kResizePause = 150;  // milliseconds
+
+}  // namespace
+
+SdlWindow::SdlWindow() = default;
+
+SdlWindow::~SdlWindow() {
+    Close();
+}
+
+bool SdlWindow::Open(const Settings& settings, std::string& error) {
+    Close();
+    // Ask for real pixels on high-DPI screens rather than a scaled-up image.
+    SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("no display to open the window on (") + SDL_GetError() +
+                "); \"zentrel play\" runs the game without one";
+        return false;
+    }
+    videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    if (!window_) {
+        error = std::string("the window cannot be opened (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    // Any renderer will do: it only copies one texture a frame. Prefer the GPU, fall back to SDL's
+    // own software renderer.
+    const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+        error = std::string("the window cannot be drawn to (") + SDL_GetError() + ")";
+        Close();
+        return false;
+    }
+    fullscreen_ = settings.fullscreen;
+    vsync_ = settings.vsync;
+    artDirectory_ = settings.artDirectory;
+    closeRequested_ = false;
+    focused_ = true;
+    UpdateDrawableSize();
+    if (!BuildAtlas(atlasCameraSize_, error)) {
+        Close();
+        return false;
+    }
+    return true;
+}
+
+void SdlWindow::Close() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    textureWidth_ = textureHeight_ = 0;
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    videoStarted_ = false;
+}
+
+void SdlWindow::UpdateDrawableSize() {
+    int w = 0, h = 0;
+    if (renderer_ && SDL_GetRendererOutputSize(renderer_, &w, &h) == 0 && w > 0 && h > 0) {
+        const Vec2 size{static_cast<float>(w), static_cast<float>(h)};
+        if (size == drawable_) return;
+        drawable_ = size;
+        Camera::screenSize = size;
+        target_.Resize(w, h);
+        atlasStale_ = atlas_ != nullptr;
+        resizedAt_ = SDL_GetTicks64();
+    }
+}
+
+bool SdlWindow::BuildAtlas(float orthographicSize, std::string& error) {
+    try {
+        atlas_ = std::make_unique<SpriteAtlas>(
+            SpriteAtlas::Build(SpriteAtlas::PixelsPerUnitFor(drawable_.y, orthographicSize),
+                               Canvas::ScaleFactorFor(drawable_), artDirectory_));
+    } catch (const std::exception& e) {
+        error = std::string("the art cannot be drawn: ") + e.what();
+        return false;
+    }
+    atlasCameraSize_ = orthographicSize;
+    atlasStale_ = false;
+    return true;
+}
+
+bool SdlWindow::HandleEvent(const SDL_Event& e) {
+    if (e.type == SDL_QUIT) {
+        closeRequested_ = true;
+        if (onCloseRequested) onCloseRequested();
+        return true;
+    }
+    if (e.type != SDL_WINDOWEVENT || !window_ || e.window.windowID != SDL_GetWindowID(window_))
+        return false;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: {
+            const Vec2 before = drawable_;
+            UpdateDrawableSize();
+            if (drawable_ != before && onResized) onResized(drawable_);
+            return true;
+        }
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST: {
+            const bool gained = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            if (gained != focused_) {
+                focused_ = gained;
+                if (onFocusChanged) onFocusChanged(gained);
+            }
+            return true;
+        }
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            if (onCloseRequested) onCloseRequested();
+            return true;
+        default:
+            return true;
+    }
+}
+
+void SdlWindow::RenderFrame(const Scene& scene) {
+    if (!window_) return;
+    // The art follows the pixel density: a new window size, or a camera zoom that has settled far
+    // from the one the art was drawn for. Redrawing it takes tens of milliseconds, so it waits
+    // until a resize has paused (dragging a window edge sends many) and the zoom has stopped.
+    float cameraSize = atlasCameraSize_;
+    if (const Camera* cam = Renderer::MainCamera(scene)) cameraSize = cam->orthographicSize;
+    const bool settled =
+        cameraSize == lastCameraSize_ && SDL_GetTicks64() - resizedAt_ >= kResizePause;
+    lastCameraSize_ = cameraSize;
+    if (settled && cameraSize > 0 && std::fabs(cameraSize / atlasCameraSize_ - 1.0f) > 0.2f)
+        atlasStale_ = true;
+    if (atlasStale_ && settled) {
+        std::string error;
+        if (!BuildAtlas(cameraSize, error)) {
+            Log::Write(Log::Level::Error, error);
+            atlasStale_ = false;  // keep drawing with the old art
+        }
+    }
+    Renderer::Collect(scene, *atlas_, drawable_, list_);
+    target_.Draw(list_);
+    Present();
+}
+
+void SdlWindow::EnsureTexture() {
+    if (texture_ && textureWidth_ == target_.width() && textureHeight_ == target_.height()) return;
+    if (texture_) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING,
+                                 target_.width(), target_.height());
+    textureWidth_ = target_.width();
+    textureHeight_ = target_.height();
+    if (texture_) SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_NONE);
+}
+
+void SdlWindow::Present() {
+    if (!renderer_) return;
+    EnsureTexture();
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, target_.image().data(), target_.width() * 4);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::SetFullscreen(bool on) {
+    if (!window_ || on == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
+        fullscreen_ = on;
+    UpdateDrawableSize();
+}
+
+void SdlWindow::SetVSync(bool on) {
+    if (!renderer_) return;
+    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
+}
+
+Vec2 SdlWindow::WindowToPixels(Vec2 p) const {
+    int w = 0, h = 0;
+    if (window_) SDL_GetWindowSize(window_, &w, &h);
+    if (w <= 0 || h <= 0) return p;
+    const float sx = drawable_.x / static_cast<float>(w), sy = drawable_.y / static_cast<float>(h);
+    return {p.x * sx, (static_cast<float>(h) - p.y) * sy};
+}
+
+}  // namespace Engine

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Vec2.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/SpriteAtlas.h"
+
+union SDL_Event;
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine {
+
+class FontRasterizer;
+class Scene;
+
+// The game's window. It owns the software target the frame is drawn into and the sprite atlas,
+// rasterised for the window's pixel density, and shows each frame through a streaming texture.
+// It reads no events itself: the main loop polls SDL and hands every event to HandleEvent, which
+// takes the window's own (size, focus, close) and leaves the rest to the input code.
+//
+//   SdlWindow window;
+//   if (!window.Open({}, error)) { print error; exit }
+//   Runtime::Get().SetRenderHook([&] { window.RenderFrame(Runtime::scene()); });
+//   while (!window.closeRequested()) { while (SDL_PollEvent(&e)) { window.HandleEvent(e); ... }
+//                                      Runtime::Get().Step(frame seconds); }
+class SdlWindow {
+public:
+    struct Settings {
+        std::string title = "Zentrel";
+        int width = 1280;  // window size in screen points; high-DPI screens give more pixels
+        int height = 720;
+        bool fullscreen = false;  // the desktop's resolution, borderless
+        bool vsync = true;
+        std::filesystem::path artDirectory = SpriteAtlas::DefaultDirectory();
+    };
+
+    SdlWindow();
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    // Opens the window and builds the art for it. Without a display (or when the art cannot be
+    // read) it answers false and says why in `error`, ready to print.
+    bool Open(const Settings& settings, std::string& error);
+    void Close();
+    bool isOpen() const { return window_ != nullptr; }
+
+    // Takes the window's own events; answers whether the event was one of them.
+    bool HandleEvent(const SDL_Event& event);
+
+    // Draws the scene into the target and shows it: the body of the frame loop's render hook.
+    void RenderFrame(const Scene& scene);
+    // Shows the target's current pixels.
+    void Present();
+
+    void SetFullscreen(bool on);
+    bool fullscreen() const { return fullscreen_; }
+    void SetVSync(bool on);
+    bool vsync() const { return vsync_; }
+
+    // The size of the drawing in pixels (larger than the window's size on a high-DPI screen).
+    Vec2 DrawableSize() const { return drawable_; }
+    // A position in SDL's window coordinates (points, origin top-left) in target pixels with the
+    // origin at the bottom-left corner, the convention of the camera and the pointer devices.
+    Vec2 WindowToPixels(Vec2 windowPoint) const;
+
+    bool closeRequested() const { return closeRequested_; }
+    bool hasFocus() const { return focused_; }
+    // Called from HandleEvent: focus gained or lost, a new drawable size, the close button.
+    std::function<void(bool)> onFocusChanged;
+    std::function<void(Vec2)> onResized;
+    std::function<void()> onCloseRequested;
+
+    void SetFontRasterizer(FontRasterizer* fonts) { target_.SetFontRasterizer(fonts); }
+    SoftwareTarget& target() { return target_; }
+    const SpriteAtlas& atlas() const { return *atlas_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+private:
+    void UpdateDrawableSize();
+    bool BuildAtlas(float orthographicSize, std::string& error);
+    void EnsureTexture();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    int textureWidth_ = 0, textureHeight_ = 0;
+    bool videoStarted_ = false;
+    SoftwareTarget target_{1, 1};
+    std::unique_ptr<SpriteAtlas> atlas_;
+    std::filesystem::path artDirectory_;
+    float atlasCameraSize_ = 5;
+    float lastCameraSize_ = 5;
+    bool atlasStale_ = false;
+    uint64_t resizedAt_ = 0;  // SDL ticks of the last size change
+    DrawList list_;
+    Vec2 drawable_{};
+    bool fullscreen_ = false;
+    bool vsync_ = true;
+    bool focused_ = true;
+    bool closeRequested_ = false;
+};
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "engine/render/Palette.h"
+#include "engine/render/SpriteAtlas.h"
+
+namespace Engine {
+namespace {
+
+// The shipped art: every sprite the game names is there and draws something.
+TEST(SpriteAtlasTest, TheShippedArtHasEverySpriteTheGameUses) {
+    const SpriteAtlas atlas = SpriteAtlas::Build(24, 0.25f);
+    for (const char* name :
+         {"tile",         "noise",       "character",     "wall_default",    "wall_corner",
+          "wall_pipe",    "wall_lock",   "trigger",       "diamond",         "extra_move",
+          "portal",       "jumper_head", "jumper_spring", "triangle",        "triangle_line",
+          "link_discord", "link_steam",  "heart_full",    "heart_empty",     "button_restart",
+          "button_undo",  "button_menu", "halvek_logo",   "halvek_wordmark", "particle"}) {
+        SCOPED_TRACE(name);
+        const Sprite* s = atlas.Find(name);
+        ASSERT_NE(s, nullptr);
+        int drawn = 0;
+        const Bitmap& img = s->image();
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) drawn += Bitmap::A(img.At(x, y)) > 0;
+        EXPECT_GT(drawn, img.width() * img.height() / 100);
+    }
+    // World art is drawn at the density asked for, UI art at the canvas density.
+    EXPECT_EQ(atlas.Find("tile")->texelsPerUnit, 24);
+    EXPECT_EQ(atlas.Find("button_menu")->texelsPerUnit, 0.25f);
+    EXPECT_TRUE(atlas.Find("noise")->tiled);
+    EXPECT_TRUE(atlas.palette().Find("background").has_value());
+}
+
+TEST(SpriteAtlasTest, ABadRecipeNamesTheSpriteAndTheProblem) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("zentrel_bad_art_" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "palette.json") << R"({"colors": {"ink": "#102030", "soft": "ink@0.5"}})";
+    std::ofstream(dir / "sprites.json")
+        << R"({"sprites": {"blob": {"shapes": [{"circle": [0, 0, 0.4], "fill": "inky"}]}}})";
+    try {
+        SpriteAtlas::Build(10, 1, dir);
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("blob"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("inky"), std::string::npos) << e.what();
+    }
+    // Palette entries may build on each other and scale their alpha.
+    const Palette p = Palette::Load(dir / "palette.json");
+    EXPECT_EQ(p.Get("soft"), (Rgba{16 / 255.0f, 32 / 255.0f, 48 / 255.0f, 0.5f}));
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace Engine
