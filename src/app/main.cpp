@@ -5,6 +5,7 @@
 #include "app/CommandLine.h"
 #include "app/CheckLevelsCommand.h"
 #include "app/PlayCommand.h"
+#include "app/ScreenshotCommand.h"
 #include "app/SolveCommand.h"
 #include "app/WindowGame.h"
 #include "engine/core/Log.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     if (cl->command == "check-levels")
         return Zentrel::App::CheckLevelsCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command == "solve") return Zentrel::App::SolveCommand::Run(*cl, std::cout, std::cerr);
+    if (cl->command == "screenshot")
+        return Zentrel::App::ScreenshotCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command.empty()) return Zentrel::App::WindowGame::Run(*cl, std::cerr);
     std::cerr << "zentrel: " << cl->command << " is not available yet\n";
     return 2;

@@ -1,0 +1,87 @@
+#include "app/ScreenshotCommand.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+
+#include "app/HeadlessGame.h"
+#include "app/LevelSource.h"
+#include "engine/core/Runtime.h"
+#include "engine/platform/sdl/SdlFont.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PngFile.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/SpriteAtlas.h"
+#include "game/board/LevelGameBuilder.h"
+#include "game/flow/SaveManager.h"
+
+namespace Zentrel::App {
+
+int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    std::string error;
+    std::optional<GameLevel> custom;
+    if (!LevelSource::LoadCustom(cl, custom, error)) {
+        err << "zentrel screenshot: " << error << "\n";
+        return 2;
+    }
+    GameContent content;
+    try {
+        content.Load(GameContent::DefaultAssetDir());
+    } catch (const std::exception& e) {
+        err << "zentrel screenshot: " << e.what() << "\n";
+        return 2;
+    }
+    const bool temp = !cl.dataDir;
+    const std::filesystem::path dataDir =
+        temp ? std::filesystem::temp_directory_path() / ("zentrel-shot-" + std::to_string(getpid()))
+             : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
+    if (temp) std::filesystem::remove_all(dataDir);
+    if (cl.level) {
+        if (!LevelSource::Shipped(content, *cl.level, error)) {
+            err << "zentrel screenshot: " << error << "\n";
+            return 2;
+        }
+        Engine::PreferencesStore store;
+        store.Open(dataDir);
+        SaveManager::Init(store);
+        SaveManager::SetCurrentLevel(*cl.level);
+        SaveManager::Detach();
+    }
+    const Engine::Vec2 size{static_cast<float>(cl.width), static_cast<float>(cl.height)};
+    Engine::Camera::screenSize = size;
+    int status = 0;
+    try {
+        HeadlessGame game(content, dataDir, custom);
+        // A few more frames so that the camera size and the last pops settle.
+        game.StepFor(0.6f);
+        const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
+        const float cameraSize = camera ? camera->orthographicSize : 5.0f;
+        Engine::SpriteAtlas atlas = Engine::SpriteAtlas::Build(
+            Engine::SpriteAtlas::PixelsPerUnitFor(size.y, cameraSize),
+            Engine::Canvas::ScaleFactorFor(size));
+        Engine::SdlFont fonts;
+        Engine::SoftwareTarget target(cl.width, cl.height);
+        if (fonts.OpenDefault(error)) target.SetFontRasterizer(&fonts);
+        else err << "zentrel screenshot: text will not show: " << error << "\n";
+        Engine::DrawList list;
+        Engine::Renderer::Collect(Engine::Runtime::scene(), atlas, size, list);
+        target.Draw(list);
+        if (!Engine::PngFile::Write(*cl.out, target.image(), &error)) {
+            err << "zentrel screenshot: " << error << "\n";
+            status = 2;
+        } else {
+            out << *cl.out << "\n";
+        }
+    } catch (const LevelLoadError& e) {
+        err << "zentrel screenshot: " << e.what() << "\n";
+        status = 2;
+    }
+    if (temp) std::filesystem::remove_all(dataDir);
+    return status;
+}
+
+}  // namespace Zentrel::App
