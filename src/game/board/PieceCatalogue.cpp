@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
@@ -101,7 +102,9 @@ struct PieceRecipe {
         int count = 12;
         float lifetime = 0.6f, speed = 3.0f, size = 0.16f;
         int order = 10;
+        Engine::Rgba color{};
     };
+    Engine::Rgba leftTint{}, rightTint{};
     std::string typeName;
     // What the kind is, decided once at load.
     bool wall = false, character = false, interactable = false, diamond = false, jumper = false,
@@ -136,13 +139,22 @@ void AddParticles(Engine::GameObject& g, const PieceRecipe::Particles& p,
     ps.speed = p.speed;
     ps.startSize = p.size;
     ps.sortingOrder = p.order;
+    ps.color = p.color;
     out = &ps;
 }
 
 }  // namespace
 
-Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibrary& sounds) {
+Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibrary& sounds,
+                                               const Engine::Palette& palette) {
     auto r = std::make_shared<PieceRecipe>();
+    auto colour = [&palette](const json& j, const char* key, Engine::Rgba fallback) {
+        return j.contains(key) ? palette.Get(j[key].get<std::string>(), fallback) : fallback;
+    };
+    if (row.contains("tints") && row["tints"].size() == 2) {
+        r->leftTint = palette.Get(row["tints"][0].get<std::string>());
+        r->rightTint = palette.Get(row["tints"][1].get<std::string>());
+    }
     r->typeName = row.at("typeName").get<std::string>();
     const std::string& k = r->typeName;
     r->wall = k == "WallDefault" || k == "WallCorner" || k == "WallPipe" || k == "WallInteractable";
@@ -184,6 +196,7 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
         ps.speed = p.value("speed", ps.speed);
         ps.size = p.value("size", ps.size);
         ps.order = p.value("order", ps.order);
+        ps.color = colour(p, "color", ps.color);
         r->particles = ps;
     }
     r->chargeTime = OptionalFloat(row, "chargeTime");
@@ -225,6 +238,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
             auto& box = child.AddComponent<Engine::BoxCollider2D>();
             box.size = r.colliderSize;
             c->boxCollider = &box;
+            c->leftTint = r.leftTint;
+            c->rightTint = r.rightTint;
             auto& trail = g.AddComponent<Engine::TrailRenderer>();
             trail.time = r.trailTime;
             trail.startWidth = r.trailWidth;
@@ -258,8 +273,10 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
 }
 
 LevelEditorFactory PieceCatalogue::Load(const std::filesystem::path& file,
-                                        const SoundLibrary& sounds) {
+                                        const SoundLibrary& sounds,
+                                        const std::filesystem::path& paletteFile) {
     json j = ReadJson(file);
+    const Engine::Palette palette = Engine::Palette::Load(paletteFile);
     LevelEditorFactory factory;
     for (const auto& row : j.at("idTemplates")) {
         IdTemplate t;
@@ -267,7 +284,7 @@ LevelEditorFactory PieceCatalogue::Load(const std::filesystem::path& file,
         t.typeName = row.at("typeName").get<std::string>();
         if (!LevelEditorFactory::TypeByName(t.typeName))
             throw std::runtime_error(file.string() + ": unknown piece kind " + t.typeName);
-        t.pieceTemplate = BuildTemplate(row, sounds);
+        t.pieceTemplate = BuildTemplate(row, sounds, palette);
         factory.idTemplates.push_back(std::move(t));
     }
     return factory;

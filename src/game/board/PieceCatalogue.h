@@ -14,18 +14,25 @@
 namespace Zentrel {
 
 class SoundLibrary;
+}  // namespace Zentrel
+namespace Engine {
+class Palette;
+}
+namespace Zentrel {
 
 // Builds the piece templates from assets/catalogue.json: each row's sprites, collider, trail,
 // particles, sounds and tuning values become a factory that configures a fresh object.
 class PieceCatalogue {
 public:
     // Throws std::runtime_error with a message naming the file when it cannot be read.
-    static LevelEditorFactory Load(const std::filesystem::path& file, const SoundLibrary& sounds);
+    static LevelEditorFactory Load(const std::filesystem::path& file, const SoundLibrary& sounds,
+                                   const std::filesystem::path& paletteFile);
     static CharacterSettings LoadCharacterSettings(const std::filesystem::path& file);
     static Engine::Ease ParseEase(const std::string& name, Engine::Ease fallback);
 
 private:
-    static Engine::Template BuildTemplate(const nlohmann::json& row, const SoundLibrary& sounds);
+    static Engine::Template BuildTemplate(const nlohmann::json& row, const SoundLibrary& sounds,
+                                          const Engine::Palette& palette);
 };
 
 }  // namespace Zentrel

@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Palette.h"
 #include "game/board/PieceCatalogue.h"
 
 namespace Zentrel {
@@ -23,14 +24,19 @@ std::filesystem::path GameContent::LevelFile(const std::filesystem::path& assets
     return assets / "levels" / name;
 }
 
-SceneTuning SceneTuning::Load(const std::filesystem::path& file) {
+SceneTuning SceneTuning::Load(const std::filesystem::path& file,
+                              const std::filesystem::path& paletteFile) {
+    const Engine::Palette palette = Engine::Palette::Load(paletteFile);
     std::ifstream in(file);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (!in || j.is_discarded() || !j.is_object())
         throw std::runtime_error(file.string() + ": cannot be read as JSON");
     SceneTuning t;
-    auto colour = [&j](const char* key, Engine::Rgba& out) {
-        if (j.contains(key)) {
+    // A colour is a palette name or [r, g, b, a].
+    auto colour = [&j, &palette](const char* key, Engine::Rgba& out) {
+        if (j.contains(key) && j[key].is_string()) {
+            out = palette.Get(j[key].get<std::string>(), out);
+        } else if (j.contains(key)) {
             auto v = j[key].get<std::vector<float>>();
             if (v.size() == 4) out = {v[0], v[1], v[2], v[3]};
         }
@@ -64,9 +70,10 @@ SceneTuning SceneTuning::Load(const std::filesystem::path& file) {
 void GameContent::Load(const std::filesystem::path& assets) {
     assetDir = assets;
     sounds.Load(assets / "audio");
-    catalogue = PieceCatalogue::Load(assets / "catalogue.json", sounds);
+    catalogue = PieceCatalogue::Load(assets / "catalogue.json", sounds,
+                                     assets / "art" / "palette.json");
     characterSettings = PieceCatalogue::LoadCharacterSettings(assets / "tuning" / "character.json");
-    scene = SceneTuning::Load(assets / "tuning" / "scene.json");
+    scene = SceneTuning::Load(assets / "tuning" / "scene.json", assets / "art" / "palette.json");
     levels.clear();
     levelErrors.clear();
     for (int n = 1; n <= kLevelCount; ++n) {

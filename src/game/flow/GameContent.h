@@ -34,7 +34,8 @@ struct SceneTuning {
     Engine::Rgba buttonHoverColor{1, 0.86f, 0.62f, 1};
     Engine::Rgba buttonDisabledColor{0.6f, 0.6f, 0.66f, 0.6f};
 
-    static SceneTuning Load(const std::filesystem::path& file);
+    static SceneTuning Load(const std::filesystem::path& file,
+                            const std::filesystem::path& paletteFile);
 };
 
 // Everything the game scene is built from, read from assets/ once per run: the shipped levels,

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
@@ -85,6 +86,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     const SceneTuning& tuning = content.scene;
     camera.orthographicSize = tuning.cameraSize;
     camera.backgroundColor = tuning.cameraColor;
+    cameraObject.AddComponent<Engine::Blur>();  // the open menu blurs the board
     auto& background = cameraObject.AddComponent<BackgroundChanger>();
     background.backgroundColor = tuning.backgroundColor;
     background.Awake();  // it woke before its colour was set

@@ -24,6 +24,15 @@ using Halvek::Utils::VectorUtils;
 
 namespace Zentrel {
 
+void Character::Init(Vec2 position) {
+    Entity::Init(position);
+    const Engine::Rgba tint = side < 0 ? leftTint : rightTint;
+    for (auto& r : spriteRenderers)
+        if (r) r->color = tint;
+    if (trailRenderer) trailRenderer->color = tint;
+    if (particles) particles->color = tint;
+}
+
 Vec2 Character::GetStopPoint(Vec2 d) const {
     Vec2 p = Position2D();
     const GridXY start = GridSystem::GetXY(p);

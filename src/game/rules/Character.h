@@ -22,6 +22,11 @@ public:
     Engine::TweenPtr scaleTween;
     Engine::TweenPtr scaleResetTween;
     Engine::TweenPtr moveTween;
+    // The colour of the piece and its trail in the left and the right half.
+    Engine::Rgba leftTint{};
+    Engine::Rgba rightTint{};
+
+    void Init(Engine::Vec2 position) override;
 
     // Where a slide in this direction ends.
     Engine::Vec2 GetStopPoint(Engine::Vec2 direction) const;
