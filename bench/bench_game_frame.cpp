@@ -1,0 +1,59 @@
+// The game's own work per frame on a full level: the frame loop (updates, fixed steps, routines,
+// tweens) and building what is drawn, without rasterising it.
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SpriteAtlas.h"
+#include "game/flow/Director.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/GameScene.h"
+#include "game/input/InputManager.h"
+#include "game/presentation/LevelAnimation.h"
+
+namespace {
+
+using namespace Zentrel;
+
+void BM_GameWorkPerFrame(benchmark::State& state) {
+    GameContent content;
+    content.Load(GameContent::DefaultAssetDir());
+    GameLevel level;
+    level.characterPositions = {{-6.5f, -2.5f}, {1.5f, -2.5f}};
+    level.entityData =
+        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,\n"
+        "W0,A0,A0,D0,A0,A0,E0,W0,W0,A0,A0,D0,A0,A0,E0,W0,\n"
+        "W0,A0,C0,A0,M0,A0,A0,W0,W0,A0,C0,A0,M0,A0,A0,W0,\n"
+        "W0,O0,A0,P0,A0,L0,T0,W0,W0,O0,A0,P0,A0,L0,T0,W0,\n"
+        "W0,A0,A0,A0,A0,O1,A0,W0,W0,A0,A0,A0,A0,O1,A0,W0,\n"
+        "W0,A0,E1,A0,J2,W0,A0,W0,W0,A0,E1,A0,J2,W0,A0,W0,\n"
+        "W0,A0,A0,A0,A0,A0,A0,W0,W0,A0,A0,A0,A0,A0,A0,W0,\n"
+        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,";
+    level.moveCount = 5;
+    Engine::Runtime& runtime = Engine::Runtime::Get();
+    runtime.Reset();
+    const Engine::Vec2 size{1920, 1080};
+    Engine::Camera::screenSize = size;
+    GameScene::Build(runtime.scene(), content, level);
+    runtime.Step(1.0f / 60.0f);
+    while (LevelAnimation::isLevelLoading) runtime.Step(1.0f / 60.0f);
+    Engine::SpriteAtlas atlas = Engine::SpriteAtlas::Build(
+        Engine::SpriteAtlas::PixelsPerUnitFor(size.y, 5.0f), Engine::Canvas::ScaleFactorFor(size));
+    Engine::DrawList list;
+    int frame = 0;
+    for (auto _ : state) {
+        // A turn every 20 frames keeps slides, triangles and their tweens running.
+        if (++frame % 20 == 0) InputManager::OnMove.Invoke(frame % 40 ? Engine::Vec2{0, 1} : Engine::Vec2{0, -1});
+        runtime.Step(1.0f / 60.0f);
+        list = Engine::DrawList{};
+        Engine::Renderer::Collect(runtime.scene(), atlas, size, list);
+        benchmark::DoNotOptimize(list);
+    }
+    runtime.Reset();
+}
+BENCHMARK(BM_GameWorkPerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
