@@ -61,8 +61,10 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::SdlFont fonts;
     if (fonts.OpenDefault(error)) window.SetFontRasterizer(&fonts);
     else err << "zentrel: text will not show: " << error << "\n";
+    // The sound device opens after the first frame is on screen: the splash is silent, and
+    // opening it can take a tenth of a second.
     Engine::SdlAudioDevice audio;
-    if (audio.Open(error)) Engine::AudioDevice::SetCurrent(&audio);
+    bool audioTried = false;
 
     Engine::InputSystem input;
     Engine::SdlInput sdlInput(input);
@@ -100,6 +102,10 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
             last = now;
             runtime.Step(frame);
             if (cl.frames && ++presented >= *cl.frames) break;
+            if (!audioTried) {
+                audioTried = true;
+                if (audio.Open(error)) Engine::AudioDevice::SetCurrent(&audio);
+            }
         }
     } catch (const LevelLoadError& e) {
         err << "zentrel: " << e.what() << "\n";
