@@ -36,9 +36,18 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
     }
     videoStarted_ = true;
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (settings.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+    int width = settings.width, height = settings.height;
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    SDL_DisplayMode desktop;
+    if (settings.fullscreen && SDL_GetDesktopDisplayMode(0, &desktop) == 0) {
+        // Made at the desktop's size from the start: without a window manager to resize it, a
+        // full-screen window would otherwise keep its windowed size.
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+        width = desktop.w;
+        height = desktop.h;
+        x = y = 0;
+    }
+    window_ = SDL_CreateWindow(settings.title.c_str(), x, y, width, height, flags);
     if (!window_) {
         error = std::string("the window cannot be opened (") + SDL_GetError() + ")";
         Close();
