@@ -11,11 +11,16 @@
 
 namespace Zentrel {
 
+class ComponentButton;
+
 // The move budget as a row of up to five hearts; in the editor, the budget control.
 class HeartContainer : public Engine::Component {
 public:
     static inline Engine::Ref<HeartContainer> instance;
 
+    // The editor's minus and plus buttons, driven by the pointer and by the input router.
+    Engine::Ref<ComponentButton> subtractButton;
+    Engine::Ref<ComponentButton> addButton;
     Engine::Ref<Engine::GameObject> container;
     std::vector<Engine::Ref<Engine::GameObject>> operationObjects;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> operationSpriteRenderers;

@@ -44,3 +44,44 @@ TEST(HeartContainerTest, SlotsCentreAndFillByTheBudget) {
 }
 
 }  // namespace Zentrel
+
+#include "game/presentation/GameButtonMoveOperation.h"
+
+namespace Zentrel {
+
+TEST(GameButtonMoveOperationTest, TheEditorBudgetStaysBetweenOneAndFive) {
+    Engine::Runtime::Get().Reset();
+    auto& scene = Engine::Runtime::scene();
+    auto& hearts = scene.CreateGameObject("hearts").AddComponent<HeartContainer>();
+    for (int i = 0; i < 5; ++i)
+        hearts.heartSpriteRenderers.emplace_back(
+            &scene.CreateGameObject("h").AddComponent<Engine::SpriteRenderer>());
+    auto& minus = scene.CreateGameObject("minus").AddComponent<GameButtonMoveOperation>();
+    minus.operation = -1;
+    minus.heartContainer = &hearts;
+    auto& plus = scene.CreateGameObject("plus").AddComponent<GameButtonMoveOperation>();
+    plus.heartContainer = &hearts;
+    auto click = [](GameButtonMoveOperation& b) {
+        b.OnEnter();
+        b.OnDown();
+        b.OnUp();
+        b.OnExit();
+    };
+    hearts.SetMoveSprites(1);
+    click(minus);
+    EXPECT_EQ(hearts.GetActiveMoveCount(), 1);
+    hearts.SetMoveSprites(5);
+    click(plus);
+    EXPECT_EQ(hearts.GetActiveMoveCount(), 5);
+    click(minus);
+    EXPECT_EQ(hearts.GetActiveMoveCount(), 4);
+    // A release after the pointer left changes nothing.
+    plus.OnEnter();
+    plus.OnDown();
+    plus.OnExit();
+    plus.OnUp();
+    EXPECT_EQ(hearts.GetActiveMoveCount(), 4);
+    Engine::Runtime::Get().Reset();
+}
+
+}  // namespace Zentrel
