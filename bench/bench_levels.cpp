@@ -50,16 +50,12 @@ void BM_ReplayAllSolutions(benchmark::State& state) {
             if (!level || !solutions.is_object() || !solutions.contains(key)) continue;
             std::filesystem::remove_all(dir);
             App::HeadlessGame game(Content(), dir, level);
-            std::string tokens = solutions[key].get<std::string>() + ",";
-            std::string word;
-            for (char c : tokens) {
-                if (c != ',') {
-                    word += c;
-                    continue;
-                }
-                game.Move(word == "up" ? 'U' : word == "down" ? 'D' : word == "left" ? 'L' : 'R');
+            std::vector<App::PlayToken> tokens;
+            std::string error;
+            App::PlayToken::Parse(solutions[key].get<std::string>(), tokens, error);
+            for (const auto& t : tokens) {
+                game.Apply(t);
                 game.Settle();
-                word.clear();
             }
             solved += game.solvedCount() > 0;
         }

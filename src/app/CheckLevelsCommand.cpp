@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessGame.h"
+#include "app/PlayToken.h"
 #include "app/SolveCommand.h"
 #include "game/flow/LevelManager.h"
 #include "solver/LevelSolver.h"
@@ -21,22 +22,16 @@ namespace {
 // Plays the recorded tokens on the level in the game and answers whether it was solved.
 bool SolvesInTheGame(const GameContent& content, const GameLevel& level, const std::string& tokens,
                      const std::filesystem::path& dataDir) {
+    std::vector<PlayToken> inputs;
+    std::string error;
+    if (!PlayToken::Parse(tokens, inputs, error)) return false;
     HeadlessGame game(content, dataDir, level);
-    std::string word;
-    for (char c : tokens + ",") {
-        if (c == ',' || c == ' ') {
-            if (word.empty()) continue;
-            char d = word == "up" ? 'U' : word == "down" ? 'D' : word == "left" ? 'L' : 'R';
-            if (word != "up" && word != "down" && word != "left" && word != "right") return false;
-            game.Move(d);
-            game.Settle();
-            word.clear();
-            if (game.solvedCount() > 0) return true;
-        } else {
-            word += c;
-        }
+    for (const PlayToken& t : inputs) {
+        game.Apply(t);
+        game.Settle();
+        if (game.solvedCount() > 0) return true;
     }
-    return game.solvedCount() > 0;
+    return false;
 }
 
 }  // namespace

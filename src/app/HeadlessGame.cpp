@@ -124,6 +124,15 @@ void HeadlessGame::Restart() {
     Press(Engine::Key::R, fill + 0.05f);
 }
 
+void HeadlessGame::Apply(const PlayToken& t) {
+    switch (t.kind) {
+        case PlayToken::Move: Move(t.direction); break;
+        case PlayToken::Undo: Undo(); break;
+        case PlayToken::Restart: Restart(); break;
+        case PlayToken::Wait: StepFor(t.seconds); break;
+    }
+}
+
 int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }
 
 std::string HeadlessGame::StateJson(bool settled) const {

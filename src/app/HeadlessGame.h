@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/input/InputSystem.h"
+#include "app/PlayToken.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/GameLevel.h"
 #include "game/flow/GameContent.h"
@@ -36,6 +37,7 @@ public:
     void Move(char direction);  // 'U', 'D', 'L', 'R': an arrow key pressed and released
     void Undo();                // Z
     void Restart();             // R held past the restart button's fill time
+    void Apply(const PlayToken& token);
 
     int solvedCount() const;
     // The state as one JSON object (the play command's line).

@@ -1,6 +1,20 @@
 #include "app/LevelSource.h"
 
+#include "engine/prefs/PreferencesStore.h"
+#include "game/flow/SaveManager.h"
+
 namespace Zentrel::App {
+
+bool LevelSource::SaveAsCurrent(const GameContent& content, int n,
+                                const std::filesystem::path& dataDir, std::string& error) {
+    if (!Shipped(content, n, error)) return false;
+    Engine::PreferencesStore store;
+    store.Open(dataDir);
+    SaveManager::Init(store);
+    SaveManager::SetCurrentLevel(n);
+    SaveManager::Detach();
+    return true;
+}
 
 bool LevelSource::LoadCustom(const CommandLine& cl, std::optional<GameLevel>& level,
                              std::string& error) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ public:
     static bool LoadCustom(const CommandLine& cl, std::optional<GameLevel>& level, std::string& error);
     // The shipped level n, or none with the reason in error.
     static std::optional<GameLevel> Shipped(const GameContent& content, int n, std::string& error);
+    // As the level select does: shipped level n becomes the saved current level of dataDir.
+    static bool SaveAsCurrent(const GameContent& content, int n,
+                              const std::filesystem::path& dataDir, std::string& error);
 };
 
 }  // namespace Zentrel::App

@@ -8,6 +8,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/LevelSource.h"
+#include "app/PlayToken.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/SaveManager.h"
@@ -15,53 +16,6 @@
 namespace Zentrel::App {
 
 namespace {
-
-struct Token {
-    enum Kind { Move, Undo, Restart, Wait } kind;
-    char direction = 0;
-    float seconds = 0;
-    std::string text;
-};
-
-bool ParseTokens(const std::string& text, std::vector<Token>& tokens, std::string& error) {
-    std::string word;
-    std::vector<std::string> words;
-    for (char c : text + ",") {
-        if (c == ',' || c == ' ' || c == '\t' || c == '\n') {
-            if (!word.empty()) words.push_back(word);
-            word.clear();
-        } else {
-            word += c;
-        }
-    }
-    for (const auto& w : words) {
-        std::string lower;
-        for (char c : w) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        Token t{Token::Move, 0, 0, w};
-        if (lower == "up" || lower == "u") t.direction = 'U';
-        else if (lower == "down" || lower == "d") t.direction = 'D';
-        else if (lower == "left" || lower == "l") t.direction = 'L';
-        else if (lower == "right" || lower == "r") t.direction = 'R';
-        else if (lower == "undo") t.kind = Token::Undo;
-        else if (lower == "restart") t.kind = Token::Restart;
-        else if (lower.rfind("wait:", 0) == 0) {
-            t.kind = Token::Wait;
-            char* end = nullptr;
-            std::string number = w.substr(5);
-            t.seconds = std::strtof(number.c_str(), &end);
-            if (number.empty() || *end != '\0' || !(t.seconds >= 0) || t.seconds > 3600) {
-                error = "bad wait token \"" + w + "\": wait:S needs S seconds from 0 to 3600";
-                return false;
-            }
-        } else {
-            error = "unknown input token \"" + w +
-                    "\" (use up, down, left, right, U, D, L, R, undo, restart, wait:S)";
-            return false;
-        }
-        tokens.push_back(t);
-    }
-    return true;
-}
 
 std::filesystem::path FreshTempFolder() {
     std::string base = (std::filesystem::temp_directory_path() / "zentrel-play-XXXXXX").string();
@@ -74,9 +28,9 @@ std::filesystem::path FreshTempFolder() {
 }  // namespace
 
 int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-    std::vector<Token> tokens;
+    std::vector<PlayToken> tokens;
     std::string error;
-    if (cl.inputs && !ParseTokens(*cl.inputs, tokens, error)) {
+    if (cl.inputs && !PlayToken::Parse(*cl.inputs, tokens, error)) {
         err << "zentrel play: " << error << "\n";
         return 2;
     }
@@ -95,29 +49,16 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     const bool tempData = !cl.dataDir;
     const std::filesystem::path dataDir =
         tempData ? FreshTempFolder() : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
-    if (cl.level) {
-        if (!LevelSource::Shipped(content, *cl.level, error)) {
-            err << "zentrel play: " << error << "\n";
-            return 2;
-        }
-        // As the level select does: the level becomes the saved current level.
-        Engine::PreferencesStore store;
-        store.Open(dataDir);
-        SaveManager::Init(store);
-        SaveManager::SetCurrentLevel(*cl.level);
-        SaveManager::Detach();
+    if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
+        err << "zentrel play: " << error << "\n";
+        return 2;
     }
     int status = 0;
     try {
         HeadlessGame game(content, dataDir, custom);
         bool settled = game.IsSettled();
-        for (const Token& t : tokens) {
-            switch (t.kind) {
-                case Token::Move: game.Move(t.direction); break;
-                case Token::Undo: game.Undo(); break;
-                case Token::Restart: game.Restart(); break;
-                case Token::Wait: game.StepFor(t.seconds); break;
-            }
+        for (const PlayToken& t : tokens) {
+            game.Apply(t);
             settled = game.Settle();
             if (cl.trace) out << game.StateJson(settled) << "\n";
         }

@@ -40,16 +40,9 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         temp ? std::filesystem::temp_directory_path() / ("zentrel-shot-" + std::to_string(getpid()))
              : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
     if (temp) std::filesystem::remove_all(dataDir);
-    if (cl.level) {
-        if (!LevelSource::Shipped(content, *cl.level, error)) {
-            err << "zentrel screenshot: " << error << "\n";
-            return 2;
-        }
-        Engine::PreferencesStore store;
-        store.Open(dataDir);
-        SaveManager::Init(store);
-        SaveManager::SetCurrentLevel(*cl.level);
-        SaveManager::Detach();
+    if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
+        err << "zentrel screenshot: " << error << "\n";
+        return 2;
     }
     const Engine::Vec2 size{static_cast<float>(cl.width), static_cast<float>(cl.height)};
     Engine::Camera::screenSize = size;
