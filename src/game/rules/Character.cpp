@@ -36,6 +36,8 @@ void Character::Init(Vec2 position) {
 Vec2 Character::GetStopPoint(Vec2 d) const {
     Vec2 p = Position2D();
     const GridXY start = GridSystem::GetXY(p);
+    // A character off the board (a level that puts it on a cropped cell) stays where it is.
+    if (!GridSystem::GetCellData(start)) return p;
     // The walk ends at the first missing cell at the latest; the cap only guards a broken board.
     for (int step = 0; step < 64; ++step) {
         CellData* cell = GridSystem::GetCellData(p);
