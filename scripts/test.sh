@@ -8,3 +8,5 @@ cmake --build build/test
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
+# Every shipped level loads, solves within its budget and its recorded solution solves it.
+build/test/zentrel check-levels
