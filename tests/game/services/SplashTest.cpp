@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Application.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputSystem.h"
+#include "game/flow/SplashScene.h"
+#include "game/services/HalvekOpening.h"
+
+namespace Zentrel {
+
+TEST(SplashTest, TheGameSceneIsRequestedAfterEightAndThreeQuarterSeconds) {
+    Engine::Runtime::Get().Reset();
+    Engine::InputSystem input;
+    int gameLoads = 0;
+    Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
+                                   [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
+    Engine::SceneManager::Register(HalvekOpening::kGameScene, "Game",
+                                   [&gameLoads](Engine::Scene&) { ++gameLoads; });
+    Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
+    auto* opening = Engine::Runtime::scene().FindObjectOfType<HalvekOpening>();
+    ASSERT_NE(opening, nullptr);
+    Engine::Transform& logo = opening->logo->transform();
+
+    constexpr float kFrame = 1.0f / 100.0f;
+    float requested = -1, angleAtFade = -1;
+    while (Engine::Time::time() < 10.0f && requested < 0) {
+        Engine::Runtime::Get().Step(kFrame);
+        if (angleAtFade < 0 && Engine::Time::time() >= 8.0f - 1e-4f)
+            angleAtFade = logo.localEulerAngles().z;
+        if (Engine::SceneManager::HasPendingLoad()) requested = Engine::Time::time();
+    }
+    // Requested at 8.75 s after the first frame, which took one frame.
+    EXPECT_NEAR(requested, 8.75f + kFrame, 1.5f * kFrame);
+    // Spinning since 3.5 s at a turn every 4 s: one and an eighth turns by 8.0 s.
+    EXPECT_NEAR(std::fmod(angleAtFade, 360.0f), 45.0f, 1.5f);
+    EXPECT_NEAR(angleAtFade, 405.0f, 1.5f);
+    EXPECT_NEAR(opening->logo->sizeDelta.x, 360.0f, 0.5f);
+    EXPECT_NEAR(opening->logo->anchoredPosition.y, 92.0f, 0.5f);
+    Engine::Application::vSyncCount = 0;
+    Engine::Runtime::Get().Step(kFrame);  // the load
+    EXPECT_EQ(gameLoads, 1);
+    EXPECT_EQ(Engine::Application::vSyncCount, 1);  // paced by the display again
+    EXPECT_EQ(Engine::Application::targetFrameRate, -1);
+    EXPECT_NE(Engine::Runtime::scene().Find("Persistent"), nullptr);
+    Engine::Runtime::Get().Reset();
+}
+
+}  // namespace Zentrel
