@@ -1,6 +1,8 @@
 // The board and rules: starting a level, the stop rule and the logic of one turn.
 #include <benchmark/benchmark.h>
 
+#include "BusyLevel.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/Finder.h"
@@ -28,27 +30,10 @@ const GameContent& Content() {
 }
 
 
-// A busy level: walls round both halves, four triangles, pickups and portals.
-GameLevel BusyLevel() {
-    GameLevel level;
-    level.characterPositions = {{-6.5f, -2.5f}, {1.5f, -2.5f}};
-    level.entityData =
-        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,\n"
-        "W0,A0,A0,D0,A0,A0,E0,W0,W0,A0,A0,D0,A0,A0,E0,W0,\n"
-        "W0,A0,C0,A0,M0,A0,A0,W0,W0,A0,C0,A0,M0,A0,A0,W0,\n"
-        "W0,O0,A0,P0,A0,L0,T0,W0,W0,O0,A0,P0,A0,L0,T0,W0,\n"
-        "W0,A0,A0,A0,A0,O1,A0,W0,W0,A0,A0,A0,A0,O1,A0,W0,\n"
-        "W0,A0,E1,A0,J2,W0,A0,W0,W0,A0,E1,A0,J2,W0,A0,W0,\n"
-        "W0,A0,A0,A0,A0,A0,A0,W0,W0,A0,A0,A0,A0,A0,A0,W0,\n"
-        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,";
-    level.moveCount = 5;
-    return level;
-}
-
 void StartScene() {
     Engine::Runtime::Get().Reset();
     Director::gameMode = GameMode::Game;
-    GameScene::Build(Engine::Runtime::scene(), Content(), BusyLevel());
+    GameScene::Build(Engine::Runtime::scene(), Content(), Bench::BusyLevel());
     Engine::Runtime::Get().Step(1.0f / 60.0f);
 }
 

@@ -2,6 +2,8 @@
 // tweens) and building what is drawn, without rasterising it.
 #include <benchmark/benchmark.h>
 
+#include "BusyLevel.h"
+
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -21,18 +23,7 @@ using namespace Zentrel;
 void BM_GameWorkPerFrame(benchmark::State& state) {
     GameContent content;
     content.Load(GameContent::DefaultAssetDir());
-    GameLevel level;
-    level.characterPositions = {{-6.5f, -2.5f}, {1.5f, -2.5f}};
-    level.entityData =
-        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,\n"
-        "W0,A0,A0,D0,A0,A0,E0,W0,W0,A0,A0,D0,A0,A0,E0,W0,\n"
-        "W0,A0,C0,A0,M0,A0,A0,W0,W0,A0,C0,A0,M0,A0,A0,W0,\n"
-        "W0,O0,A0,P0,A0,L0,T0,W0,W0,O0,A0,P0,A0,L0,T0,W0,\n"
-        "W0,A0,A0,A0,A0,O1,A0,W0,W0,A0,A0,A0,A0,O1,A0,W0,\n"
-        "W0,A0,E1,A0,J2,W0,A0,W0,W0,A0,E1,A0,J2,W0,A0,W0,\n"
-        "W0,A0,A0,A0,A0,A0,A0,W0,W0,A0,A0,A0,A0,A0,A0,W0,\n"
-        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,";
-    level.moveCount = 5;
+    GameLevel level = Bench::BusyLevel();
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     const Engine::Vec2 size{1920, 1080};

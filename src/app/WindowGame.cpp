@@ -1,7 +1,5 @@
 #include "app/WindowGame.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
@@ -11,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
+#include "engine/platform/sdl/SdlEvents.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlWindow.h"
@@ -71,7 +70,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     sdlInput.Init();
     sdlInput.SetWindow(window.sdlWindow());
 
-    Engine::Application::SetHandlers([](const std::string& url) { SDL_OpenURL(url.c_str()); },
+    Engine::Application::SetHandlers([](const std::string& url) { Engine::SdlEvents::OpenURL(url); },
                                      [&window](bool on) { window.SetFullscreen(on); });
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
@@ -90,11 +89,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     try {
         while (!window.closeRequested() && !Engine::Application::quitRequested() &&
                !runtime.quitRequested()) {
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) Engine::Application::Quit();
-                if (!window.HandleEvent(event)) sdlInput.HandleEvent(event);
-            }
+            if (!Engine::SdlEvents::Pump(window, sdlInput)) Engine::Application::Quit();
             Engine::Camera::screenSize = window.DrawableSize();
             window.SetVSync(Engine::Application::vSyncCount > 0);
             auto now = std::chrono::steady_clock::now();

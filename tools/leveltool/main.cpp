@@ -212,11 +212,11 @@ int SearchCommand(const std::vector<std::string>& args) {
         } else if (a == "--inner-mirror") {
             o.innerMirror = true;
         } else if (a == "--count") {
-            const std::string spec = value();
-            const int cls = SearchOptions::ClassIndex(spec.at(0));
-            if (cls < 0 || spec.size() < 3 || spec[1] != '=')
-                throw std::runtime_error("bad " + spec);
-            const auto halves = Split(spec.substr(2), ',');
+            const std::string option = value();
+            const int cls = SearchOptions::ClassIndex(option.at(0));
+            if (cls < 0 || option.size() < 3 || option[1] != '=')
+                throw std::runtime_error("bad " + option);
+            const auto halves = Split(option.substr(2), ',');
             o.counts[static_cast<size_t>(cls)][0] = Range(halves[0]);
             o.counts[static_cast<size_t>(cls)][1] =
                 Range(halves.size() > 1 ? halves[1] : halves[0]);
@@ -237,10 +237,10 @@ int SearchCommand(const std::vector<std::string>& args) {
         } else if (a == "--seed") {
             o.seed = std::stoull(value());
         } else if (a == "--from") {
-            const std::string spec = value();
-            const auto colon = spec.rfind(':');
-            const int n = std::stoi(spec.substr(colon + 1));
-            for (const Design& d : DesignFile::Read(spec.substr(0, colon)).designs) {
+            const std::string option = value();
+            const auto colon = option.rfind(':');
+            const int n = std::stoi(option.substr(colon + 1));
+            for (const Design& d : DesignFile::Read(option.substr(0, colon)).designs) {
                 if (d.number == n) o.from = d;
             }
             if (!o.from) throw std::runtime_error("no level " + std::to_string(n));
