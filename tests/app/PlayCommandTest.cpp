@@ -86,7 +86,7 @@ TEST(PlayCommand, ASolvedShippedLevelSavesAndOpensTheNext) {
 }
 
 TEST(PlayCommand, BadArgumentsAndBrokenFilesExitWithStatusTwo) {
-    for (const std::string args :
+    for (const std::string& args :
          {"play --level-file " + Fixture("broken.json"), "play --level-file " + Fixture("wrong_type.json"),
           std::string("play --level 0"), std::string("play --level 91"),
           std::string("play --inputs sideways"), std::string("play --bogus"),

@@ -104,7 +104,9 @@ TEST_F(ProgressionTest, Level81ReportsNineAsLevel82OpensAndLevel90WrapsToOne) {
         EXPECT_EQ(LevelManager::levelIndex, 82);
         ASSERT_TRUE(Reported(9));
         for (auto& a : achievements)
-            if (a.first == 9) EXPECT_EQ(a.second, 81);  // reported before 82 started
+            if (a.first == 9) {
+                EXPECT_EQ(a.second, 81);  // reported before 82 started
+            }
     }
     achievements.clear();
     Save(90, 90);
