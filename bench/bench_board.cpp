@@ -20,14 +20,7 @@ namespace {
 
 using namespace Zentrel;
 
-const GameContent& Content() {
-    static GameContent content = [] {
-        GameContent c;
-        c.Load(GameContent::DefaultAssetDir());
-        return c;
-    }();
-    return content;
-}
+const GameContent& Content() { return GameContent::Shipped(); }
 
 
 void StartScene() {

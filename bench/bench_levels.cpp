@@ -15,14 +15,7 @@ namespace {
 
 using namespace Zentrel;
 
-const GameContent& Content() {
-    static GameContent content = [] {
-        GameContent c;
-        c.Load(GameContent::DefaultAssetDir());
-        return c;
-    }();
-    return content;
-}
+const GameContent& Content() { return GameContent::Shipped(); }
 
 void BM_SolveAllLevels(benchmark::State& state) {
     std::vector<Solver::LevelModel> models;

@@ -1,7 +1,5 @@
 #include "app/CheckLevelsCommand.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -10,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessGame.h"
+#include "app/LevelSource.h"
 #include "app/PlayToken.h"
 #include "app/SolveCommand.h"
 #include "game/flow/LevelManager.h"
@@ -51,7 +50,7 @@ int CheckLevelsCommand::Run(const CommandLine& /*cl*/, std::ostream& out, std::o
         if (solutions.is_discarded() || !solutions.is_object()) solutions = nlohmann::json::object();
     }
     const std::filesystem::path dataDir =
-        std::filesystem::temp_directory_path() / ("zentrel-check-" + std::to_string(getpid()));
+        LevelSource::FreshDataFolder("zentrel-check");
     int failures = 0;
     char line[160];
     out << "level  budget  shortest  solutions  random-share  result\n";

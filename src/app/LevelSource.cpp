@@ -3,7 +3,19 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "game/flow/SaveManager.h"
 
+#include <stdlib.h>
+
+#include <vector>
+
 namespace Zentrel::App {
+
+std::filesystem::path LevelSource::FreshDataFolder(const std::string& prefix) {
+    std::string base = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
+    std::vector<char> buffer(base.begin(), base.end());
+    buffer.push_back('\0');
+    if (char* made = mkdtemp(buffer.data())) return made;
+    return std::filesystem::temp_directory_path() / prefix;
+}
 
 bool LevelSource::SaveAsCurrent(const GameContent& content, int n,
                                 const std::filesystem::path& dataDir, std::string& error) {

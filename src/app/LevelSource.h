@@ -18,6 +18,8 @@ public:
     static bool LoadCustom(const CommandLine& cl, std::optional<GameLevel>& level, std::string& error);
     // The shipped level n, or none with the reason in error.
     static std::optional<GameLevel> Shipped(const GameContent& content, int n, std::string& error);
+    // A new, empty data folder for one headless run (mkdtemp under the system's temp folder).
+    static std::filesystem::path FreshDataFolder(const std::string& prefix);
     // As the level select does: shipped level n becomes the saved current level of dataDir.
     static bool SaveAsCurrent(const GameContent& content, int n,
                               const std::filesystem::path& dataDir, std::string& error);

@@ -15,18 +15,6 @@
 
 namespace Zentrel::App {
 
-namespace {
-
-std::filesystem::path FreshTempFolder() {
-    std::string base = (std::filesystem::temp_directory_path() / "zentrel-play-XXXXXX").string();
-    std::vector<char> buffer(base.begin(), base.end());
-    buffer.push_back('\0');
-    if (char* made = mkdtemp(buffer.data())) return made;
-    return std::filesystem::temp_directory_path();
-}
-
-}  // namespace
-
 int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     std::vector<PlayToken> tokens;
     std::string error;
@@ -48,7 +36,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     }
     const bool tempData = !cl.dataDir;
     const std::filesystem::path dataDir =
-        tempData ? FreshTempFolder() : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
+        tempData ? LevelSource::FreshDataFolder("zentrel-play") : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
     if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
         err << "zentrel play: " << error << "\n";
         return 2;

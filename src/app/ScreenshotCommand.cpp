@@ -1,7 +1,5 @@
 #include "app/ScreenshotCommand.h"
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <iostream>
 
@@ -37,9 +35,8 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     }
     const bool temp = !cl.dataDir;
     const std::filesystem::path dataDir =
-        temp ? std::filesystem::temp_directory_path() / ("zentrel-shot-" + std::to_string(getpid()))
+        temp ? LevelSource::FreshDataFolder("zentrel-shot")
              : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
-    if (temp) std::filesystem::remove_all(dataDir);
     if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
         err << "zentrel screenshot: " << error << "\n";
         return 2;

@@ -18,6 +18,15 @@ std::filesystem::path GameContent::DefaultAssetDir() {
     return ZENTREL_ASSET_DIR;
 }
 
+const GameContent& GameContent::Shipped() {
+    static const GameContent content = [] {
+        GameContent c;
+        c.Load(DefaultAssetDir());
+        return c;
+    }();
+    return content;
+}
+
 std::filesystem::path GameContent::LevelFile(const std::filesystem::path& assets, int level) {
     char name[32];
     std::snprintf(name, sizeof name, "level%02d.json", level);

@@ -55,6 +55,8 @@ struct GameContent {
     // only leaves its slot empty with the reason in levelErrors.
     void Load(const std::filesystem::path& assets);
     static std::filesystem::path DefaultAssetDir();
+    // The shipped content, read once per process (tests and benchmarks share it).
+    static const GameContent& Shipped();
     static std::filesystem::path LevelFile(const std::filesystem::path& assets, int level);
 };
 

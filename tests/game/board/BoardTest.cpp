@@ -18,14 +18,7 @@ namespace Zentrel {
 
 namespace {
 
-const GameContent& Content() {
-    static GameContent content = [] {
-        GameContent c;
-        c.Load(GameContent::DefaultAssetDir());
-        return c;
-    }();
-    return content;
-}
+const GameContent& Content() { return GameContent::Shipped(); }
 
 class BoardTest : public ::testing::Test {
 protected:

@@ -43,14 +43,7 @@ inline Engine::Vec2 CellCentre(int x, int y) { return {x - 7.5f, y - 3.5f}; }
 // Runs the real game scene headless on a level of its own.
 class RulesTest : public ::testing::Test {
 protected:
-    static const GameContent& Content() {
-        static GameContent content = [] {
-            GameContent c;
-            c.Load(GameContent::DefaultAssetDir());
-            return c;
-        }();
-        return content;
-    }
+    static const GameContent& Content() { return GameContent::Shipped(); }
 
     void SetUp() override {
         Engine::Runtime::Get().Reset();
