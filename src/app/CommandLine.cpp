@@ -18,11 +18,11 @@ std::string CommandLine::Usage() {
     return "Usage:\n"
            "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N]\n"
            "  zentrel play [--level N | --level-file FILE] [--data-dir DIR] [--inputs TOKENS] "
-           "[--trace]\n"
+           "[--trace] [--fps N]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--size WxH] [--data-dir DIR] "
            "--out FILE.png\n"
-           "  zentrel check-levels\n"
+           "  zentrel check-levels [--exhaustive]\n"
            "  zentrel --help | --version\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
@@ -53,7 +53,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                    flag == "--frames";
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
-                   flag == "--inputs" || flag == "--trace";
+                   flag == "--inputs" || flag == "--trace" || flag == "--fps";
+        if (c == "check-levels") return flag == "--exhaustive";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
@@ -86,6 +87,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.level = n;
+        } else if (a == "--fps") {
+            int n = 0;
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 20 || n > 240) {
+                error = "--fps must be a whole number of frames per second from 20 to 240, not " + v;
+                return std::nullopt;
+            }
+            cl.fps = n;
+        } else if (a == "--exhaustive") {
+            cl.exhaustive = true;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(a, v)) return std::nullopt;

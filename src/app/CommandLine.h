@@ -21,6 +21,8 @@ struct CommandLine {
     std::optional<std::string> inputs;
     std::optional<std::string> out;
     std::optional<int> frames;
+    int fps = 60;  // the headless loop's frames per second
+    bool exhaustive = false;
     int width = 1920;
     int height = 1080;
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
@@ -51,7 +52,8 @@ bool Visible(const Entity& e) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                           std::optional<GameLevel> customLevel) {
+                           std::optional<GameLevel> customLevel, std::vector<float> framePattern)
+    : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
     Director::gameMode = GameMode::Game;
     LevelAnimation::isLevelLoading = false;
@@ -65,7 +67,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     router.AddComponent<InputManager>(*input_).Init();
     try {
         GameScene::Build(Engine::Runtime::scene(), content, customLevel);
-        Engine::Runtime::Get().Step(kFrame);  // the director starts the level
+        StepFrame();  // the director starts the level
     } catch (...) {
         // No level could start: leave nothing behind that refers to this object.
         Engine::Runtime::Get().Reset();
@@ -85,26 +87,44 @@ HeadlessGame::~HeadlessGame() {
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
     for (auto& c : Finder::allCharacters)
-        if (c && c->moving && c->IsAlive()) return false;
+        if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
         if (e && Engine::TweenManager::Get().IsTweening(&e->transform())) return false;
     return true;
 }
 
-bool HeadlessGame::Settle(float maxSeconds) {
-    bool settled = Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame,
-                                                    maxSeconds);
-    return settled;
+float HeadlessGame::NextFrame() {
+    const float f = framePattern_[nextFrame_];
+    nextFrame_ = (nextFrame_ + 1) % framePattern_.size();
+    return f;
 }
 
-void HeadlessGame::StepFor(float seconds) { Engine::Runtime::Get().StepFor(seconds, kFrame); }
+void HeadlessGame::StepFrame() { Engine::Runtime::Get().Step(NextFrame()); }
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& done, float maxSeconds) {
+    const float end = Engine::Time::time() + maxSeconds;
+    while (!done()) {
+        if (Engine::Time::time() >= end) return false;
+        StepFrame();
+    }
+    return true;
+}
+
+bool HeadlessGame::Settle(float maxSeconds) {
+    return StepUntil([this] { return IsSettled(); }, maxSeconds);
+}
+
+void HeadlessGame::StepFor(float seconds) {
+    const float end = Engine::Time::time() + seconds - 1e-6f;
+    while (Engine::Time::time() < end) StepFrame();
+}
 
 void HeadlessGame::Press(Engine::Key key, float holdSeconds) {
     input_->QueueEvent(Engine::InputEvent::KeyDown(key));
-    Engine::Runtime::Get().Step(kFrame);
+    StepFrame();
     if (holdSeconds > 0) StepFor(holdSeconds);
     input_->QueueEvent(Engine::InputEvent::KeyUp(key));
-    Engine::Runtime::Get().Step(kFrame);
+    StepFrame();
 }
 
 void HeadlessGame::Move(char direction) {

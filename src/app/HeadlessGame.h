@@ -4,6 +4,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <functional>
+#include <vector>
 
 #include "engine/input/InputSystem.h"
 #include "app/PlayToken.h"
@@ -13,16 +15,19 @@
 
 namespace Zentrel::App {
 
-// The game scene run without a window or sound, stepped at 60 frames per second of simulated
-// time: the engine of `play`, `screenshot` and `check-levels`.
+// The game scene run without a window or sound, stepped by simulated frames (60 a second unless
+// told otherwise): the engine of `play`, `screenshot` and `check-levels`. The rules' outcomes do
+// not depend on the frame times.
 class HeadlessGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     // Opens the preferences of dataDir, builds the game scene (playing customLevel when given) and
     // waits until the opening cascade has ended. Throws LevelLoadError when no level can start.
+    // framePattern: the lengths of the simulated frames in seconds, used in turn over and over
+    // (one entry for a steady rate; a long one among short ones for a hitch).
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                 std::optional<GameLevel> customLevel);
+                 std::optional<GameLevel> customLevel, std::vector<float> framePattern = {kFrame});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -45,6 +50,12 @@ public:
 
 private:
     void Press(Engine::Key key, float holdSeconds);
+    void StepFrame();
+    float NextFrame();
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds);
+
+    std::vector<float> framePattern_;
+    std::size_t nextFrame_ = 0;
 
     Engine::PreferencesStore store_;
     std::unique_ptr<Engine::InputSystem> input_;

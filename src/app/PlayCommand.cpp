@@ -43,7 +43,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     }
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom);
+        HeadlessGame game(content, dataDir, custom, {1.0f / static_cast<float>(cl.fps)});
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
             game.Apply(t);
