@@ -7,6 +7,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
@@ -17,11 +18,11 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputManager.h"
+#include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
-#include "game/presentation/GameButtonReplay.h"
-#include "engine/input/InputEvent.h"
+#include "game/rules/UndoManager.h"
 
 namespace Zentrel::App {
 
@@ -34,9 +35,10 @@ double Round3(float v) {
 
 std::string TypeName(const GridEntity& e) {
     // The catalogue's class names; every grid piece kind has a row.
-    static const char* names[] = {"WallDefault", "WallCorner", "WallPipe", "WallInteractable",
-                                  "WallInteractableTrigger", "Diamond", "ExtraMove", "Portal",
-                                  "Jumper", "Triangle", "LinkDiscord", "LinkSteam"};
+    static const char* names[] = {
+        "WallDefault", "WallCorner", "WallPipe", "WallInteractable", "WallInteractableTrigger",
+        "Diamond",     "ExtraMove",  "Portal",   "Jumper",           "Triangle",
+        "LinkDiscord", "LinkSteam"};
     for (const char* n : names)
         if (LevelEditorFactory::TypeByName(n) == std::type_index(typeid(e))) return n;
     return "GridEntity";
@@ -99,7 +101,9 @@ float HeadlessGame::NextFrame() {
     return f;
 }
 
-void HeadlessGame::StepFrame() { Engine::Runtime::Get().Step(NextFrame()); }
+void HeadlessGame::StepFrame() {
+    Engine::Runtime::Get().Step(NextFrame());
+}
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& done, float maxSeconds) {
     const float end = Engine::Time::time() + maxSeconds;
@@ -135,7 +139,9 @@ void HeadlessGame::Move(char direction) {
           0);
 }
 
-void HeadlessGame::Undo() { Press(Engine::Key::Z, 0); }
+void HeadlessGame::Undo() {
+    Press(Engine::Key::Z, 0);
+}
 
 void HeadlessGame::Restart() {
     float fill = 1.0f;
@@ -146,14 +152,55 @@ void HeadlessGame::Restart() {
 
 void HeadlessGame::Apply(const PlayToken& t) {
     switch (t.kind) {
-        case PlayToken::Move: Move(t.direction); break;
-        case PlayToken::Undo: Undo(); break;
-        case PlayToken::Restart: Restart(); break;
-        case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Move:
+            Move(t.direction);
+            break;
+        case PlayToken::Undo:
+            Undo();
+            break;
+        case PlayToken::Restart:
+            Restart();
+            break;
+        case PlayToken::Wait:
+            StepFor(t.seconds);
+            break;
     }
 }
 
-int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }
+int HeadlessGame::solvedCount() const {
+    return LevelManager::solvedCount;
+}
+
+int HeadlessGame::UndoDepth() const {
+    if (!Director::instance || !Director::instance->undoManager) return 0;
+    return static_cast<int>(Director::instance->undoManager->undoableMoves.size());
+}
+
+bool HeadlessGame::AnyCharacterDead() const {
+    for (auto& c : Finder::allCharacters)
+        if (c && !c->IsAlive()) return true;
+    return false;
+}
+
+std::string HeadlessGame::StateKey() const {
+    std::ostringstream key;
+    MovementManager* mover =
+        Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    key << (mover ? mover->move : 0) << '|' << LevelManager::collectedDiamonds;
+    for (Character* c : {mover ? mover->leftCharacter.Get() : nullptr,
+                         mover ? mover->rightCharacter.Get() : nullptr}) {
+        if (!c) continue;
+        const Engine::Vec2 p = c->Position2D();
+        key << '|' << Round3(p.x) << ',' << Round3(p.y) << ',' << c->IsAlive();
+    }
+    for (GridEntity* e : Engine::Runtime::scene().FindObjectsOfType<GridEntity>(true)) {
+        const Engine::Vec2 p = e->Position2D();
+        const int rotation = static_cast<int>(std::lround(e->transform().eulerAngles().z));
+        key << '|' << Round3(p.x) << ',' << Round3(p.y) << ',' << ((rotation % 360) + 360) % 360
+            << ',' << (GridSystem::GetCellData(*e) != nullptr) << ',' << Visible(*e);
+    }
+    return key.str();
+}
 
 std::string HeadlessGame::StateJson(bool settled) const {
     using nlohmann::ordered_json;
@@ -162,7 +209,8 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["mode"] = Director::gameMode == GameMode::Game          ? "Game"
                 : Director::gameMode == GameMode::SandboxEdit ? "SandboxEdit"
                                                               : "SandboxPlay";
-    MovementManager* mover = Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    MovementManager* mover =
+        Director::instance ? Director::instance->movementManager.Get() : nullptr;
     j["movesLeft"] = mover ? mover->move : 0;
     j["diamonds"] = LevelManager::collectedDiamonds;
     j["solved"] = LevelManager::solvedCount > 0;

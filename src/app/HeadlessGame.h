@@ -45,6 +45,13 @@ public:
     void Apply(const PlayToken& token);
 
     int solvedCount() const;
+    // Turns on the undo list: grows by one for every accepted turn.
+    int UndoDepth() const;
+    bool AnyCharacterDead() const;
+    // What decides the future of the attempt, as text: the budget, the diamonds, the characters
+    // (where, alive) and every piece (where, turned how, in its cell, shown). Two states with the
+    // same key play on alike.
+    std::string StateKey() const;
     // The state as one JSON object (the play command's line).
     std::string StateJson(bool settled) const;
 
