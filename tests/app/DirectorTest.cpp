@@ -95,24 +95,26 @@ TEST_F(DirectorTest, GameModeStartLogsItsStepsInOrder) {
     }
     std::string log = testing::internal::GetCapturedStderr();
     Engine::Log::SetDevelopment(false);
-    const char* order[] = {">GridSystem.ResetStaticVariables()</color> is Ready!",
-                           "<color=red>Game Mode</color>",
-                           ">LevelBuilder.Init()</color> is Ready!",
-                           ">LevelManager.Init()</color> is Ready!",
-                           ">BackgroundChanger.SetBackgroundColor()</color> is Ready!",
-                           ">Finder.Init()</color> is Ready!",
-                           ">GridSystem.CreateCridSystem()</color> is Ready!",
-                           ">Entity.Init()</color> is Ready!",
-                           ">GridSystem.CropGrids()</color> is Ready!",
-                           ">MovementManager.Init()</color> is Ready!",
-                           ">ReplayManager.Init()</color> is Ready!"};
+    // Standard error is no terminal here: the colour mark-up is left out.
+    const char* order[] = {"GridSystem.ResetStaticVariables() is Ready!",
+                           "Game Mode",
+                           "LevelBuilder.Init() is Ready!",
+                           "LevelManager.Init() is Ready!",
+                           "BackgroundChanger.SetBackgroundColor() is Ready!",
+                           "Finder.Init() is Ready!",
+                           "GridSystem.CreateCridSystem() is Ready!",
+                           "Entity.Init() is Ready!",
+                           "GridSystem.CropGrids() is Ready!",
+                           "MovementManager.Init() is Ready!",
+                           "ReplayManager.Init() is Ready!"};
     size_t at = 0;
     for (const char* line : order) {
         size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << log;
         at = found;
     }
-    EXPECT_NE(log.find("<color=cyan>GridSystem.ResetStaticVariables()"), std::string::npos);
+    EXPECT_EQ(log.find("<color"), std::string::npos) << log;
+    EXPECT_EQ(log.find("</color>"), std::string::npos) << log;
 }
 
 }  // namespace Zentrel
