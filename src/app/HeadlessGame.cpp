@@ -51,19 +51,21 @@ bool Visible(const Entity& e) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                           std::optional<GameLevel> customLevel) {
+                           std::optional<GameLevel> customLevel,
+                           std::optional<int> startLevel) {
     Engine::Runtime::Get().Reset();
     Director::gameMode = GameMode::Game;
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
     store_.Open(dataDir);
     SaveManager::Init(store_);
-    // The router lives on a persistent object, as it does after the splash.
+    if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
-    Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
-    Engine::Runtime::scene().DontDestroyOnLoad(router);
-    router.AddComponent<InputManager>(*input_).Init();
     try {
+        // The router lives on a persistent object, as it does after the splash.
+        Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
+        Engine::Runtime::scene().DontDestroyOnLoad(router);
+        router.AddComponent<InputManager>(*input_).Init();
         GameScene::Build(Engine::Runtime::scene(), content, customLevel);
         Engine::Runtime::Get().Step(kFrame);  // the director starts the level
     } catch (...) {

@@ -19,10 +19,13 @@ class HeadlessGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // Opens the preferences of dataDir, builds the game scene (playing customLevel when given) and
-    // waits until the opening cascade has ended. Throws LevelLoadError when no level can start.
+    // Opens the preferences of dataDir, builds the game scene (playing customLevel when given, or
+    // else startLevel when given, as the level select starts it: saved as the current level, and
+    // played from memory when the folder cannot be written) and waits until the opening cascade
+    // has ended. Throws LevelLoadError when no level can start and InputAssetError when the
+    // action asset cannot be read.
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                 std::optional<GameLevel> customLevel);
+                 std::optional<GameLevel> customLevel, std::optional<int> startLevel = std::nullopt);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -12,6 +12,8 @@
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/LevelNumber.h"
 
+#include "TestFolder.h"
+
 namespace Zentrel {
 
 namespace {
@@ -19,11 +21,7 @@ namespace {
 class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zentrel-director-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = Testing::MakeTestFolder("zentrel-director");
         content.Load(GameContent::DefaultAssetDir());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestFolder.h"
+
 namespace {
 
 struct Result {
@@ -70,8 +72,7 @@ TEST(PlayCommand, TraceWritesOneLinePerToken) {
 }
 
 TEST(PlayCommand, ASolvedShippedLevelSavesAndOpensTheNext) {
-    auto dir = std::filesystem::temp_directory_path() / "zentrel-play-test";
-    std::filesystem::remove_all(dir);
+    const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-play");
     Result r = RunZentrel("play --level 1 --data-dir " + dir.string() + " --inputs right");
     ASSERT_EQ(r.status, 0);
     auto j = Last(r.out);

@@ -88,7 +88,8 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-fs::path PreferencesStore::ResolveFolder(std::optional<std::string> commandLineDir) {
+fs::path PreferencesStore::ResolveFolder(std::optional<std::string> commandLineDir,
+                                         std::string* error) {
     fs::path folder;
     if (commandLineDir && !commandLineDir->empty()) {
         folder = *commandLineDir;
@@ -97,18 +98,28 @@ fs::path PreferencesStore::ResolveFolder(std::optional<std::string> commandLineD
     } else {
         folder = DefaultFolder();
         if (folder.empty()) {
-            Log::Write(Log::Level::Error,
-                       "PreferencesStore: neither XDG_DATA_HOME nor HOME is set; settings and "
-                       "progress will not be kept");
+            const std::string why =
+                "neither XDG_DATA_HOME nor HOME is set; settings and progress will not be kept";
+            if (error) *error = why;
+            Log::Write(Log::Level::Error, "PreferencesStore: " + why);
             return {};
         }
     }
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Write(Log::Level::Error, "PreferencesStore: cannot create the data folder " +
-                                          Quoted(folder) + ": " + ec.message());
+    std::string why;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        why = Quoted(folder) + " is a file, not a folder";
+    } else if (fs::create_directories(folder, ec); ec) {
+        why = "cannot create the data folder " + Quoted(folder) + ": " + ec.message();
+    } else if (!fs::is_directory(folder, ec)) {
+        why = "the data folder " + Quoted(folder) + " is not a folder";
     }
+    if (!why.empty()) {
+        if (error) *error = why;
+        Log::Write(Log::Level::Error, "PreferencesStore: " + why);
+        return {};
+    }
+    if (error) error->clear();
     return folder;
 }
 

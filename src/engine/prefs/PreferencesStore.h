@@ -43,9 +43,11 @@ public:
 
     // The data folder: the command-line folder if given, else $ZENTREL_DATA_DIR if set and not
     // empty, else the per-user data folder (on Linux $XDG_DATA_HOME/Halvek/Zentrel, or
-    // ~/.local/share/Halvek/Zentrel). The folder is created with its parents. Answers an empty path
-    // when there is no home to put the default folder in.
-    static std::filesystem::path ResolveFolder(std::optional<std::string> commandLineDir);
+    // ~/.local/share/Halvek/Zentrel). The folder is created with its parents. Answers an empty path,
+    // with the reason in error, when there is no home to put the default folder in or the folder
+    // cannot be made (a file in its place, no permission).
+    static std::filesystem::path ResolveFolder(std::optional<std::string> commandLineDir,
+                                               std::string* error = nullptr);
 
     // Starts the store on folder/saveData.json; forgets anything held before. A leftover temporary
     // file from an interrupted write is removed here. An empty folder keeps the store in memory

@@ -136,9 +136,14 @@ std::optional<GameLevel> GameLevel::Load(const std::filesystem::path& file, std:
                 " KiB; a level file holds one board of 16 x 8 tokens";
         return std::nullopt;
     }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": not valid JSON";
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // The library's text names the place, as in "number overflow parsing '1e400'".
+        std::string why = e.what();
+        if (const auto at = why.find("] "); at != std::string::npos) why.erase(0, at + 2);
+        error = file.string() + ": not valid JSON (" + why + ")";
         return std::nullopt;
     }
     return FromJson(j, file.string(), error);
