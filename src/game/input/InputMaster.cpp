@@ -1,6 +1,7 @@
 #include "game/input/InputMaster.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -102,18 +103,18 @@ std::vector<std::string> InputMaster::BindingProblems(const std::string& assetTe
             const std::string action = Text(binding, "action");
             const std::string where =
                 "binding " + std::to_string(i) + " of map " + mapName + " (\"" + path + "\")";
-            const bool known = std::any_of(actionNames.begin(), actionNames.end(),
-                                           [&](const std::string& n) {
-                                               return Engine::EqualsIgnoreCase(n, action);
-                                           });
+            const bool known = std::any_of(
+                actionNames.begin(), actionNames.end(),
+                [&](const std::string& n) { return Engine::EqualsIgnoreCase(n, action); });
             if (!known) {
                 problems.push_back(where + " names the unknown action \"" + action + "\"");
             } else if (Flag(binding, "isComposite")) {
                 if (!Engine::Vector2Composite::Names(Engine::NameAndParameters::Parse(path)))
                     problems.push_back(where + " is a composite of an unknown kind");
             } else if (!NamesAControl(path)) {
-                problems.push_back(where + " names no control of a keyboard, mouse, "
-                                           "touchscreen or gamepad");
+                problems.push_back(where +
+                                   " names no control of a keyboard, mouse, "
+                                   "touchscreen or gamepad");
             }
         }
     }
@@ -121,11 +122,27 @@ std::vector<std::string> InputMaster::BindingProblems(const std::string& assetTe
 }
 
 InputMaster::InputMaster(Engine::InputSystem& system, const std::string& assetPath) {
-    std::ifstream in(assetPath, std::ios::binary);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    Load(system, assetPath, text);
+    for (const std::string& problem : BindingProblems(text))
+        Engine::Log::Notice("input asset " + assetPath + ": " + problem + "; it is ignored");
+}
+
+void InputMaster::Check(const std::string& assetPath) {
+    Engine::InputSystem system;
+    InputMaster unused;
+    std::string text;
+    unused.Load(system, assetPath, text);
+}
+
+void InputMaster::Load(Engine::InputSystem& system, const std::string& assetPath,
+                       std::string& text) {
+    std::ifstream in(assetPath, std::ios::binary);
+    if (!in)
+        throw InputAssetError("the input asset " + assetPath + " is missing or cannot be read");
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     try {
-        if (!in && !in.eof()) throw std::runtime_error("the file cannot be read");
+        if (in.bad()) throw std::runtime_error("the file cannot be read");
         asset_ = Engine::InputActionAsset::FromJson(system, text);
         auto take = [this](MapSlot& slot, const char* mapName,
                            std::initializer_list<const char*> actionNames) {
@@ -139,10 +156,10 @@ InputMaster::InputMaster(Engine::InputSystem& system, const std::string& assetPa
         take(sandbox_, "Sandbox",
              {"Brush", "Eraser", "Clean", "SubtractHeart", "AddHeart", "PlayPause", "Select"});
     } catch (const std::exception& e) {
-        throw InputAssetError("the input asset " + assetPath + " cannot be used: " + e.what());
+        std::string why = e.what();
+        if (why.rfind("input asset: ", 0) == 0) why.erase(0, 13);
+        throw InputAssetError("the input asset " + assetPath + " cannot be used: " + why);
     }
-    for (const std::string& problem : BindingProblems(text))
-        Engine::Log::Notice("input asset " + assetPath + ": " + problem + "; it is ignored");
 }
 
 InputMaster::~InputMaster() {
@@ -150,7 +167,9 @@ InputMaster::~InputMaster() {
 }
 
 std::string InputMaster::DefaultAssetPath() {
-    return std::string(ZENTREL_ASSET_DIR) + "/input/InputMaster.json";
+    // The same asset folder as the rest of the game's content.
+    const char* dir = std::getenv("ZENTREL_ASSETS");
+    return std::string(dir && *dir ? dir : ZENTREL_ASSET_DIR) + "/input/InputMaster.json";
 }
 
 void InputMaster::Dispose() {

@@ -135,6 +135,9 @@ public:
     // One line for each binding of the asset's text that names an unknown action, a composite of
     // an unknown kind or no control of the devices the game knows.
     static std::vector<std::string> BindingProblems(const std::string& assetText);
+    // Throws InputAssetError as the constructor does, without a warning for a bad binding: for a
+    // start-up that wants to refuse a broken asset before it opens a window.
+    static void Check(const std::string& assetPath);
     ~InputMaster();
     InputMaster(const InputMaster&) = delete;
     InputMaster& operator=(const InputMaster&) = delete;
@@ -196,6 +199,9 @@ private:
         std::vector<Registration> receivers;
     };
 
+    InputMaster() = default;
+    // Reads the asset and takes the game's maps and actions; text is the file's text.
+    void Load(Engine::InputSystem& system, const std::string& assetPath, std::string& text);
     template <class Receiver>
     MapSlot& SlotFor();
     static void Unsubscribe(Registration& registration);
