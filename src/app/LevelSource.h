@@ -16,7 +16,8 @@ namespace Zentrel::App {
 class LevelSource {
 public:
     // The level of --level-file (none without it); sets error and answers false for a broken file.
-    static bool LoadCustom(const CommandLine& cl, std::optional<GameLevel>& level, std::string& error);
+    static bool LoadCustom(const CommandLine& cl, std::optional<GameLevel>& level,
+                           std::string& error);
     // The shipped level n, or none with the reason in error.
     static std::optional<GameLevel> Shipped(const GameContent& content, int n, std::string& error);
     // Prints, as "zentrel COMMAND: warning: ...", what solve would refuse in a level the game

@@ -21,10 +21,10 @@ std::string_view AnsiColour(std::string_view name) {
         std::string_view code;
     };
     static constexpr Entry kColours[] = {
-        {"black", "\x1b[30m"}, {"red", "\x1b[31m"},     {"green", "\x1b[32m"},
+        {"black", "\x1b[30m"},  {"red", "\x1b[31m"},    {"green", "\x1b[32m"},
         {"yellow", "\x1b[33m"}, {"blue", "\x1b[34m"},   {"magenta", "\x1b[35m"},
-        {"cyan", "\x1b[36m"},  {"white", "\x1b[37m"},   {"grey", "\x1b[90m"},
-        {"gray", "\x1b[90m"},  {"orange", "\x1b[33m"},
+        {"cyan", "\x1b[36m"},   {"white", "\x1b[37m"},  {"grey", "\x1b[90m"},
+        {"gray", "\x1b[90m"},   {"orange", "\x1b[33m"},
     };
     for (const Entry& e : kColours) {
         if (e.name == name) return e.code;
@@ -34,15 +34,18 @@ std::string_view AnsiColour(std::string_view name) {
 
 void Emit(std::string_view prefix, std::string_view message) {
     const std::string text = Log::Render(message, isatty(STDERR_FILENO) == 1);
-    std::fprintf(stderr, "%.*s%s\n", static_cast<int>(prefix.size()), prefix.data(),
-                 text.c_str());
+    std::fprintf(stderr, "%.*s%s\n", static_cast<int>(prefix.size()), prefix.data(), text.c_str());
 }
 
 }  // namespace
 
-bool Log::IsDevelopment() { return gDevelopment; }
+bool Log::IsDevelopment() {
+    return gDevelopment;
+}
 
-void Log::SetDevelopment(bool on) { gDevelopment = on; }
+void Log::SetDevelopment(bool on) {
+    gDevelopment = on;
+}
 
 void Log::Write(Level level, std::string_view message) {
     if (!gDevelopment) return;

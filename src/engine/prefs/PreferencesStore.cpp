@@ -326,7 +326,8 @@ void PreferencesStore::WriteFile() {
     std::error_code ec;
     if (auto why = WriteSynced(temp, text)) {
         fs::remove(temp, ec);
-        Log::Write(Log::Level::Error, "PreferencesStore: cannot write " + Quoted(temp) + ": " + *why);
+        Log::Write(Log::Level::Error,
+                   "PreferencesStore: cannot write " + Quoted(temp) + ": " + *why);
         return;
     }
     if (beforeReplace) beforeReplace(temp, file);

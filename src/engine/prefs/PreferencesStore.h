@@ -43,9 +43,9 @@ public:
 
     // The data folder: the command-line folder if given, else $ZENTREL_DATA_DIR if set and not
     // empty, else the per-user data folder (on Linux $XDG_DATA_HOME/Halvek/Zentrel, or
-    // ~/.local/share/Halvek/Zentrel). The folder is created with its parents. Answers an empty path,
-    // with the reason in error, when there is no home to put the default folder in or the folder
-    // cannot be made (a file in its place, no permission).
+    // ~/.local/share/Halvek/Zentrel). The folder is created with its parents. Answers an empty
+    // path, with the reason in error, when there is no home to put the default folder in or the
+    // folder cannot be made (a file in its place, no permission).
     static std::filesystem::path ResolveFolder(std::optional<std::string> commandLineDir,
                                                std::string* error = nullptr);
 

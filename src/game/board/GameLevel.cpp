@@ -91,10 +91,10 @@ std::optional<GameLevel> GameLevel::FromJson(const nlohmann::json& j, const std:
         Fail(error, source, "field \"moveCount\" must be an integer");
         return std::nullopt;
     }
-    const bool inRange = moves->is_number_unsigned()
-                             ? moves->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxMoveCount)
-                             : moves->get<std::int64_t>() >= 0 &&
-                                   moves->get<std::int64_t>() <= kMaxMoveCount;
+    const bool inRange =
+        moves->is_number_unsigned()
+            ? moves->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxMoveCount)
+            : moves->get<std::int64_t>() >= 0 && moves->get<std::int64_t>() <= kMaxMoveCount;
     if (!inRange) {
         Fail(error, source,
              "field \"moveCount\" is " + moves->dump() + "; a move budget is 0 to " +

@@ -193,7 +193,8 @@ TEST_F(PrefsFolder, AWriteReplacesTheOldFileByRenamingACompleteTemporaryFile) {
         EXPECT_NE(temp, file);
         EXPECT_EQ(temp.parent_path(), dir) << "a rename within one folder";
         EXPECT_EQ(ReadText(file), before) << "the old file is untouched up to the rename";
-        EXPECT_EQ(ReadText(temp), R"({"IntData":[{"Key":"CurrentLevel","Value":5}],"BoolData":[]})");
+        EXPECT_EQ(ReadText(temp),
+                  R"({"IntData":[{"Key":"CurrentLevel","Value":5}],"BoolData":[]})");
         struct stat info {};
         ASSERT_EQ(stat(temp.c_str(), &info), 0);
         tempInode = info.st_ino;

@@ -23,7 +23,9 @@ namespace Zentrel {
 
 namespace {
 
-const GameContent& Content() { return GameContent::Shipped(); }
+const GameContent& Content() {
+    return GameContent::Shipped();
+}
 
 class BoardTest : public ::testing::Test {
 protected:
@@ -161,8 +163,10 @@ TEST_F(BoardTest, LevelFilesNameTheBrokenField) {
     };
     const Case cases[] = {
         {R"({"entityData":"","moveCount":1,"reversed":false})", "characterPositions"},
-        {R"({"characterPositions":[],"entityData":5,"moveCount":1,"reversed":false})", "entityData"},
-        {R"({"characterPositions":[],"entityData":"","moveCount":"1","reversed":false})", "moveCount"},
+        {R"({"characterPositions":[],"entityData":5,"moveCount":1,"reversed":false})",
+         "entityData"},
+        {R"({"characterPositions":[],"entityData":"","moveCount":"1","reversed":false})",
+         "moveCount"},
         {R"({"characterPositions":[],"entityData":"","moveCount":1})", "reversed"},
         {R"({"characterPositions":[{"x":1}],"entityData":"","moveCount":1,"reversed":false})",
          "characterPositions"},
