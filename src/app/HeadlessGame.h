@@ -25,7 +25,8 @@ public:
     // has ended. Throws LevelLoadError when no level can start and InputAssetError when the
     // action asset cannot be read.
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                 std::optional<GameLevel> customLevel, std::optional<int> startLevel = std::nullopt);
+                 std::optional<GameLevel> customLevel,
+                 std::optional<int> startLevel = std::nullopt);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
