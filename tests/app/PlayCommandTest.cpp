@@ -138,6 +138,11 @@ std::string Level(const std::string& positions, const std::string& moveCount) {
            moveCount + R"(,"reversed":false})";
 }
 
+// The window's environment without any display; leak reports of the system's display libraries
+// are left out of the sanitized build's standard error.
+const std::string kNoDisplay =
+    "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER ASAN_OPTIONS=detect_leaks=0";
+
 // A fresh folder per test, removed afterwards.
 class CommandErrors : public ::testing::Test {
 protected:
@@ -181,6 +186,10 @@ TEST_F(CommandErrors, ADataDirThatIsAFileOrCannotBeMadeExitsWithStatusTwo) {
             EXPECT_TRUE(r.out.empty()) << args;
             EXPECT_NE(r.err.find("--data-dir " + folder), std::string::npos) << r.err;
         }
+        // The window says so before it looks for a display.
+        FullResult r = RunWithErrors("--windowed --data-dir " + folder, dir, kNoDisplay);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find("--data-dir " + folder), std::string::npos) << r.err;
     }
     EXPECT_EQ(std::filesystem::file_size(file), 12u);
 }
@@ -270,6 +279,9 @@ TEST_F(CommandErrors, AMissingOrDamagedInputAssetIsNamedAndExitsWithStatusTwo) {
             EXPECT_EQ(r.status, 2) << args << r.err;
             EXPECT_NE(r.err.find(asset.string() + " cannot be used"), std::string::npos) << r.err;
         }
+        r = RunWithErrors("--windowed", dir, kNoDisplay + " " + environment);
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_NE(r.err.find(asset.string() + " cannot be used"), std::string::npos) << r.err;
     }
 
     // Bad bindings are left out with one warning each; the game plays on.
@@ -295,4 +307,18 @@ TEST_F(CommandErrors, AMissingOrDamagedInputAssetIsNamedAndExitsWithStatusTwo) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     EXPECT_NE(r.err.find("\"<Joystick>/trigger\") names no control"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("unknown action \"Fly\""), std::string::npos) << r.err;
+}
+
+// A display name with no server behind it: the window gives up at once with one line, whether SDL
+// picks its driver or is told to use X11. (The time limit only keeps a regression from hanging.)
+TEST_F(CommandErrors, AWindowOnADisplayWithNoServerFailsWithOneLine) {
+    for (const std::string& driver : {std::string(""), std::string("SDL_VIDEODRIVER=x11")}) {
+        SCOPED_TRACE(driver);
+        FullResult r = RunWithErrors("--windowed --data-dir " + (dir / "data").string(), dir,
+                                     kNoDisplay + " DISPLAY=:9876 " + driver + " timeout 60");
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_EQ(r.err.rfind("zentrel: no display to open a window on", 0), 0u) << r.err;
+        EXPECT_NE(r.err.find("DISPLAY=:9876"), std::string::npos) << r.err;
+    }
 }
