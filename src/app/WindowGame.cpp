@@ -81,10 +81,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         return 1;
     }
     Engine::SdlFont fonts;
-    if (fonts.OpenDefault(error))
-        window.SetFontRasterizer(&fonts);
-    else
-        err << "zentrel: text will not show: " << error << "\n";
+    if (fonts.OpenDefault(error)) window.SetFontRasterizer(&fonts);
+    else err << "zentrel: text will not show: " << error << "\n";
     // The sound device opens after the first frame is on screen: the splash is silent, and
     // opening it can take a tenth of a second.
     Engine::SdlAudioDevice audio;
@@ -95,16 +93,16 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     sdlInput.Init();
     sdlInput.SetWindow(window.sdlWindow());
 
-    Engine::Application::SetHandlers(
-        [](const std::string& url) { Engine::SdlEvents::OpenURL(url); },
-        [&window](bool on) { window.SetFullscreen(on); });
+    Engine::Application::SetHandlers([](const std::string& url) { Engine::SdlEvents::OpenURL(url); },
+                                     [&window](bool on) { window.SetFullscreen(on); });
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     Engine::Camera::screenSize = window.DrawableSize();
     Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
                                    [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
-    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game",
-                                   [&content](Engine::Scene& s) { GameScene::Build(s, content); });
+    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game", [&content](Engine::Scene& s) {
+        GameScene::Build(s, content);
+    });
     runtime.SetRenderHook([&window] { window.RenderFrame(Engine::Runtime::scene()); });
     Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
 
