@@ -23,9 +23,7 @@ namespace Zentrel {
 
 namespace {
 
-const GameContent& Content() {
-    return GameContent::Shipped();
-}
+const GameContent& Content() { return GameContent::Shipped(); }
 
 class BoardTest : public ::testing::Test {
 protected:
