@@ -87,7 +87,8 @@ private:
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);
         std::filesystem::create_directories(dataDir, ec);
-        game_ = std::make_unique<HeadlessGame>(content, dataDir, level, std::vector<float>{frame});
+        game_ = std::make_unique<HeadlessGame>(content, dataDir, level, std::nullopt,
+                                               std::vector<float>{frame});
         path_.clear();
         usable_ = true;
         settled_ = true;

@@ -54,7 +54,8 @@ bool Visible(const Entity& e) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                           std::optional<GameLevel> customLevel, std::vector<float> framePattern)
+                           std::optional<GameLevel> customLevel, std::optional<int> startLevel,
+                           std::vector<float> framePattern)
     : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
     Director::gameMode = GameMode::Game;
@@ -62,12 +63,13 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     LevelManager::solvedCount = 0;
     store_.Open(dataDir);
     SaveManager::Init(store_);
-    // The router lives on a persistent object, as it does after the splash.
+    if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
-    Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
-    Engine::Runtime::scene().DontDestroyOnLoad(router);
-    router.AddComponent<InputManager>(*input_).Init();
     try {
+        // The router lives on a persistent object, as it does after the splash.
+        Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
+        Engine::Runtime::scene().DontDestroyOnLoad(router);
+        router.AddComponent<InputManager>(*input_).Init();
         GameScene::Build(Engine::Runtime::scene(), content, customLevel);
         StepFrame();  // the director starts the level
     } catch (...) {

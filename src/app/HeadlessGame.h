@@ -22,12 +22,17 @@ class HeadlessGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // Opens the preferences of dataDir, builds the game scene (playing customLevel when given) and
-    // waits until the opening cascade has ended. Throws LevelLoadError when no level can start.
-    // framePattern: the lengths of the simulated frames in seconds, used in turn over and over
-    // (one entry for a steady rate; a long one among short ones for a hitch).
+    // Opens the preferences of dataDir, builds the game scene (playing customLevel when given, or
+    // else startLevel when given, as the level select starts it: saved as the current level, and
+    // played from memory when the folder cannot be written) and waits until the opening cascade
+    // has ended. Throws LevelLoadError when no level can start and InputAssetError when the
+    // action asset cannot be read. framePattern: the lengths of the simulated frames in seconds,
+    // used in turn over and over (one entry for a steady rate; a long one among short ones for a
+    // hitch).
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                 std::optional<GameLevel> customLevel, std::vector<float> framePattern = {kFrame});
+                 std::optional<GameLevel> customLevel,
+                 std::optional<int> startLevel = std::nullopt,
+                 std::vector<float> framePattern = {kFrame});
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

@@ -12,6 +12,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/SaveManager.h"
+#include "game/input/InputMaster.h"
 
 namespace Zentrel::App {
 
@@ -34,16 +35,20 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         err << "zentrel play: " << e.what() << "\n";
         return 2;
     }
-    const bool tempData = !cl.dataDir;
-    const std::filesystem::path dataDir =
-        tempData ? LevelSource::FreshDataFolder("zentrel-play") : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
-    if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
+    if (cl.level && !LevelSource::Shipped(content, *cl.level, error)) {
+        err << "zentrel play: " << error << "\n";
+        return 2;
+    }
+    if (custom) LevelSource::WarnIfNotModelled(*custom, "play", err);
+    bool tempData = false;
+    std::filesystem::path dataDir;
+    if (!LevelSource::DataFolder(cl, "zentrel-play", dataDir, tempData, error)) {
         err << "zentrel play: " << error << "\n";
         return 2;
     }
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom, {1.0f / static_cast<float>(cl.fps)});
+        HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)});
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
             game.Apply(t);
@@ -51,6 +56,9 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
             if (cl.trace) out << game.StateJson(settled) << "\n";
         }
         if (!cl.trace || tokens.empty()) out << game.StateJson(settled) << "\n";
+    } catch (const InputAssetError& e) {
+        err << "zentrel play: " << e.what() << "\n";
+        status = 2;
     } catch (const LevelLoadError& e) {
         err << "zentrel play: " << e.what() << "\n";
         status = 2;

@@ -16,6 +16,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/SaveManager.h"
+#include "game/input/InputMaster.h"
 
 namespace Zentrel::App {
 
@@ -33,11 +34,14 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         err << "zentrel screenshot: " << e.what() << "\n";
         return 2;
     }
-    const bool temp = !cl.dataDir;
-    const std::filesystem::path dataDir =
-        temp ? LevelSource::FreshDataFolder("zentrel-shot")
-             : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
-    if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
+    if (cl.level && !LevelSource::Shipped(content, *cl.level, error)) {
+        err << "zentrel screenshot: " << error << "\n";
+        return 2;
+    }
+    if (custom) LevelSource::WarnIfNotModelled(*custom, "screenshot", err);
+    bool temp = false;
+    std::filesystem::path dataDir;
+    if (!LevelSource::DataFolder(cl, "zentrel-shot", dataDir, temp, error)) {
         err << "zentrel screenshot: " << error << "\n";
         return 2;
     }
@@ -45,7 +49,7 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     Engine::Camera::screenSize = size;
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom);
+        HeadlessGame game(content, dataDir, custom, cl.level);
         // A few more frames so that the camera size and the last pops settle.
         game.StepFor(0.6f);
         const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
@@ -66,6 +70,9 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         } else {
             out << *cl.out << "\n";
         }
+    } catch (const InputAssetError& e) {
+        err << "zentrel screenshot: " << e.what() << "\n";
+        status = 2;
     } catch (const LevelLoadError& e) {
         err << "zentrel screenshot: " << e.what() << "\n";
         status = 2;

@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -20,6 +22,7 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SplashScene.h"
+#include "game/input/InputMaster.h"
 
 namespace Zentrel::App {
 
@@ -31,9 +34,29 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
     }
+    // The action asset is read at the end of the splash; a broken one is told before a window
+    // opens rather than after.
+    try {
+        InputMaster::Check(InputMaster::DefaultAssetPath());
+    } catch (const InputAssetError& e) {
+        err << "zentrel: " << e.what() << "\n";
+        return 2;
+    }
+    std::string folderError;
+    const std::filesystem::path folder =
+        Engine::PreferencesStore::ResolveFolder(cl.dataDir, &folderError);
+    if (folder.empty()) {
+        if (cl.dataDir) {
+            err << "zentrel: --data-dir " << *cl.dataDir << ": " << folderError << "\n";
+            return 2;
+        }
+        err << "zentrel: warning: " << folderError
+            << "; settings and progress of this run will not be kept\n";
+    }
     Engine::PreferencesStore store;
-    store.Open(Engine::PreferencesStore::ResolveFolder(cl.dataDir));
+    store.Open(folder);
     SaveManager::Init(store);
+    // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 
     auto set = [](const char* name) {
@@ -52,8 +75,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     settings.fullscreen = !cl.windowed;
     std::string error;
     if (!window.Open(settings, error)) {
-        err << "zentrel: no display to open a window on (" << error
-            << "); \"zentrel play\" and \"zentrel screenshot\" run without one.\n";
+        err << "zentrel: " << error
+            << "; \"zentrel play\" and \"zentrel screenshot\" run without one.\n";
         SaveManager::Detach();
         return 1;
     }
@@ -99,9 +122,18 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
             if (cl.frames && ++presented >= *cl.frames) break;
             if (!audioTried) {
                 audioTried = true;
-                if (audio.Open(error)) Engine::AudioDevice::SetCurrent(&audio);
+                if (audio.Open(error)) {
+                    Engine::AudioDevice::SetCurrent(&audio);
+                } else {
+                    // The game plays on in silence; only the development log says why.
+                    Engine::Log::Write(Engine::Log::Level::Info,
+                                       "no sound device (" + error + "); the game runs silent");
+                }
             }
         }
+    } catch (const InputAssetError& e) {
+        err << "zentrel: " << e.what() << "\n";
+        status = 2;
     } catch (const LevelLoadError& e) {
         err << "zentrel: " << e.what() << "\n";
         status = 2;

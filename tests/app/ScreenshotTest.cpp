@@ -13,6 +13,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/presentation/LevelNumber.h"
 
+#include "TestFolder.h"
+
 namespace Zentrel {
 
 namespace {
@@ -22,8 +24,7 @@ class ScreenshotTest : public ::testing::TestWithParam<Engine::Vec2> {
 protected:
     void SetUp() override {
         content.Load(GameContent::DefaultAssetDir());
-        dir = std::filesystem::temp_directory_path() / "zentrel-screenshot-test";
-        std::filesystem::remove_all(dir);
+        dir = Testing::MakeTestFolder("zentrel-screenshot");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
     GameContent content;
