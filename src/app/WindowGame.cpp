@@ -20,13 +20,17 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SplashScene.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/DiscordManager.h"
 
 namespace Zentrel::App {
 
 int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     GameContent content;
+    DiscordManager::Settings presence;
     try {
         content.Load(GameContent::DefaultAssetDir());
+        presence = DiscordManager::Settings::Load(DiscordManager::Settings::DefaultFile());
     } catch (const std::exception& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
@@ -34,6 +38,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::PreferencesStore store;
     store.Open(Engine::PreferencesStore::ResolveFolder(cl.dataDir));
     SaveManager::Init(store);
+    AchievementManager::OpenDefault(store.FilePath().parent_path());
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 
     auto set = [](const char* name) {
@@ -75,8 +80,9 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     Engine::Camera::screenSize = window.DrawableSize();
-    Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
-                                   [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
+    Engine::SceneManager::Register(
+        SplashScene::kSceneIndex, "Splash",
+        [&input, &presence](Engine::Scene& s) { SplashScene::Build(s, input, &presence); });
     Engine::SceneManager::Register(GameScene::kSceneIndex, "Game", [&content](Engine::Scene& s) {
         GameScene::Build(s, content);
     });
@@ -110,6 +116,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     runtime.Reset();
     Engine::AudioDevice::SetCurrent(nullptr);
     SaveManager::Detach();
+    AchievementManager::SetStore(nullptr);
     return status;
 }
 
