@@ -1,5 +1,6 @@
 #include "game/services/DiscordManager.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -20,10 +21,14 @@ DiscordManager::Settings DiscordManager::Settings::Load(const std::filesystem::p
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     auto id = j.is_object() ? j.find("clientID") : j.end();
     auto image = j.is_object() ? j.find("largeImage") : j.end();
-    if (j.is_discarded() || !j.is_object() || id == j.end() || !id->is_number_integer() ||
-        image == j.end() || !image->is_string())
+    // An application id is a positive 64-bit signed number.
+    const bool idValid = id != j.end() && id->is_number_integer() &&
+                         !(id->is_number_unsigned() && id->get<uint64_t>() > INT64_MAX) &&
+                         id->get<int64_t>() > 0;
+    if (j.is_discarded() || !j.is_object() || !idValid || image == j.end() || !image->is_string())
         throw std::runtime_error(file.string() +
-                                 ": expected {\"clientID\": <integer>, \"largeImage\": <text>}");
+                                 ": expected {\"clientID\": <positive integer>, \"largeImage\": "
+                                 "<text>}");
     Settings s;
     s.clientID = id->get<int64_t>();
     s.largeImage = image->get<std::string>();
