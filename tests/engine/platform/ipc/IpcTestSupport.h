@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <thread>
@@ -260,7 +261,7 @@ public:
     // else installed now with npm into a fresh folder. Empty, with the reason, when it cannot be
     // had.
     static fs::path Install(std::string& why) {
-        static TempFolder* own = nullptr;
+        static std::unique_ptr<TempFolder> own;
         static fs::path installed;
         static std::string failure;
         if (!installed.empty() || !failure.empty()) {
@@ -271,13 +272,18 @@ public:
             return fs::exists(dir / "node_modules" / "arrpc" / "src" / "index.js") &&
                    fs::exists(dir / "node_modules" / "ws");
         };
-        if (const char* dir = std::getenv("ZENTREL_ARRPC_DIR"); dir && *dir && has(dir))
-            return installed = dir;
+        if (const char* dir = std::getenv("ZENTREL_ARRPC_DIR"); dir && *dir) {
+            if (has(dir)) return installed = dir;
+            // The test script tried already; trying again in every test program would only wait.
+            why = failure = std::string("npm could not install arrpc into ") + dir +
+                            " (is the npm registry reachable?)";
+            return {};
+        }
         if (std::system("command -v node >/dev/null 2>&1 && command -v npm >/dev/null 2>&1") != 0) {
             why = failure = "node and npm are not installed";
             return {};
         }
-        own = new TempFolder("zentrel-arrpc");  // lives as long as the test program
+        own = std::make_unique<TempFolder>("zentrel-arrpc");  // as long as the test program
         const std::string command = "cd '" + own->path().string() +
                                     "' && timeout 180 npm install --no-audit --no-fund "
                                     "--no-save --prefix . arrpc@" +
