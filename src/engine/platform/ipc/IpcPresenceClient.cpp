@@ -193,6 +193,7 @@ bool IpcPresenceClient::Handle(const IpcFrameCodec::Message& message) {
         if (it != inFlight_.end()) {
             due_.emplace_back(it->second.callback, Result::ServiceError);
             inFlight_.erase(it);
+            lastShown_.reset();  // refused: the same status may be asked for again
             return true;
         }
         // Refused before we were ready: the handshake itself failed.
