@@ -233,3 +233,51 @@ TEST_F(IpcPresenceClientTest, APeerThatStopsAnsweringIsLeftAfterTheReplyTimeout)
 }  // namespace
 
 }  // namespace Engine
+
+namespace Engine {
+
+namespace {
+
+// Whatever a peer sends, the client neither breaks nor stalls: random frames, half valid, half
+// noise, each on a fresh connection.
+TEST(IpcPresenceClientFuzzTest, RandomInputNeverBreaksTheClient) {
+    IpcTest::TempFolder folder;
+    IpcTest::FakePeer peer(folder.path());
+    IpcPresenceClient::Options o;
+    o.folders = {folder.path()};
+    o.firstRetry = std::chrono::milliseconds(1);
+    o.longestRetry = std::chrono::milliseconds(1);
+    o.replyTimeout = std::chrono::milliseconds(200);
+    PresenceClient::Result result;
+    auto client = IpcPresenceClient::Connect(7, o, result);
+    ASSERT_NE(client, nullptr);
+    uint32_t seed = 12345;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(IpcTest::PumpUntil([&] { return peer.Accept(); },
+                                       [&] { client->RunCallbacks(); }, std::chrono::seconds(2)));
+        peer.SendReady();
+        std::string bytes;
+        const int frames = 1 + next() % 4;
+        for (int f = 0; f < frames; ++f) {
+            std::string body;
+            const int length = next() % 40;
+            for (int i = 0; i < length; ++i) body.push_back(static_cast<char>(next() >> 24));
+            if (next() % 2)
+                body = "{\"evt\":\"" + std::to_string(next() % 3) + "\",\"nonce\":\"1\"}";
+            bytes += IpcFrameCodec::Encode(next() % 6, body);
+        }
+        if (next() % 3 == 0) bytes.resize(next() % (bytes.size() + 1));  // cut short
+        peer.SendRaw(bytes);
+        client->UpdateActivity({"Level " + std::to_string(round), "x"}, nullptr);
+        for (int i = 0; i < 5; ++i) client->RunCallbacks();
+        peer.Hangup();
+    }
+    client->RunCallbacks();
+    EXPECT_GE(client->connections(), 2);
+}
+
+}  // namespace
+
+}  // namespace Engine
