@@ -95,11 +95,9 @@ bool IpcPresenceClient::TryConnect() {
             handshakeSent_ = Clock::now();
             Queue(IpcFrameCodec::Handshake,
                   Dump(json{{"v", 1}, {"client_id", std::to_string(clientId_)}}));
-            if (!Flush()) {
-                Drop();
-                continue;
-            }
-            return true;
+            if (Flush()) return true;
+            socket_.Close();
+            state_ = State::Disconnected;
         }
     }
     return false;
@@ -176,7 +174,6 @@ bool IpcPresenceClient::Handle(const IpcFrameCodec::Message& message) {
     if (evt == "READY") {
         if (state_ == State::Handshaking) {
             state_ = State::Ready;
-            retryDelay_ = options_.firstRetry;
             if (activity_) {
                 std::vector<Callback> waiting = std::move(waiting_);
                 waiting_.clear();
@@ -202,6 +199,9 @@ bool IpcPresenceClient::Handle(const IpcFrameCodec::Message& message) {
     if (it != inFlight_.end()) {
         due_.emplace_back(it->second.callback, Result::Ok);
         inFlight_.erase(it);
+        // A peer that answers is a good one: after losing it, look for it again soon. (Not at
+        // READY: a peer that greets and then talks nonsense would be called on ever faster.)
+        retryDelay_ = options_.firstRetry;
     }
     return true;
 }
