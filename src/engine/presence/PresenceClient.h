@@ -37,7 +37,8 @@ public:
     // NotConnected while the connection is down (the client keeps trying to come back by itself).
     virtual Result RunCallbacks() = 0;
     // Replaces the shown activity. The callback runs once, from a later RunCallbacks, with the
-    // service's answer (or from the destructor, with NotConnected, if no answer came).
+    // service's answer (NotConnected if the connection went first); a client disposed of before
+    // that drops it unrun.
     virtual void UpdateActivity(const Activity& activity, Callback callback) = 0;
 
     // Creates a client for the application id. The desktop client need not be running: then the
