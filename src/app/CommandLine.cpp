@@ -18,7 +18,7 @@ std::string CommandLine::Usage() {
     return "Usage:\n"
            "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N]\n"
            "  zentrel play [--level N | --level-file FILE] [--data-dir DIR] [--inputs TOKENS] "
-           "[--trace] [--fps N]\n"
+           "[--trace] [--fps N] [--presence]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--size WxH] [--data-dir DIR] "
            "--out FILE.png\n"
@@ -26,7 +26,9 @@ std::string CommandLine::Usage() {
            "  zentrel --help | --version\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
-           "restart, wait:S (S seconds of game time).\n";
+           "restart, wait:S (S seconds of game time).\n"
+           "With --presence, play runs in real time and shows its status in the desktop chat\n"
+           "client, as the window does.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -53,7 +55,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                    flag == "--frames";
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
-                   flag == "--inputs" || flag == "--trace" || flag == "--fps";
+                   flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
+                   flag == "--presence";
         if (c == "check-levels") return flag == "--exhaustive";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "screenshot")
@@ -79,6 +82,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.windowed = true;
         } else if (a == "--trace") {
             cl.trace = true;
+        } else if (a == "--presence") {
+            cl.presence = true;
         } else if (a == "--level") {
             int n = 0;
             if (!value(a, v)) return std::nullopt;

@@ -15,6 +15,7 @@ struct CommandLine {
     bool windowed = false;
     bool dev = false;
     bool trace = false;
+    bool presence = false;  // play: show the status in the desktop chat client
     std::optional<int> level;
     std::optional<std::string> levelFile;
     std::optional<std::string> dataDir;

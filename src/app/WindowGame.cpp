@@ -23,13 +23,17 @@
 #include "game/flow/SaveManager.h"
 #include "game/flow/SplashScene.h"
 #include "game/input/InputMaster.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/DiscordManager.h"
 
 namespace Zentrel::App {
 
 int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     GameContent content;
+    DiscordManager::Settings presence;
     try {
         content.Load(GameContent::DefaultAssetDir());
+        presence = DiscordManager::Settings::Load(DiscordManager::Settings::DefaultFile());
     } catch (const std::exception& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
@@ -56,6 +60,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::PreferencesStore store;
     store.Open(folder);
     SaveManager::Init(store);
+    AchievementManager::OpenDefault(store.FilePath().parent_path());
     // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 
@@ -98,8 +103,9 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     Engine::Camera::screenSize = window.DrawableSize();
-    Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
-                                   [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
+    Engine::SceneManager::Register(
+        SplashScene::kSceneIndex, "Splash",
+        [&input, &presence](Engine::Scene& s) { SplashScene::Build(s, input, &presence); });
     Engine::SceneManager::Register(GameScene::kSceneIndex, "Game", [&content](Engine::Scene& s) {
         GameScene::Build(s, content);
     });
@@ -142,6 +148,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     runtime.Reset();
     Engine::AudioDevice::SetCurrent(nullptr);
     SaveManager::Detach();
+    AchievementManager::SetStore(nullptr);
     return status;
 }
 
