@@ -46,7 +46,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         HeadlessGame game(content, dataDir, custom);
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
-            game.Apply(t);
+            std::string warning;
+            if (!game.Apply(t, &warning)) err << "zentrel play: " << warning << "\n";
             settled = game.Settle();
             if (cl.trace) out << game.StateJson(settled) << "\n";
         }
