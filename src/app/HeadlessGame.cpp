@@ -6,12 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
-#include "engine/input/InputEvent.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/CanvasGroup.h"
-#include "engine/render/RectTransform.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/EventSystem.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
@@ -21,12 +16,17 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputManager.h"
-#include "game/menus/LayerMenu.h"
-#include "game/menus/UIManager.h"
-#include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/presentation/GameButtonReplay.h"
+#include "engine/input/InputEvent.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
 
 namespace Zentrel::App {
 
@@ -39,10 +39,9 @@ double Round3(float v) {
 
 std::string TypeName(const GridEntity& e) {
     // The catalogue's class names; every grid piece kind has a row.
-    static const char* names[] = {
-        "WallDefault", "WallCorner", "WallPipe", "WallInteractable", "WallInteractableTrigger",
-        "Diamond",     "ExtraMove",  "Portal",   "Jumper",           "Triangle",
-        "LinkDiscord", "LinkSteam"};
+    static const char* names[] = {"WallDefault", "WallCorner", "WallPipe", "WallInteractable",
+                                  "WallInteractableTrigger", "Diamond", "ExtraMove", "Portal",
+                                  "Jumper", "Triangle", "LinkDiscord", "LinkSteam"};
     for (const char* n : names)
         if (LevelEditorFactory::TypeByName(n) == std::type_index(typeid(e))) return n;
     return "GridEntity";
@@ -102,14 +101,12 @@ bool HeadlessGame::IsSettled() const {
 }
 
 bool HeadlessGame::Settle(float maxSeconds) {
-    bool settled =
-        Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame, maxSeconds);
+    bool settled = Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame,
+                                                    maxSeconds);
     return settled;
 }
 
-void HeadlessGame::StepFor(float seconds) {
-    Engine::Runtime::Get().StepFor(seconds, kFrame);
-}
+void HeadlessGame::StepFor(float seconds) { Engine::Runtime::Get().StepFor(seconds, kFrame); }
 
 void HeadlessGame::Press(Engine::Key key, float holdSeconds) {
     input_->QueueEvent(Engine::InputEvent::KeyDown(key));
@@ -127,9 +124,7 @@ void HeadlessGame::Move(char direction) {
           0);
 }
 
-void HeadlessGame::Undo() {
-    Press(Engine::Key::Z, 0);
-}
+void HeadlessGame::Undo() { Press(Engine::Key::Z, 0); }
 
 void HeadlessGame::Restart() {
     float fill = 1.0f;
@@ -138,13 +133,9 @@ void HeadlessGame::Restart() {
     Press(Engine::Key::R, fill + 0.05f);
 }
 
-void HeadlessGame::Menu() {
-    Press(Engine::Key::Escape, 0);
-}
+void HeadlessGame::Menu() { Press(Engine::Key::Escape, 0); }
 
-void HeadlessGame::Submit() {
-    Press(Engine::Key::Enter, 0);
-}
+void HeadlessGame::Submit() { Press(Engine::Key::Enter, 0); }
 
 bool HeadlessGame::Click(const std::string& button, float hold, std::string* warning) {
     const char* objectName = nullptr;
@@ -181,33 +172,18 @@ bool HeadlessGame::Click(const std::string& button, float hold, std::string* war
 
 bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
     switch (t.kind) {
-        case PlayToken::Move:
-            Move(t.direction);
-            break;
-        case PlayToken::Undo:
-            Undo();
-            break;
-        case PlayToken::Restart:
-            Restart();
-            break;
-        case PlayToken::Wait:
-            StepFor(t.seconds);
-            break;
-        case PlayToken::Menu:
-            Menu();
-            break;
-        case PlayToken::Submit:
-            Submit();
-            break;
-        case PlayToken::Click:
-            return Click(t.button, t.seconds, warning);
+        case PlayToken::Move: Move(t.direction); break;
+        case PlayToken::Undo: Undo(); break;
+        case PlayToken::Restart: Restart(); break;
+        case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Menu: Menu(); break;
+        case PlayToken::Submit: Submit(); break;
+        case PlayToken::Click: return Click(t.button, t.seconds, warning);
     }
     return true;
 }
 
-int HeadlessGame::solvedCount() const {
-    return LevelManager::solvedCount;
-}
+int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }
 
 std::string HeadlessGame::StateJson(bool settled) const {
     using nlohmann::ordered_json;
@@ -216,8 +192,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["mode"] = Director::gameMode == GameMode::Game          ? "Game"
                 : Director::gameMode == GameMode::SandboxEdit ? "SandboxEdit"
                                                               : "SandboxPlay";
-    MovementManager* mover =
-        Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    MovementManager* mover = Director::instance ? Director::instance->movementManager.Get() : nullptr;
     j["movesLeft"] = mover ? mover->move : 0;
     j["diamonds"] = LevelManager::collectedDiamonds;
     j["solved"] = LevelManager::solvedCount > 0;
