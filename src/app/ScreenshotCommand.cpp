@@ -52,9 +52,11 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     int status = 0;
     try {
         HeadlessGame game(content, dataDir, custom);
+        // As in play: each token, then until nothing moves.
         for (const PlayToken& t : tokens) {
             std::string warning;
             if (!game.Apply(t, &warning)) err << "zentrel screenshot: " << warning << "\n";
+            game.Settle();
         }
         // A few more frames so that the camera size and the last pops settle.
         game.StepFor(0.6f);
