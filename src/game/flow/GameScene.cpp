@@ -117,6 +117,7 @@ const std::map<std::string, MenuButtonFactory>& MenuButtonFactories() {
 // manager that holds them. Under the run's main canvas when the splash made one, which it fades
 // in; a headless run has none and shows the UI at once.
 void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
+    if (UIManager::instance) return;  // it lives for the whole run: a reload of the scene keeps it
     const SceneTuning& tuning = content.scene;
     const MenuTuning& menuTuning = tuning.menu;
     GameObject* mainCanvas = scene.Find("MainCanvas");
