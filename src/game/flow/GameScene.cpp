@@ -81,8 +81,8 @@ struct ButtonLook {
     Engine::Rgba normal, hover, disabled;
 };
 
-// A button with its picture on its own object. The object wakes only once the button's authored
-// values are in place, so its first frame already shows its normal colour.
+// A button with its picture on its own object, left asleep: the caller wakes it (SetActive) once
+// every authored value is in place, so that its first frame already shows its normal colour.
 template <class B>
 B& AddButton(Engine::Scene& scene, GameObject& parent, const char* name, const char* sprite,
              Engine::Vec2 position, Engine::Vec2 size, const ButtonLook& look,
@@ -102,8 +102,8 @@ B& AddButton(Engine::Scene& scene, GameObject& parent, const char* name, const c
     return button;
 }
 
-// The main menu's own buttons by the names the tuning gives the top row. A button built by a
-// later part of the game joins the table with its name.
+// The buttons of the menu's top row by the names the tuning gives them: each builds its button in
+// the panel (still asleep, it wakes with the panel), and the panel's builder places and sizes it.
 using MenuButtonFactory = ComponentButton& (*)(Engine::Scene&, GameObject& row, const ButtonLook&,
                                                const GameContent&);
 const std::map<std::string, MenuButtonFactory>& MenuButtonFactories() {

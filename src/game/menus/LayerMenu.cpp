@@ -92,8 +92,7 @@ void LayerMenu::OnDestroy() {
     holdTween = nullptr;
 }
 
-// ---- the top row and its links
-// --------------------------------------------------------------------
+// ---- the top row and its links ------------------------------------------------------------------
 
 void LayerMenu::CalculateMenu() {
     activeButtons.clear();
