@@ -21,12 +21,14 @@ std::string CommandLine::Usage() {
            "[--trace] [--fps N] [--presence]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--size WxH] [--data-dir DIR] "
-           "--out FILE.png\n"
+           "[--inputs TOKENS] --out FILE.png\n"
            "  zentrel check-levels [--exhaustive]\n"
            "  zentrel --help | --version\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
-           "restart, wait:S (S seconds of game time).\n"
+           "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
+           "click:NAME and hold:NAME:S (a pointer press on an on-screen button, released at once\n"
+           "or after S seconds; NAME: menu, undo, restart, previous, next).\n"
            "With --presence, play runs in real time and shows its status in the desktop chat\n"
            "client, as the window does.\n";
 }
@@ -61,7 +63,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
-                   flag == "--data-dir" || flag == "--out";
+                   flag == "--data-dir" || flag == "--out" || flag == "--inputs";
         return false;
     };
     for (; i < args.size(); ++i) {

@@ -23,6 +23,12 @@
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/UndoManager.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
 
 namespace Zentrel::App {
 
@@ -61,6 +67,8 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     Director::gameMode = GameMode::Game;
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
+    InputManager::currentContext = InputContext::GameContext;
+    Engine::EventSystem::Get().Reset();
     store_.Open(dataDir);
     SaveManager::Init(store_);
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
@@ -90,6 +98,7 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
+    if (UIManager::isMenuMoving) return false;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
@@ -152,21 +161,54 @@ void HeadlessGame::Restart() {
     Press(Engine::Key::R, fill + 0.05f);
 }
 
-void HeadlessGame::Apply(const PlayToken& t) {
+void HeadlessGame::Menu() { Press(Engine::Key::Escape, 0); }
+
+void HeadlessGame::Submit() { Press(Engine::Key::Enter, 0); }
+
+bool HeadlessGame::Click(const std::string& button, float hold, std::string* warning) {
+    const char* objectName = nullptr;
+    for (const auto& b : PlayToken::Buttons())
+        if (button == b.token) objectName = b.objectName;
+    Engine::GameObject* g = objectName ? Engine::Runtime::scene().Find(objectName) : nullptr;
+    ComponentButton* target = g ? g->GetComponent<ComponentButton>() : nullptr;
+    auto refuse = [&](const std::string& why) {
+        if (warning) *warning = "the " + button + " button " + why + "; no click";
+        return false;
+    };
+    if (!target || !g->activeInHierarchy() || !target->IsActiveAndEnabled())
+        return refuse("is not shown");
+    const Engine::RectTransform* rect = g->GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || Engine::CanvasGroup::GroupAlpha(*g) <= 0.0f) return refuse("is not shown");
+    // The centre of the rectangle as drawn, in screen pixels from the bottom-left.
+    const Engine::Vec2 canvasSize = canvas->size();
+    const Engine::RectTransform::Rect r = rect->RectIn(canvasSize);
+    const Engine::Vec2 centre =
+        rect->LocalToCanvas(canvasSize).Apply((r.min + r.max) * 0.5f) * canvas->scaleFactor();
+    const Engine::Vec2 from = input_->mouse().position();
+    input_->QueueEvent(Engine::InputEvent::MouseMove(centre, centre - from));
+    Engine::Runtime::Get().Step(kFrame);
+    // Scaled away, or under something else: the pointer does not reach it.
+    if (Engine::EventSystem::Get().hovered() != target) return refuse("is not shown");
+    input_->QueueEvent(Engine::InputEvent::MouseButtonDown(Engine::MouseButton::Left));
+    Engine::Runtime::Get().Step(kFrame);
+    if (hold > 0) StepFor(hold);
+    input_->QueueEvent(Engine::InputEvent::MouseButtonUp(Engine::MouseButton::Left));
+    Engine::Runtime::Get().Step(kFrame);
+    return true;
+}
+
+bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
     switch (t.kind) {
-        case PlayToken::Move:
-            Move(t.direction);
-            break;
-        case PlayToken::Undo:
-            Undo();
-            break;
-        case PlayToken::Restart:
-            Restart();
-            break;
-        case PlayToken::Wait:
-            StepFor(t.seconds);
-            break;
+        case PlayToken::Move: Move(t.direction); break;
+        case PlayToken::Undo: Undo(); break;
+        case PlayToken::Restart: Restart(); break;
+        case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Menu: Menu(); break;
+        case PlayToken::Submit: Submit(); break;
+        case PlayToken::Click: return Click(t.button, t.seconds, warning);
     }
+    return true;
 }
 
 int HeadlessGame::solvedCount() const {
@@ -246,6 +288,16 @@ std::string HeadlessGame::StateJson(bool settled) const {
     }
     j["pieces"] = pieces;
     j["savedCurrentLevel"] = SaveManager::GetCurrentLevel();
+    j["context"] =
+        InputManager::currentContext == InputContext::UIContext ? "UIContext" : "GameContext";
+    j["menuMoving"] = UIManager::isMenuMoving;
+    if (ComponentButton* selected = LayerMenu::selectedButton.Get()) {
+        const std::string& objectName = selected->gameObject().name;
+        const char* token = PlayToken::TokenNameOf(objectName);
+        j["selected"] = token ? std::string(token) : objectName;
+    } else {
+        j["selected"] = nullptr;
+    }
     return j.dump();
 }
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <vector>
 
-#include "engine/input/InputSystem.h"
 #include "app/PlayToken.h"
+#include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/GameLevel.h"
 #include "game/flow/GameContent.h"
@@ -47,7 +47,14 @@ public:
     void Move(char direction);  // 'U', 'D', 'L', 'R': an arrow key pressed and released
     void Undo();                // Z
     void Restart();             // R held past the restart button's fill time
-    void Apply(const PlayToken& token);
+    void Menu();                // Escape: opens and closes the main menu
+    void Submit();              // Enter: confirms the menu's highlighted button
+    // A pointer press at the centre of a button of PlayToken::Buttons, released after `hold`
+    // seconds of game time. A button that is not shown takes no click: the answer is false, with
+    // the reason in `warning`.
+    bool Click(const std::string& button, float hold, std::string* warning = nullptr);
+    // Plays one token; false, with a warning, when a click found its button not shown.
+    bool Apply(const PlayToken& token, std::string* warning = nullptr);
 
     int solvedCount() const;
     // Turns on the undo list: grows by one for every accepted turn.

@@ -78,7 +78,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         if (cl.presence) StartPresence(presence);
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
-            game.Apply(t);
+            std::string warning;
+            if (!game.Apply(t, &warning)) err << "zentrel play: " << warning << "\n";
             settled = game.Settle();
             if (cl.trace) out << game.StateJson(settled) << "\n";
         }

@@ -5,6 +5,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/LevelSource.h"
+#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/render/Camera.h"
@@ -22,6 +23,11 @@ namespace Zentrel::App {
 
 int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     std::string error;
+    std::vector<PlayToken> tokens;
+    if (cl.inputs && !PlayToken::Parse(*cl.inputs, tokens, error)) {
+        err << "zentrel screenshot: " << error << "\n";
+        return 2;
+    }
     std::optional<GameLevel> custom;
     if (!LevelSource::LoadCustom(cl, custom, error)) {
         err << "zentrel screenshot: " << error << "\n";
@@ -50,6 +56,12 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     int status = 0;
     try {
         HeadlessGame game(content, dataDir, custom, cl.level);
+        // As in play: each token, then until nothing moves.
+        for (const PlayToken& t : tokens) {
+            std::string warning;
+            if (!game.Apply(t, &warning)) err << "zentrel screenshot: " << warning << "\n";
+            game.Settle();
+        }
         // A few more frames so that the camera size and the last pops settle.
         game.StepFor(0.6f);
         const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());

@@ -95,7 +95,10 @@ TEST(PlayCommand, BadArgumentsAndBrokenFilesExitWithStatusTwo) {
          {"play --level-file " + Fixture("broken.json"),
           "play --level-file " + Fixture("wrong_type.json"), std::string("play --level 0"),
           std::string("play --level 91"), std::string("play --inputs sideways"),
-          std::string("play --bogus"), std::string("play --level-file /nonexistent.json")}) {
+          std::string("play --bogus"), std::string("play --inputs menu,click:nowhere"),
+          std::string("play --inputs hold:next"),
+          std::string("screenshot --inputs click:nowhere --out /nonexistent/x.png"),
+          std::string("play --level-file /nonexistent.json")}) {
         Result r = RunZentrel(args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_TRUE(r.out.empty()) << args;
@@ -321,4 +324,31 @@ TEST_F(CommandErrors, AWindowOnADisplayWithNoServerFailsWithOneLine) {
         EXPECT_EQ(r.err.rfind("zentrel: no display to open a window on", 0), 0u) << r.err;
         EXPECT_NE(r.err.find("DISPLAY=:9876"), std::string::npos) << r.err;
     }
+}
+
+TEST(PlayCommand, TheMenuTokensOpenTheMenuWaitForItAndClickOnlyShownButtons) {
+    Result r =
+        RunZentrel("play --level-file " + Fixture("two_turns.json") + " --inputs menu --trace");
+    ASSERT_EQ(r.status, 0);
+    auto open = Last(r.out);
+    EXPECT_EQ(open["context"], "UIContext");
+    EXPECT_EQ(open["menuMoving"], false);  // the settle rule waits for the opening
+    EXPECT_EQ(open["settled"], true);
+    EXPECT_TRUE(open["selected"].is_null());
+    r = RunZentrel("play --level-file " + Fixture("two_turns.json") + " --inputs click:menu,menu");
+    EXPECT_EQ(Last(r.out)["context"], "GameContext");
+
+    // Undo hides behind the open menu: no click, a warning, the run goes on.
+    std::string command = std::string(ZENTREL_BINARY) + " play --level-file " +
+                          Fixture("two_turns.json") +
+                          " --inputs right,menu,click:undo 2>&1 >/dev/null";
+    FILE* p = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    std::string err;
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), p)) err.append(buffer.data(), n);
+    EXPECT_EQ(pclose(p), 0);
+    EXPECT_NE(err.find("undo button is not shown"), std::string::npos) << err;
+    r = RunZentrel("play --level-file " + Fixture("two_turns.json") +
+                   " --inputs right,menu,click:undo");
+    EXPECT_EQ(Last(r.out)["movesLeft"], 2);
 }

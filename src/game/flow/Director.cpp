@@ -10,6 +10,9 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonLevel.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/HeartContainer.h"
@@ -29,8 +32,8 @@ using Halvek::Utils::DebugUtils;
 
 namespace Zentrel {
 
-// The editor, the grid lines, the selection frame and the UI manager join these steps when they
-// exist in the scene; each step that needs one of them is skipped without it.
+// The editor, the grid lines and the selection frame join these steps when they exist in the
+// scene; each step that needs one of them (or the UI manager) is skipped without it.
 void Director::Init() {
     ResetGlobalSystems();
     switch (gameMode) {
@@ -54,6 +57,9 @@ void Director::InitGameMode() {
     GameLevel level;
     levelBuilder->Init(levelIndex, level);
     LevelManager::Init(levelIndex);
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        for (auto& button : UIManager::instance->menuLayer->levelButtons)
+            if (auto* level = dynamic_cast<MenuButtonLevel*>(button.Get())) level->Init(levelIndex);
     char number[16];
     std::snprintf(number, sizeof number, "%02d", levelIndex);
     LevelNumber::ChangeLevelText(number);

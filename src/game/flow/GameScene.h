@@ -21,6 +21,9 @@ public:
     // customLevel: play this level instead of the saved one (the headless --level-file, tests).
     static void Build(Engine::Scene& scene, const GameContent& content,
                       const std::optional<GameLevel>& customLevel = std::nullopt);
+
+private:
+    static void BuildUI(Engine::Scene& scene, const GameContent& content);
 };
 
 }  // namespace Zentrel
