@@ -7,7 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameSearch.h"
 #include "app/HeadlessGame.h"
+#include "app/LevelSource.h"
 #include "app/SolveCommand.h"
 #include "solver/LevelSolver.h"
 
@@ -33,7 +35,7 @@ BENCHMARK(BM_SolveAllLevels)->Unit(benchmark::kMillisecond);
 void BM_ReplayAllSolutions(benchmark::State& state) {
     std::ifstream in(Content().assetDir / "levels" / "solutions.json");
     nlohmann::json solutions = nlohmann::json::parse(in, nullptr, false);
-    auto dir = std::filesystem::temp_directory_path() / "zentrel-bench-replay";
+    const std::filesystem::path dir = App::LevelSource::FreshDataFolder("zentrel-bench-replay");
     int solved = 0;
     for (auto _ : state) {
         solved = 0;
@@ -57,5 +59,27 @@ void BM_ReplayAllSolutions(benchmark::State& state) {
     state.counters["solved"] = solved;
 }
 BENCHMARK(BM_ReplayAllSolutions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One search of every input sequence through the game itself, on the first five-move level with
+// triangles: the unit of work of `check-levels --exhaustive`.
+void BM_ExhaustiveGameSearchFiveMoveLevel(benchmark::State& state) {
+    const GameLevel* level = nullptr;
+    for (const auto& l : Content().levels)
+        if (l && l->moveCount == 5 && l->entityData.find('E') != std::string::npos) {
+            level = &*l;
+            break;
+        }
+    if (!level) {
+        state.SkipWithError("no five-move level with triangles");
+        return;
+    }
+    const std::filesystem::path dir = App::LevelSource::FreshDataFolder("zentrel-bench-search");
+    App::GameSearchReport report;
+    for (auto _ : state) report = App::GameSearch::Run(Content(), *level, dir);
+    std::filesystem::remove_all(dir);
+    state.counters["states"] = static_cast<double>(report.states);
+    state.counters["budget"] = level->moveCount;
+}
+BENCHMARK(BM_ExhaustiveGameSearchFiveMoveLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

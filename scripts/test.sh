@@ -21,3 +21,6 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 # Every shipped level loads, solves within its budget and its recorded solution solves it.
 build/test/zentrel check-levels
+# The game itself plays every input sequence within the budget of every triangle level and of a
+# fixed sample of the others, and must agree with the solver on each.
+build/test/zentrel check-levels --exhaustive --sample

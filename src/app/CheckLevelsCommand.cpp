@@ -84,10 +84,17 @@ std::string CompareLevel(const GameContent& content, int n, const std::filesyste
     return line.str();
 }
 
-// Several levels at once: each worker process takes every k-th level and writes its lines to a
-// pipe; the game's singletons never meet across processes.
-std::map<int, std::string> CompareInWorkers(const GameContent& content, int workers) {
+// Several levels at once: worker processes take level numbers from one pipe, one at a time, and
+// write their lines to a pipe of their own; the game's singletons never meet across processes.
+std::map<int, std::string> CompareInWorkers(const GameContent& content, const std::vector<int>& levels,
+                                            int workers) {
     std::map<int, std::string> lines;
+    int jobs[2];
+    if (pipe(jobs) != 0) return lines;
+    // Whole numbers of four bytes, written before any worker reads: each read takes one.
+    for (int n : levels)
+        if (write(jobs[1], &n, sizeof n) != static_cast<ssize_t>(sizeof n)) break;
+    close(jobs[1]);
     struct Worker {
         pid_t pid;
         int fd;
@@ -105,7 +112,7 @@ std::map<int, std::string> CompareInWorkers(const GameContent& content, int work
         if (pid == 0) {
             close(fds[0]);
             const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-search");
-            for (int n = 1 + w; n <= GameContent::kLevelCount; n += workers) {
+            for (int n = 0; read(jobs[0], &n, sizeof n) == static_cast<ssize_t>(sizeof n);) {
                 std::string text =
                     std::to_string(n) + "\t" + CompareLevel(content, n, dataDir) + "\n";
                 for (std::size_t done = 0; done < text.size();) {
@@ -122,6 +129,7 @@ std::map<int, std::string> CompareInWorkers(const GameContent& content, int work
         close(fds[1]);
         running.push_back({pid, fds[0]});
     }
+    close(jobs[0]);
     for (const Worker& worker : running) {
         std::string all;
         char buffer[4096];
@@ -142,7 +150,8 @@ std::map<int, std::string> CompareInWorkers(const GameContent& content, int work
 
 }  // namespace
 
-int CheckLevelsCommand::RunExhaustive(std::ostream& out, std::ostream& err) {
+int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, std::ostream& out,
+                                      std::ostream& err) {
     GameContent content;
     try {
         content.Load(GameContent::DefaultAssetDir());
@@ -152,11 +161,27 @@ int CheckLevelsCommand::RunExhaustive(std::ostream& out, std::ostream& err) {
     }
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     const int workers = static_cast<int>(std::clamp(cores, 1L, 16L));
-    std::map<int, std::string> lines = CompareInWorkers(content, workers);
+    // The sample: every level with a triangle, where timing decides the most, and every ninth
+    // of the others.
+    auto sampled = [&content](int n) {
+        const auto& level = content.levels[static_cast<size_t>(n - 1)];
+        return n % 9 == 1 || !level || level->entityData.find('E') != std::string::npos;
+    };
+    std::vector<int> levels;
+    for (int n = 1; n <= GameContent::kLevelCount; ++n)
+        if ((!cl.level || *cl.level == n) && (!cl.sample || sampled(n))) levels.push_back(n);
+    // The levels with triangles take longest: they go first, so that no worker ends alone.
+    std::vector<int> order = levels;
+    std::stable_partition(order.begin(), order.end(), [&content](int n) {
+        const auto& level = content.levels[static_cast<size_t>(n - 1)];
+        return level && level->entityData.find('E') != std::string::npos;
+    });
+    std::map<int, std::string> lines =
+        CompareInWorkers(content, order, std::min(workers, static_cast<int>(levels.size())));
     out << "Every input sequence within each budget, played in the game, against the solver.\n";
     out << "level  budget  solver  (count)    game  (count)  states  result\n";
     int failures = 0, loose = 0;
-    for (int n = 1; n <= GameContent::kLevelCount; ++n) {
+    for (int n : levels) {
         auto it = lines.find(n);
         const std::string text = it == lines.end() ? "FAIL: the worker gave no answer" : it->second;
         char head[16];
@@ -175,7 +200,7 @@ int CheckLevelsCommand::RunExhaustive(std::ostream& out, std::ostream& err) {
 }
 
 int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-    if (cl.exhaustive) return RunExhaustive(out, err);
+    if (cl.exhaustive) return RunExhaustive(cl, out, err);
     GameContent content;
     try {
         content.Load(GameContent::DefaultAssetDir());
@@ -196,6 +221,7 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
     char line[160];
     out << "level  budget  shortest  solutions  random-share  result\n";
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
+        if (cl.level && *cl.level != n) continue;
         std::string problem;
         const auto& level = content.levels[static_cast<size_t>(n - 1)];
         int shortest = -1;

@@ -16,7 +16,7 @@ public:
     static int Run(const CommandLine& cl, std::ostream& out, std::ostream& err);
 
 private:
-    static int RunExhaustive(std::ostream& out, std::ostream& err);
+    static int RunExhaustive(const CommandLine& cl, std::ostream& out, std::ostream& err);
 };
 
 }  // namespace Zentrel::App

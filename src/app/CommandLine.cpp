@@ -22,7 +22,7 @@ std::string CommandLine::Usage() {
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--size WxH] [--data-dir DIR] "
            "[--inputs TOKENS] --out FILE.png\n"
-           "  zentrel check-levels [--exhaustive]\n"
+           "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
            "  zentrel --help | --version\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
@@ -59,7 +59,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
                    flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
                    flag == "--presence";
-        if (c == "check-levels") return flag == "--exhaustive";
+        if (c == "check-levels")
+            return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
@@ -104,6 +105,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.fps = n;
         } else if (a == "--exhaustive") {
             cl.exhaustive = true;
+        } else if (a == "--sample") {
+            cl.sample = true;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(a, v)) return std::nullopt;

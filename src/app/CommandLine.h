@@ -24,6 +24,7 @@ struct CommandLine {
     std::optional<int> frames;
     int fps = 60;  // the headless loop's frames per second
     bool exhaustive = false;
+    bool sample = false;  // check-levels --exhaustive on a fixed sample
     int width = 1920;
     int height = 1080;
 
