@@ -106,7 +106,8 @@ protected:
 
 }  // namespace
 
-// A triangle pointing up (E0) steps down into the cell below it; one pointing left (E1) steps right.
+// A triangle pointing up (E0) steps down into the cell below it; one pointing left (E1) steps
+// right.
 TEST_F(FrameRateTest, TriangleContactsAreDecidedOnTheFixedStepWhateverTheFrameRate) {
     const Outcome survives{}, leftDies{false, true, false, 4};
     // The character stops in the cell the triangle has just left: their colliders never meet.
@@ -130,8 +131,12 @@ TEST_F(FrameRateTest, TriangleContactsAreDecidedOnTheFixedStepWhateverTheFrameRa
 TEST_F(FrameRateTest, ASlideTakesEveryPickupOnItsPathAtTwentyAndAtTwoHundredFortyFrames) {
     // Extra moves side by side and a trigger among them: a slide at 22 cells a second crosses
     // more than one cell in a frame at 20 frames a second.
-    const GameLevel level = Board({{{2, 3}, "M0"}, {{3, 3}, "M0"}, {{4, 3}, "T0"}, {{5, 3}, "M0"},
-                                   {{10, 5}, "M0"}, {{11, 5}, "M0"}},
+    const GameLevel level = Board({{{2, 3}, "M0"},
+                                   {{3, 3}, "M0"},
+                                   {{4, 3}, "T0"},
+                                   {{5, 3}, "M0"},
+                                   {{10, 5}, "M0"},
+                                   {{11, 5}, "M0"}},
                                   {1, 3}, {9, 5});
     for (float frame : {1 / 20.0f, 1 / 240.0f}) {
         SCOPED_TRACE(frame);
