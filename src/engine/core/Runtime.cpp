@@ -45,7 +45,12 @@ void Runtime::Step(float frameSeconds) {
     RoutineScheduler::Get().Resume(Routine::Phase::AfterUpdate);
     TweenManager::Get().Update(Time::deltaTime_, Time::unscaledDeltaTime_);
     scene_.ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
-    if (renderHook_) renderHook_();
+    if (renderHook_) {
+        // The pieces on the physics' clock are drawn where they stand at the frame's time.
+        TweenManager::Get().ShowFixedAhead(fixedAccumulator_);
+        renderHook_();
+        TweenManager::Get().EndShowAhead();
+    }
     RoutineScheduler::Get().Resume(Routine::Phase::EndOfFrame);
     scene_.Compact();
 }

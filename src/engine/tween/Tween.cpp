@@ -192,6 +192,17 @@ void Tween::Render(double p, bool internalCallbacks, bool toEnd) {
     if (atEnd) Finish();
 }
 
+void Tween::ShowAhead(double ahead) {
+    if (!active || !started || complete || loops != 1 || !CanShowAhead()) return;
+    const double p = std::clamp(position + ahead, 0.0, duration);
+    ApplyLoop(0, p, false);
+}
+
+void Tween::ShowCurrent() {
+    if (!active || !started || complete || loops != 1 || !CanShowAhead()) return;
+    ApplyLoop(0, std::clamp(position, 0.0, duration), false);
+}
+
 void Tween::Rewind() {
     if (!active || !started) return;
     complete = false;

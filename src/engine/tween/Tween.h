@@ -101,6 +101,9 @@ protected:
     // Searches nested tweens (sequences override these).
     virtual bool AnimatesNested(const void* /*target*/) const { return false; }
     virtual int KillNested(const void* /*target*/, bool /*complete*/) { return 0; }
+    // Whether Show can draw the tween between two of its steps; a plain value tween can, a
+    // sequence (whose items have callbacks of their own) cannot.
+    virtual bool CanShowAhead() const { return false; }
 
     // Eased progress 0..1 of a loop position, played backwards on the odd loops of a yoyo.
     float EasedProgress(std::int64_t loop, double loopPosition) const;
@@ -115,6 +118,11 @@ protected:
     float overshoot = kDefaultOvershoot;
     bool relative = false;
     bool speedBased = false;
+
+    // For drawing only: shows the value `ahead` seconds past the last step, without callbacks and
+    // without moving the tween's own clock; ShowCurrent puts the stepped value back.
+    void ShowAhead(double ahead);
+    void ShowCurrent();
 
 private:
     friend class TweenManager;

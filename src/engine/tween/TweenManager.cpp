@@ -17,6 +17,23 @@ void TweenManager::FixedUpdate(float fixedDeltaTime) {
     Step(UpdateType::Fixed, fixedDeltaTime, fixedDeltaTime);
 }
 
+void TweenManager::ShowFixedAhead(float ahead) {
+    shownAhead.clear();
+    if (ahead <= 0.0f) return;
+    for (const TweenPtr& t : tweens) {
+        if (!t->active || t->nested || !t->playing || t->updateType != UpdateType::Fixed) continue;
+        t->ShowAhead(ahead);
+        shownAhead.push_back(t);
+    }
+}
+
+void TweenManager::EndShowAhead() {
+    // Latest first, so that where two tweens drive one value the earlier one's is left standing,
+    // as the steps left it.
+    for (auto it = shownAhead.rbegin(); it != shownAhead.rend(); ++it) (*it)->ShowCurrent();
+    shownAhead.clear();
+}
+
 void TweenManager::Step(UpdateType type, float deltaTime, float unscaledDeltaTime) {
     ++iterating;
     // Tweens added during this loop sit past `count` and wait for the next update. Entries are

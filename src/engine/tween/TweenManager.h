@@ -27,6 +27,11 @@ public:
     void Update(float deltaTime, float unscaledDeltaTime);
     // Advances each tween stepped by the fixed steps by one step of `fixedDeltaTime`.
     void FixedUpdate(float fixedDeltaTime);
+    // For drawing: the tweens stepped by the fixed steps show where they will be `ahead` seconds
+    // after their last step, so that a slide moves smoothly at any frame rate; EndShowAhead puts
+    // back what the steps computed before anything else reads it.
+    void ShowFixedAhead(float ahead);
+    void EndShowAhead();
     // Registers a new tween; the factories in Tweens call this.
     void Add(TweenPtr tween);
     // Whether a tween of `target` (or a tween nested in a sequence) is active; unless
@@ -48,6 +53,7 @@ private:
     void Step(UpdateType type, float deltaTime, float unscaledDeltaTime);
 
     std::vector<TweenPtr> tweens;  // creation order
+    std::vector<TweenPtr> shownAhead;
     int iterating = 0;             // updates and searches in progress over `tweens`
 };
 

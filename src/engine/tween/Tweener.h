@@ -27,6 +27,8 @@ public:
     T EndValue() const { return endValue; }
 
 protected:
+    bool CanShowAhead() const override { return true; }
+
     void Startup() override {
         using V = TweenValue<T>;
         startValue = getter();

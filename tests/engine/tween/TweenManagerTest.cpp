@@ -37,6 +37,31 @@ TEST_F(TweenManagerTest, TweenCreatedDuringAnUpdateFirstMovesAtTheNext) {
     EXPECT_FLOAT_EQ(y, 5.0f);
 }
 
+TEST_F(TweenManagerTest, AFixedStepTweenMovesOnlyOnFixedStepsAndIsDrawnAtTheFrameTime) {
+    float x = 0.0f;
+    int updates = 0;
+    auto t = TweenOf(x, 1.0f, 0.1f);
+    t->SetUpdate(UpdateType::Fixed).OnUpdate([&] { ++updates; });
+    Step(0.05f);  // frames leave it alone
+    EXPECT_EQ(x, 0.0f);
+    TweenManager::Get().FixedUpdate(0.02f);
+    TweenManager::Get().FixedUpdate(0.02f);
+    EXPECT_FLOAT_EQ(x, 0.4f);
+    EXPECT_EQ(updates, 2);
+    // Drawn 0.01 s past its last step, then back to what the steps computed, with no callback.
+    TweenManager::Get().ShowFixedAhead(0.01f);
+    EXPECT_FLOAT_EQ(x, 0.5f);
+    TweenManager::Get().EndShowAhead();
+    EXPECT_FLOAT_EQ(x, 0.4f);
+    EXPECT_EQ(updates, 2);
+    // Never drawn past its end.
+    TweenManager::Get().ShowFixedAhead(1.0f);
+    EXPECT_FLOAT_EQ(x, 1.0f);
+    TweenManager::Get().EndShowAhead();
+    EXPECT_FLOAT_EQ(x, 0.4f);
+    EXPECT_FALSE(t->IsComplete());
+}
+
 TEST_F(TweenManagerTest, IsTweeningAndKillFindEveryTweenOfATarget) {
     int a = 0;
     int b = 0;
