@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include <nlohmann/json.hpp>
 
@@ -146,6 +151,48 @@ TEST_F(FrameRateTest, ASlideTakesEveryPickupOnItsPathAtTwentyAndAtTwoHundredFort
         EXPECT_EQ(j["characters"][1]["x"], 14 - 7.5);
         for (const auto& piece : j["pieces"]) EXPECT_FALSE(piece["visible"]) << piece.dump();
     }
+}
+
+namespace {
+
+struct CommandRun {
+    int status;
+    std::string out;
+};
+
+CommandRun Zentrel(const std::string& args) {
+    const std::string command = std::string(ZENTREL_BINARY) + " " + args + " 2>/dev/null";
+    CommandRun r{0, ""};
+    FILE* p = popen(command.c_str(), "r");
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), p)) r.out.append(buffer.data(), n);
+    const int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+}  // namespace
+
+TEST(PlayFps, TheSameInputsPrintTheSameStateAtEveryRateAndBadRatesAreRefused) {
+    // Level 21's recorded solution once failed at 30 and 144 frames a second.
+    std::ifstream in(GameContent::Shipped().assetDir / "levels" / "solutions.json");
+    const nlohmann::json solutions = nlohmann::json::parse(in);
+    for (int level : {21, 45, 90}) {
+        const std::string inputs = solutions[std::to_string(level)].get<std::string>();
+        const std::string args =
+            "play --level " + std::to_string(level) + " --inputs " + inputs + " --trace --fps ";
+        const CommandRun reference = Zentrel(args + "60");
+        ASSERT_EQ(reference.status, 0);
+        EXPECT_NE(reference.out.find("\"solved\":true"), std::string::npos) << level;
+        for (const char* fps : {"20", "30", "144", "240"}) {
+            SCOPED_TRACE(::testing::Message() << "level " << level << " at " << fps);
+            const CommandRun r = Zentrel(args + fps);
+            EXPECT_EQ(r.status, 0);
+            EXPECT_EQ(r.out, reference.out);
+        }
+    }
+    for (const char* bad : {"19", "241", "sixty", "60.5", ""})
+        EXPECT_EQ(Zentrel(std::string("play --fps ") + bad).status, 2) << bad;
 }
 
 }  // namespace Zentrel
