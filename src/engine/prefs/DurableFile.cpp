@@ -28,7 +28,7 @@ bool WriteAll(int fd, std::string_view text) {
 }  // namespace
 
 bool DurableFile::Write(const std::filesystem::path& path, std::string_view text,
-                        std::string& error) {
+                        std::string& error, const ReplaceHook& beforeReplace) {
     const std::filesystem::path temp = std::filesystem::path(path).concat(kTempSuffix);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -45,6 +45,7 @@ bool DurableFile::Write(const std::filesystem::path& path, std::string_view text
         ok = false;
         error = Reason("cannot close", temp);
     }
+    if (ok && beforeReplace) beforeReplace(temp, path);
     if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
         ok = false;
         error = Reason("cannot rename over", path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +16,12 @@ public:
 
     // False, with the reason in error, when the text could not be put in place; the old file is
     // then untouched and no temporary file is left behind.
-    static bool Write(const std::filesystem::path& path, std::string_view text, std::string& error);
+    // beforeReplace, when given, runs with the complete temporary file just before the rename
+    // (tests use it to look at both files at that moment).
+    using ReplaceHook =
+        std::function<void(const std::filesystem::path& temp, const std::filesystem::path& file)>;
+    static bool Write(const std::filesystem::path& path, std::string_view text, std::string& error,
+                      const ReplaceHook& beforeReplace = nullptr);
 };
 
 }  // namespace Engine

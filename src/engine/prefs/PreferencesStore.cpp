@@ -1,5 +1,7 @@
 #include "engine/prefs/PreferencesStore.h"
 
+#include "engine/prefs/DurableFile.h"
+
 #include <errno.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -47,43 +49,6 @@ fs::path DefaultFolder() {
 
 std::string Quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
-}
-
-std::string ErrnoText() {
-    return std::strerror(errno);
-}
-
-// Writes text to a new file at path and forces it to the disk before answering: a rename that
-// follows never puts an empty or half-written file in the old one's place.
-std::optional<std::string> WriteSynced(const fs::path& path, const std::string& text) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return ErrnoText();
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string why = n < 0 ? ErrnoText() : "nothing written";
-            ::close(fd);
-            return why;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
-        std::string why = ErrnoText();
-        ::close(fd);
-        return why;
-    }
-    if (::close(fd) != 0) return ErrnoText();
-    return std::nullopt;
-}
-
-// A rename is only durable once the folder that holds the name is on the disk as well.
-void SyncFolder(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 }  // namespace
@@ -320,26 +285,10 @@ void PreferencesStore::KeepCorruptCopy() {
 
 void PreferencesStore::WriteFile() {
     if (!writable) return;
-    const fs::path file = FilePath();
-    const fs::path temp = fs::path(file).concat(kTempSuffix);
-    const std::string text = Serialize();
-    std::error_code ec;
-    if (auto why = WriteSynced(temp, text)) {
-        fs::remove(temp, ec);
-        Log::Write(Log::Level::Error,
-                   "PreferencesStore: cannot write " + Quoted(temp) + ": " + *why);
-        return;
-    }
-    if (beforeReplace) beforeReplace(temp, file);
     // The rename replaces the old file in one step: a reader sees the old text or the new one.
-    fs::rename(temp, file, ec);
-    if (ec) {
-        Log::Write(Log::Level::Error,
-                   "PreferencesStore: cannot replace " + Quoted(file) + ": " + ec.message());
-        fs::remove(temp, ec);
-        return;
-    }
-    SyncFolder(folder);
+    std::string error;
+    if (!DurableFile::Write(FilePath(), Serialize(), error, beforeReplace))
+        Log::Write(Log::Level::Error, "PreferencesStore: " + error);
 }
 
 template <typename T>

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <utility>
 #include <vector>
+#include "engine/prefs/DurableFile.h"
 
 namespace Engine {
 
@@ -34,7 +35,7 @@ namespace Engine {
 class PreferencesStore {
 public:
     static constexpr std::string_view kFileName = "saveData.json";
-    static constexpr std::string_view kTempSuffix = ".tmp";
+    static constexpr std::string_view kTempSuffix = DurableFile::kTempSuffix;
     static constexpr std::string_view kCorruptSuffix = ".corrupt";
 
     PreferencesStore() = default;
@@ -74,8 +75,7 @@ public:
 
     // Called by every write between the complete, synced temporary file and the rename that puts
     // it in place, with both paths; for tests that watch the replacement happen.
-    std::function<void(const std::filesystem::path& temp, const std::filesystem::path& file)>
-        beforeReplace;
+    DurableFile::ReplaceHook beforeReplace;
 
 private:
     template <typename T>
