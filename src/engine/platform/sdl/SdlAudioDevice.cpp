@@ -12,9 +12,7 @@ namespace {
 constexpr int kVoices = 64;
 }
 
-SdlAudioDevice::~SdlAudioDevice() {
-    Close();
-}
+SdlAudioDevice::~SdlAudioDevice() { Close(); }
 
 bool SdlAudioDevice::Open(std::string& error) {
     if (open_) return true;
@@ -47,8 +45,7 @@ int SdlAudioDevice::Start(const AudioClip& clip, bool loop) {
     if (!data) {
         Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
         if (!chunk) return -1;
-        data = std::shared_ptr<void>(chunk,
-                                     [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     }
     return Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(data.get()), loop ? -1 : 0);
 }

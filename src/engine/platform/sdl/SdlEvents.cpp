@@ -17,8 +17,6 @@ bool SdlEvents::Pump(SdlWindow& window, SdlInput& input) {
     return running;
 }
 
-void SdlEvents::OpenURL(const std::string& url) {
-    SDL_OpenURL(url.c_str());
-}
+void SdlEvents::OpenURL(const std::string& url) { SDL_OpenURL(url.c_str()); }
 
 }  // namespace Engine
