@@ -108,6 +108,7 @@ void SdlWindow::SetFontRasterizer(FontRasterizer* fonts) {
 void SdlWindow::Close() {
     gpu_.reset();
     shownValid_ = false;
+    drawable_ = {};  // a window opened again sizes its target afresh
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
