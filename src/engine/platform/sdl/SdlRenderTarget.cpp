@@ -184,6 +184,10 @@ void SdlRenderTarget::Release() {
     for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
     textures_.clear();
     DropBlur();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameWidth_ = frameHeight_ = 0;
+    frameValid_ = false;
 }
 
 void SdlRenderTarget::DropBlur() {
@@ -265,6 +269,64 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         Release();
         atlasSerial_ = list.atlasSerial;
     }
+    if (!list.blur) DropBlur();
+    // The frame is kept in a texture of its own, so that a frame in which a few things moved
+    // redraws only around them: on a playing board, the pieces that slide.
+    const int w = static_cast<int>(list.targetSize.x), h = static_cast<int>(list.targetSize.y);
+    if (!frame_ || w != frameWidth_ || h != frameHeight_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                    SDL_TEXTUREACCESS_TARGET, w, h)
+                                : nullptr;
+        frameWidth_ = w;
+        frameHeight_ = h;
+        frameValid_ = false;
+    }
+    if (!frame_) {
+        drawInto_ = target_;
+        DrawWhole(list);
+        return;
+    }
+    drawInto_ = frame_;
+    SDL_SetRenderTarget(renderer_, frame_);
+    const bool full = !frameValid_ || !Damage(list);
+    if (full) {
+        DrawWhole(list);
+    } else {
+        const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+        for (const SDL_Rect& box : damage_) {
+            SDL_RenderSetClipRect(renderer_, &box);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &box);
+            for (size_t i = 0; i < list.items.size(); ++i) {
+                const Box& b = bounds_[i];
+                if (b.x1 > static_cast<float>(box.x) && b.x0 < static_cast<float>(box.x + box.w) &&
+                    b.y1 > static_cast<float>(box.y) && b.y0 < static_cast<float>(box.y + box.h))
+                    DrawItem(list.items[i], list, nullptr);
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    frameList_ = list;
+    frameValid_ = true;
+    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
+    std::erase_if(texts_, [this](auto& kv) {
+        if (kv.second.lastUsed + 300 >= frameNumber_) return false;
+        for (const Bitmap& level : kv.second.sprite.levels)
+            for (auto it = textures_.lower_bound({&level, 0});
+                 it != textures_.end() && it->first.first == &level;) {
+                if (it->second) SDL_DestroyTexture(it->second);
+                it = textures_.erase(it);
+            }
+        return true;
+    });
+}
+
+void SdlRenderTarget::DrawWhole(const DrawList& list) {
     const size_t ui = std::min(list.uiStart, list.items.size());
     // The blurred world first: it draws into targets of its own.
     const bool blurred = list.blur && BlurWorld(list, ui);
@@ -277,21 +339,112 @@ void SdlRenderTarget::Draw(const DrawList& list) {
                             static_cast<float>(contentHeight_ * blurScale_)};
         SDL_RenderCopyF(renderer_, blurred_, &src, &dst);
     } else {
-        if (!list.blur) DropBlur();
         for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
     }
     for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
-    // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
-    std::erase_if(texts_, [this](auto& kv) {
-        if (kv.second.lastUsed + 300 >= frameNumber_) return false;
-        for (const Bitmap& level : kv.second.sprite.levels)
-            for (auto it = textures_.lower_bound({&level, 0});
-                 it != textures_.end() && it->first.first == &level;) {
-                if (it->second) SDL_DestroyTexture(it->second);
-                it = textures_.erase(it);
+}
+
+SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, const DrawList& list) {
+    constexpr Box kAll{-1e9f, -1e9f, 1e9f, 1e9f};
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    auto add = [&b](Vec2 p, float r) {
+        b.x0 = std::min(b.x0, p.x - r);
+        b.y0 = std::min(b.y0, p.y - r);
+        b.x1 = std::max(b.x1, p.x + r);
+        b.y1 = std::max(b.y1, p.y + r);
+    };
+    auto quad = [&](const Engine::DrawItem& it, Vec2 lo, Vec2 hi) {
+        const Affine2& m = it.toTarget;
+        for (const Vec2 c : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) add(m.Apply(c), 1.5f);
+    };
+    switch (item.kind) {
+        case Engine::DrawItem::Kind::Trail:
+            if (item.firstPoint + item.pointCount > list.trailPoints.size()) return kAll;
+            for (uint32_t i = 0; i < item.pointCount; ++i) {
+                const TrailPoint& p = list.trailPoints[item.firstPoint + i];
+                add(p.position, 0.5f * p.width + 1.5f);
             }
-        return true;
-    });
+            return b;
+        case Engine::DrawItem::Kind::Text: {
+            TextQuad q;
+            if (!fonts_ || !TextQuad::For(item, q)) return b;
+            auto it = texts_.find(q.key);
+            if (it == texts_.end()) return kAll;  // not laid out yet: it draws the whole frame
+            it->second.lastUsed = frameNumber_;
+            if (!it->second.drawn) return b;
+            const Engine::DrawItem placed = TextQuad::Place(item, it->second.sprite);
+            const SpriteAxis ax = SpriteAxis::For(placed, it->second.sprite, false);
+            const SpriteAxis ay = SpriteAxis::For(placed, it->second.sprite, true);
+            quad(placed, {placed.rectMin.x - ax.extLo, placed.rectMin.y - ay.extHi},
+                 {placed.rectMax.x + ax.extHi, placed.rectMax.y + ay.extLo});
+            return b;
+        }
+        case Engine::DrawItem::Kind::Sprite:
+            if (!item.sprite) {
+                quad(item, item.rectMin, item.rectMax);
+                return b;
+            }
+            const SpriteAxis ax = SpriteAxis::For(item, *item.sprite, false);
+            const SpriteAxis ay = SpriteAxis::For(item, *item.sprite, true);
+            quad(item, {item.rectMin.x - ax.extLo, item.rectMin.y - ay.extHi},
+                 {item.rectMax.x + ax.extHi, item.rectMax.y + ay.extLo});
+            return b;
+    }
+    return kAll;
+}
+
+bool SdlRenderTarget::Damage(const DrawList& list) {
+    const DrawList& old = frameList_;
+    if (list.blur || old.blur || list.targetSize != old.targetSize ||
+        list.background != old.background || list.atlasSerial != old.atlasSerial)
+        return false;
+    bounds_.resize(list.items.size());
+    for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);
+    // Item by item: whatever differs, where it was and where it is now.
+    std::vector<Box> boxes;
+    const size_t n = std::max(old.items.size(), list.items.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Engine::DrawItem* a = i < old.items.size() ? &old.items[i] : nullptr;
+        const Engine::DrawItem* b = i < list.items.size() ? &list.items[i] : nullptr;
+        if (a && b && *a == *b &&
+            (a->kind != Engine::DrawItem::Kind::Trail ||
+             std::equal(old.trailPoints.begin() + a->firstPoint,
+                        old.trailPoints.begin() + a->firstPoint + a->pointCount,
+                        list.trailPoints.begin() + b->firstPoint)))
+            continue;
+        if (a) boxes.push_back(BoundsOf(*a, old));
+        if (b) boxes.push_back(bounds_[i]);
+    }
+    // Whole pixels inside the frame; overlapping boxes merge, many become one.
+    const float W = list.targetSize.x, H = list.targetSize.y;
+    damage_.clear();
+    std::vector<Box> merged;
+    for (Box b : boxes) {
+        b = {std::max(0.0f, std::floor(b.x0)), std::max(0.0f, std::floor(b.y0)),
+             std::min(W, std::ceil(b.x1)), std::min(H, std::ceil(b.y1))};
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        for (bool again = true; again;) {
+            again = false;
+            for (auto it = merged.begin(); it != merged.end(); ++it)
+                if (it->x0 <= b.x1 && b.x0 <= it->x1 && it->y0 <= b.y1 && b.y0 <= it->y1) {
+                    b = {std::min(b.x0, it->x0), std::min(b.y0, it->y0), std::max(b.x1, it->x1),
+                         std::max(b.y1, it->y1)};
+                    merged.erase(it);
+                    again = true;
+                    break;
+                }
+        }
+        merged.push_back(b);
+    }
+    if (merged.size() > 16) return false;
+    float area = 0;
+    for (const Box& b : merged) {
+        area += (b.x1 - b.x0) * (b.y1 - b.y0);
+        damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
+                           static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
+    }
+    // Past half the frame, drawing it all costs no more.
+    return area < 0.5f * W * H;
 }
 
 void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& list,
@@ -571,7 +724,7 @@ bool SdlRenderTarget::BlurWorld(const DrawList& list, size_t ui) {
     };
     pass(tx, false);
     pass(ty, true);
-    SDL_SetRenderTarget(renderer_, target_);
+    SDL_SetRenderTarget(renderer_, drawInto_);
     SDL_SetTextureScaleMode(blurred_, SDL_ScaleModeLinear);
     SDL_SetTextureBlendMode(blurred_, SDL_BLENDMODE_NONE);
 

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Sprite.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -52,6 +53,9 @@ public:
     void Release();
 
 private:
+    struct Box {
+        float x0, y0, x1, y1;  // target pixels
+    };
     struct CachedText {
         Sprite sprite;
         bool drawn = false;
@@ -64,13 +68,20 @@ private:
     void DrawRectangle(const Engine::DrawItem& item);
     void DrawText(const Engine::DrawItem& item);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
+    void DrawWhole(const DrawList& list);
+    // Where an item draws, in target pixels (all of it when that is not known yet).
+    Box BoundsOf(const Engine::DrawItem& item, const DrawList& list);
+    // The rectangles of frame_ that change from frameList_ to `list`, into damage_; answers
+    // false when the whole frame should be drawn.
+    bool Damage(const DrawList& list);
     // The world, blurred, into blurred_ (reduced); answers false when it cannot.
     bool BlurWorld(const DrawList& list, size_t uiStart);
     void Submit(SDL_Texture* texture);
     void DropBlur();
 
     SDL_Renderer* renderer_;
-    SDL_Texture* target_ = nullptr;  // the target Draw found current, restored between passes
+    SDL_Texture* target_ = nullptr;    // the target Draw found current, where the frame goes
+    SDL_Texture* drawInto_ = nullptr;  // where the frame is being drawn
     FontRasterizer* fonts_ = nullptr;
     uint64_t atlasSerial_ = 0;
     uint64_t frameNumber_ = 0;
@@ -78,6 +89,14 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+
+    // The frame as last drawn, and what it showed.
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    DrawList frameList_;
+    bool frameValid_ = false;
+    std::vector<Box> bounds_;  // of the items of the frame being drawn
+    std::vector<SDL_Rect> damage_;
 
     // The blur's working images, each the reduced frame with a margin of clamped edge texels.
     SDL_Texture* blurred_ = nullptr;

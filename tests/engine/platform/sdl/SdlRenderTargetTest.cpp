@@ -58,6 +58,8 @@ GameObject& UiElement(Transform& parent, const char* name, Vec2 at, Vec2 size) {
     return g;
 }
 
+GameObject* slider = nullptr;  // the character with the trail
+
 // Every way of drawing at once: a tiled background, plain, turned and scaled sprites, a sliced
 // panel, a trail, a particle burst, world text, and a canvas with a plain rectangle, a radial and
 // a vertical fill, a grey image, a half-transparent one and text.
@@ -88,6 +90,7 @@ Camera& BuildScene() {
     big.transform().SetLocalScale({2.5f, 2.5f, 1});
     Put(big, "character", 20);
     GameObject& left = At("Left", {-5.5f, -0.5f});
+    slider = &left;
     Put(left, "character", 30);
     auto& trail = left.AddComponent<TrailRenderer>();
     trail.color = {1, 0.7f, 0.4f, 0.8f};
@@ -188,12 +191,13 @@ protected:
     // Draws the scene both ways; ZENTREL_PICTURE_DIR keeps both pictures for a look.
     Comparison DrawBoth(const std::string& name) {
         const Vec2 size{kWidth, kHeight};
-        const SpriteAtlas atlas = SpriteAtlas::Build(SpriteAtlas::PixelsPerUnitFor(size.y, 5),
-                                                     Canvas::ScaleFactorFor(size));
-        DrawList list;
-        Renderer::Collect(Runtime::scene(), atlas, size, list);
+        if (!atlas)
+            atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::Build(
+                SpriteAtlas::PixelsPerUnitFor(size.y, 5), Canvas::ScaleFactorFor(size)));
+        DrawList& list = lastList;
+        Renderer::Collect(Runtime::scene(), *atlas, size, list);
         reference.Draw(list);
-        Bitmap picture;
+        Bitmap& picture = lastPicture;
         EXPECT_TRUE(target.Draw(list, picture));
         if (const char* dir = std::getenv("ZENTREL_PICTURE_DIR")) {
             const std::filesystem::path d(dir);
@@ -205,6 +209,9 @@ protected:
 
     SdlOffscreenTarget target;
     SoftwareTarget reference{kWidth, kHeight};
+    std::unique_ptr<SpriteAtlas> atlas;  // built at the first drawing, kept for the next
+    DrawList lastList;
+    Bitmap lastPicture;
     SdlFont fonts;
 };
 
@@ -234,6 +241,39 @@ TEST_P(SdlRenderTargetTest, BlursTheWorldAsMuchAsTheSoftwareTarget) {
     // Drawn again from the kept blur, with the canvas changed on top.
     c = DrawBoth("blurred-again");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
+}
+
+// A frame where only a little moved redraws only around it, and still shows what a whole new
+// drawing shows.
+TEST_P(SdlRenderTargetTest, RedrawsAroundWhatMovedAndMatchesAWholeDrawing) {
+    BuildScene();
+    DrawBoth("before");
+    for (int f = 0; f < 6; ++f) {
+        slider->transform().SetPosition({-2.0f + 0.3f * static_cast<float>(f), -0.5f, 0});
+        Runtime::Get().Step(1.0f / 60.0f);
+    }
+    const Comparison c = DrawBoth("moved");
+    EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
+    const Bitmap updated = lastPicture;
+    SdlOffscreenTarget fresh;
+    std::string error;
+    ASSERT_TRUE(fresh.Open(GetParam(), kWidth, kHeight, error)) << error;
+    fresh.SetFontRasterizer(&fonts);
+    Bitmap whole;
+    ASSERT_TRUE(fresh.Draw(lastList, whole));
+    int differing = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba32 p = updated.StraightAt(x, y), q = whole.StraightAt(x, y);
+            if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2)
+                ++differing;
+        }
+    // SDL's software renderer rounds its unfiltered samples a little differently inside a clip
+    // rectangle; a GPU draws the same pixels.
+    if (GetParam() == SdlOffscreenTarget::Kind::Gpu)
+        EXPECT_EQ(differing, 0);
+    else
+        EXPECT_LT(differing, kWidth * kHeight / 200);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTargetTest,
