@@ -112,7 +112,9 @@ void Game(benchmark::State& state, bool gpu, Scene scene) {
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     Engine::Camera::screenSize = window.DrawableSize();
-    GameScene::Build(runtime.scene(), content, Bench::BusyLevel());
+    GameLevel level = Bench::BusyLevel();
+    level.moveCount = 1000000;  // moves never run out
+    GameScene::Build(runtime.scene(), content, level);
     runtime.SetRenderHook([&window] { window.RenderFrame(Engine::Runtime::scene()); });
     runtime.Step(1.0f / 60.0f);
     while (LevelAnimation::isLevelLoading) runtime.Step(1.0f / 60.0f);

@@ -270,25 +270,33 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         atlasSerial_ = list.atlasSerial;
     }
     if (!list.blur) DropBlur();
-    // The frame is kept in a texture of its own, so that a frame in which a few things moved
-    // redraws only around them: on a playing board, the pieces that slide.
-    const int w = static_cast<int>(list.targetSize.x), h = static_cast<int>(list.targetSize.y);
-    if (!frame_ || w != frameWidth_ || h != frameHeight_) {
+    // A frame where a few things moved redraws only around them (on a playing board, the pieces
+    // that slide), over the last frame: in the target itself where it keeps its pixels, else in a
+    // texture of its own that is then copied to the target.
+    if (keepsPixels_) {
         if (frame_) SDL_DestroyTexture(frame_);
-        frame_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                                    SDL_TEXTUREACCESS_TARGET, w, h)
-                                : nullptr;
-        frameWidth_ = w;
-        frameHeight_ = h;
-        frameValid_ = false;
-    }
-    if (!frame_) {
+        frame_ = nullptr;
         drawInto_ = target_;
-        DrawWhole(list);
-        return;
+    } else {
+        const int w = static_cast<int>(list.targetSize.x), h = static_cast<int>(list.targetSize.y);
+        if (!frame_ || w != frameWidth_ || h != frameHeight_) {
+            if (frame_) SDL_DestroyTexture(frame_);
+            frame_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                        SDL_TEXTUREACCESS_TARGET, w, h)
+                                    : nullptr;
+            frameWidth_ = w;
+            frameHeight_ = h;
+            frameValid_ = false;
+        }
+        if (!frame_) {
+            drawInto_ = target_;
+            DrawWhole(list);
+            frameValid_ = false;
+            return;
+        }
+        drawInto_ = frame_;
+        SDL_SetRenderTarget(renderer_, frame_);
     }
-    drawInto_ = frame_;
-    SDL_SetRenderTarget(renderer_, frame_);
     const bool full = !frameValid_ || !Damage(list);
     if (full) {
         DrawWhole(list);
@@ -310,9 +318,12 @@ void SdlRenderTarget::Draw(const DrawList& list) {
     }
     frameList_ = list;
     frameValid_ = true;
-    SDL_SetRenderTarget(renderer_, target_);
-    SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
-    SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
     // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
     std::erase_if(texts_, [this](auto& kv) {
         if (kv.second.lastUsed + 300 >= frameNumber_) return false;

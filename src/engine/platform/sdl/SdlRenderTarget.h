@@ -51,6 +51,14 @@ public:
     void Draw(const DrawList& list);
     // Frees every texture; each is made again when next drawn.
     void Release();
+    // Whether the target keeps its pixels from one frame to the next (a window whose presents
+    // copy the picture out rather than hand its buffer over): changes then draw straight into it.
+    void SetKeepsPixels(bool on) {
+        keepsPixels_ = on;
+        frameValid_ = false;
+    }
+    // The next frame is drawn whole (the target lost its picture).
+    void Invalidate() { frameValid_ = false; }
 
 private:
     struct Box {
@@ -95,6 +103,7 @@ private:
     int frameWidth_ = 0, frameHeight_ = 0;
     DrawList frameList_;
     bool frameValid_ = false;
+    bool keepsPixels_ = false;
     std::vector<Box> bounds_;  // of the items of the frame being drawn
     std::vector<SDL_Rect> damage_;
 

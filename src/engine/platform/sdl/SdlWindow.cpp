@@ -90,12 +90,30 @@ void SdlWindow::ChooseDrawing(bool gpu) {
     if (!software && SdlRenderTarget::Supports(renderer_, why)) {
         gpu_ = std::make_unique<SdlRenderTarget>(renderer_);
         gpu_->SetFontRasterizer(fonts_);
+        gpu_->SetKeepsPixels(KeepsPicture());
         target_.Resize(1, 1);  // its frame is not needed
         Log::Write(Log::Level::Info,
                    std::string("drawing on the GPU through SDL's ") + info.name + " renderer");
         return;
     }
     Log::Write(Log::Level::Warning, "drawing on the CPU: " + why);
+}
+
+bool SdlWindow::KeepsPicture() {
+    // Three frames of nearly black, each a little different: if the buffer drawn into next
+    // still holds the last one, presenting copies the picture out and keeps it (as Mesa's
+    // software GL does), and a frame can be drawn over the one before. A renderer that hands
+    // buffers round holds an older frame there, or nothing.
+    const Uint8 shades[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const auto& c : shades) {
+        SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+    Uint8 px[4] = {};
+    const SDL_Rect one{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
+    return px[0] == 0 && px[1] == 0 && px[2] == 1;
 }
 
 void SdlWindow::SetFontRasterizer(FontRasterizer* fonts) {
@@ -128,6 +146,7 @@ void SdlWindow::UpdateDrawableSize() {
         drawable_ = size;
         Camera::screenSize = size;
         if (!gpu_) target_.Resize(w, h);
+        if (gpu_) gpu_->SetKeepsPixels(KeepsPicture());
         atlasStale_ = atlas_ != nullptr;
         resizedAt_ = SDL_GetTicks64();
     }
@@ -174,7 +193,11 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
             return true;
         }
         case SDL_WINDOWEVENT_EXPOSED:
-            shownValid_ = false;  // the system lost the window's picture
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            // The system may have lost the window's picture: draw it whole.
+            shownValid_ = false;
+            if (gpu_) gpu_->Invalidate();
             return true;
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested_ = true;

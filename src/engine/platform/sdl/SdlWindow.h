@@ -98,6 +98,8 @@ private:
     bool BuildAtlas(float orthographicSize, std::string& error);
     void EnsureTexture();
     void ChooseDrawing(bool gpu);
+    // Whether the window's next buffer still holds the frame last presented.
+    bool KeepsPicture();
     void WaitForRefresh();
 
     SDL_Window* window_ = nullptr;
