@@ -2,11 +2,12 @@
 // that only clears and presents. "Gpu" is the window drawing through SDL's renderer, "Software"
 // the same window with --renderer software (the software target and one texture upload a frame).
 // "Playing" makes a turn every 20 frames on a busy level, so slides, triangles and trails keep
-// moving; "Resting" is that level with nothing moving; "Menu" has the camera blur on, as behind
-// the open main menu. CPU time is the whole process's (a GL driver's threads count too), per
-// frame; the counters give frame time percentiles in milliseconds. Vertical sync is off, so a
-// frame costs what it costs. It needs a display (Xvfb will do); scripts/measure_frames.sh runs
-// it at 1920 x 1080 and 3840 x 2160 with each program in a process of its own.
+// moving; "Resting" is that level with nothing moving; "Menu" has the camera blur on over the board
+// at rest while an image of the canvas fades, as while the main menu unfolds. CPU time is the whole
+// process's (a GL driver's threads count too), per frame; the counters give frame time percentiles
+// in milliseconds. Vertical sync is off, so a frame costs what it costs. It needs a display (Xvfb
+// will do); scripts/measure_frames.sh runs it at 1920 x 1080 and 3840 x 2160 with each program in a
+// process of its own.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -22,6 +23,7 @@
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Image.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
 #include "game/input/InputManager.h"
@@ -119,6 +121,9 @@ void Game(benchmark::State& state, bool gpu, Scene scene) {
     runtime.Step(1.0f / 60.0f);
     while (LevelAnimation::isLevelLoading) runtime.Step(1.0f / 60.0f);
     if (scene == Scene::Menu) Halvek::ZentrelUtils::ZentrelUtils::CameraBlur(true, 0);
+    Engine::Image* hearts = nullptr;  // any image of the canvas
+    for (Engine::Image* image : runtime.scene().FindObjectsOfType<Engine::Image>())
+        if (!hearts) hearts = image;
     FrameTimes times;
     int frame = 0;
     const uint64_t shownBefore = window.framesShown();
@@ -126,7 +131,10 @@ void Game(benchmark::State& state, bool gpu, Scene scene) {
         times.Start();
         SDL_Event e;
         while (SDL_PollEvent(&e)) window.HandleEvent(e);
-        if (scene != Scene::Resting && ++frame % 20 == 0)
+        // Behind the menu the board stands still while the canvas animates.
+        if (scene == Scene::Menu && hearts)
+            hearts->color.a = 0.5f + 0.5f * static_cast<float>(++frame % 30) / 30.0f;
+        if (scene == Scene::Playing && ++frame % 20 == 0)
             InputManager::OnMove.Invoke(frame % 40 ? Engine::Vec2{0, 1} : Engine::Vec2{0, -1});
         runtime.Step(1.0f / 60.0f);
         times.Stop();

@@ -307,7 +307,12 @@ void SdlRenderTarget::Draw(const DrawList& list) {
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(renderer_, &box);
-            for (size_t i = 0; i < list.items.size(); ++i) {
+            size_t first = 0;
+            if (list.blur) {
+                BlurredWorldQuad();
+                first = std::min(list.uiStart, list.items.size());
+            }
+            for (size_t i = first; i < list.items.size(); ++i) {
                 const Box& b = bounds_[i];
                 if (b.x1 > static_cast<float>(box.x) && b.x0 < static_cast<float>(box.x + box.w) &&
                     b.y1 > static_cast<float>(box.y) && b.y0 < static_cast<float>(box.y + box.h))
@@ -345,14 +350,19 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     if (blurred) {
-        const SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
-        const SDL_FRect dst{0, 0, static_cast<float>(contentWidth_ * blurScale_),
-                            static_cast<float>(contentHeight_ * blurScale_)};
-        SDL_RenderCopyF(renderer_, blurred_, &src, &dst);
+        BlurredWorldQuad();
     } else {
         for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
     }
     for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
+}
+
+void SdlRenderTarget::BlurredWorldQuad() {
+    // Scaled back up so that each working texel covers the pixels it was reduced from.
+    const SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
+    const SDL_FRect dst{0, 0, static_cast<float>(contentWidth_ * blurScale_),
+                        static_cast<float>(contentHeight_ * blurScale_)};
+    SDL_RenderCopyF(renderer_, blurred_, &src, &dst);
 }
 
 SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, const DrawList& list) {
@@ -406,8 +416,11 @@ SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, con
 
 bool SdlRenderTarget::Damage(const DrawList& list) {
     const DrawList& old = frameList_;
-    if (list.blur || old.blur || list.targetSize != old.targetSize ||
+    if (list.blur != old.blur || list.targetSize != old.targetSize ||
         list.background != old.background || list.atlasSerial != old.atlasSerial)
+        return false;
+    // Over a blurred world only the canvas can change a part of the frame.
+    if (list.blur && !(blurValid_ && list.SameWorldAs(old) && list.SameWorldAs(blurList_)))
         return false;
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);

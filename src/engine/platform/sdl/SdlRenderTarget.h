@@ -77,6 +77,7 @@ private:
     void DrawText(const Engine::DrawItem& item);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
     void DrawWhole(const DrawList& list);
+    void BlurredWorldQuad();
     // Where an item draws, in target pixels (all of it when that is not known yet).
     Box BoundsOf(const Engine::DrawItem& item, const DrawList& list);
     // The rectangles of frame_ that change from frameList_ to `list`, into damage_; answers

@@ -59,6 +59,7 @@ GameObject& UiElement(Transform& parent, const char* name, Vec2 at, Vec2 size) {
 }
 
 GameObject* slider = nullptr;  // the character with the trail
+Image* faded = nullptr;        // a half-transparent image of the canvas
 
 // Every way of drawing at once: a tiled background, plain, turned and scaled sprites, a sliced
 // panel, a trail, a particle burst, world text, and a canvas with a plain rectangle, a radial and
@@ -120,9 +121,10 @@ Camera& BuildScene() {
     auto& locked = UiElement(root, "Locked", {-780, 420}, {140, 140}).AddComponent<Image>();
     locked.sprite = "button_menu";
     locked.material = grey;
-    auto& faded = UiElement(root, "Faded", {-600, 420}, {140, 140}).AddComponent<Image>();
-    faded.sprite = "button_menu";
-    faded.color = {1, 1, 1, 0.5f};
+    auto& fadedImage = UiElement(root, "Faded", {-600, 420}, {140, 140}).AddComponent<Image>();
+    fadedImage.sprite = "button_menu";
+    fadedImage.color = {1, 1, 1, 0.5f};
+    faded = &fadedImage;
     auto& label = UiElement(root, "Label", {0, -420}, {900, 120}).AddComponent<UIText>();
     label.text = "Level select";
     label.fontSize = 72;
@@ -207,6 +209,24 @@ protected:
         return Compare(reference.image(), picture);
     }
 
+    // Pixels of the last picture, drawn over the one before, that differ from a fresh drawing.
+    int DifferingFromAWholeDrawing() {
+        SdlOffscreenTarget fresh;
+        std::string error;
+        EXPECT_TRUE(fresh.Open(GetParam(), kWidth, kHeight, error)) << error;
+        fresh.SetFontRasterizer(&fonts);
+        Bitmap whole;
+        EXPECT_TRUE(fresh.Draw(lastList, whole));
+        int differing = 0;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x) {
+                const Rgba32 p = lastPicture.StraightAt(x, y), q = whole.StraightAt(x, y);
+                if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2)
+                    ++differing;
+            }
+        return differing;
+    }
+
     SdlOffscreenTarget target;
     SoftwareTarget reference{kWidth, kHeight};
     std::unique_ptr<SpriteAtlas> atlas;  // built at the first drawing, kept for the next
@@ -239,8 +259,10 @@ TEST_P(SdlRenderTargetTest, BlursTheWorldAsMuchAsTheSoftwareTarget) {
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
     EXPECT_LT(c.mean, Tolerance(GetParam(), false)) << target.rendererName();
     // Drawn again from the kept blur, with the canvas changed on top.
+    faded->color.a = 0.2f;
     c = DrawBoth("blurred-again");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
+    EXPECT_LT(DifferingFromAWholeDrawing(), kWidth * kHeight / 200);
 }
 
 // A frame where only a little moved redraws only around it, and still shows what a whole new
@@ -254,20 +276,7 @@ TEST_P(SdlRenderTargetTest, RedrawsAroundWhatMovedAndMatchesAWholeDrawing) {
     }
     const Comparison c = DrawBoth("moved");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
-    const Bitmap updated = lastPicture;
-    SdlOffscreenTarget fresh;
-    std::string error;
-    ASSERT_TRUE(fresh.Open(GetParam(), kWidth, kHeight, error)) << error;
-    fresh.SetFontRasterizer(&fonts);
-    Bitmap whole;
-    ASSERT_TRUE(fresh.Draw(lastList, whole));
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) {
-            const Rgba32 p = updated.StraightAt(x, y), q = whole.StraightAt(x, y);
-            if (std::abs(p.r - q.r) > 2 || std::abs(p.g - q.g) > 2 || std::abs(p.b - q.b) > 2)
-                ++differing;
-        }
+    const int differing = DifferingFromAWholeDrawing();
     // SDL's software renderer rounds its unfiltered samples a little differently inside a clip
     // rectangle; a GPU draws the same pixels.
     if (GetParam() == SdlOffscreenTarget::Kind::Gpu)
