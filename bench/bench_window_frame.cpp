@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngFile.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
 #include "game/input/InputManager.h"
@@ -91,7 +93,7 @@ void BM_Floor(benchmark::State& state) {
 
 enum class Scene { Playing, Resting, Menu };
 
-void Game(benchmark::State& state, bool gpu, Scene scene) {
+void Game(benchmark::State& state, const std::string& name, bool gpu, Scene scene) {
     Engine::SdlWindow window;
     Engine::SdlWindow::Settings settings;
     settings.width = static_cast<int>(state.range(0));
@@ -140,6 +142,14 @@ void Game(benchmark::State& state, bool gpu, Scene scene) {
         times.Stop();
     }
     times.Report(state);
+    // ZENTREL_PICTURE_DIR keeps each run's last picture, to hold the renderers' side by side.
+    if (const char* dir = std::getenv("ZENTREL_PICTURE_DIR")) {
+        Engine::Bitmap picture;
+        if (window.ReadPicture(picture))
+            Engine::PngFile::Write(
+                std::string(dir) + "/" + name + "-" + std::to_string(state.range(0)) + ".png",
+                picture);
+    }
     state.counters["shown"] = benchmark::Counter(
         static_cast<double>(window.framesShown() - shownBefore) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
@@ -147,19 +157,19 @@ void Game(benchmark::State& state, bool gpu, Scene scene) {
 }
 
 void BM_GpuPlaying(benchmark::State& s) {
-    Game(s, true, Scene::Playing);
+    Game(s, "GpuPlaying", true, Scene::Playing);
 }
 void BM_GpuResting(benchmark::State& s) {
-    Game(s, true, Scene::Resting);
+    Game(s, "GpuResting", true, Scene::Resting);
 }
 void BM_GpuMenu(benchmark::State& s) {
-    Game(s, true, Scene::Menu);
+    Game(s, "GpuMenu", true, Scene::Menu);
 }
 void BM_SoftwarePlaying(benchmark::State& s) {
-    Game(s, false, Scene::Playing);
+    Game(s, "SoftwarePlaying", false, Scene::Playing);
 }
 void BM_SoftwareResting(benchmark::State& s) {
-    Game(s, false, Scene::Resting);
+    Game(s, "SoftwareResting", false, Scene::Resting);
 }
 
 void Sizes(benchmark::internal::Benchmark* b) {

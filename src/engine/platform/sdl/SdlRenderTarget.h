@@ -57,6 +57,7 @@ public:
         keepsPixels_ = on;
         frameValid_ = false;
     }
+    bool keepsPixels() const { return keepsPixels_; }
     // The next frame is drawn whole (the target lost its picture).
     void Invalidate() { frameValid_ = false; }
 

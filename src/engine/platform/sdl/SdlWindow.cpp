@@ -116,6 +116,30 @@ bool SdlWindow::KeepsPicture() {
     return px[0] == 0 && px[1] == 0 && px[2] == 1;
 }
 
+bool SdlWindow::keepsPicture() const {
+    return gpu_ && gpu_->keepsPixels();
+}
+
+bool SdlWindow::ReadPicture(Bitmap& out) {
+    if (!shownValid_) return false;
+    if (!gpu_) {
+        out = target_.image();
+        return true;
+    }
+    // The window's buffer holds the frame on screen only where presenting keeps it; otherwise
+    // it is drawn there again.
+    if (!gpu_->keepsPixels()) {
+        gpu_->Invalidate();
+        gpu_->Draw(shown_);
+    }
+    const int w = static_cast<int>(drawable_.x), h = static_cast<int>(drawable_.y);
+    out.Resize(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0)
+        return false;
+    for (int i = 0; i < w * h; ++i) out.data()[i] |= 0xFF000000u;
+    return true;
+}
+
 void SdlWindow::SetFontRasterizer(FontRasterizer* fonts) {
     fonts_ = fonts;
     target_.SetFontRasterizer(fonts);

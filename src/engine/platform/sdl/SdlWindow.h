@@ -64,8 +64,12 @@ public:
     void RenderFrame(const Scene& scene);
     // Shows the software target's current pixels.
     void Present();
+    // The picture on screen, read back (for tests and tools). Answers false without one.
+    bool ReadPicture(Bitmap& out);
     // Whether frames are drawn on the GPU (else by the software target).
     bool drawsOnGpu() const { return gpu_ != nullptr; }
+    // Whether presenting keeps the window's picture, so that a frame draws over the last.
+    bool keepsPicture() const;
     // Frames drawn and shown so far; a frame like the last one on screen is not counted.
     uint64_t framesShown() const { return framesShown_; }
 

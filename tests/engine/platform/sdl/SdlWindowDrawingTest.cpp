@@ -14,6 +14,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace Engine {
@@ -102,6 +104,47 @@ TEST_F(SdlWindowDrawingTest, DrawsOnTheGpuWhereItCanUnlessAskedNotTo) {
     ASSERT_TRUE(window.Open(Small(false), error)) << error;
     EXPECT_FALSE(window.drawsOnGpu());
     EXPECT_EQ(window.target().width(), 320);
+}
+
+// Frames drawn over the last one (on a display that keeps the window's picture) or whole still
+// show what the software target draws.
+TEST_F(SdlWindowDrawingTest, AFrameDrawnOverTheLastShowsWhatTheSoftwareTargetDraws) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler mesa;
+#endif
+    std::optional<DriverScope> driver;
+    if (!std::getenv("DISPLAY")) driver.emplace("offscreen");
+    SdlWindow window;
+    std::string error;
+    if (!window.Open(Small(true), error)) GTEST_SKIP() << "no video here: " << error;
+    if (!window.drawsOnGpu()) GTEST_SKIP() << "no GPU renderer here";
+    Runtime::scene().CreateGameObject("Camera").AddComponent<Camera>().backgroundColor = {
+        0.1f, 0.1f, 0.3f, 1};
+    for (int x = -6; x <= 6; x += 2)
+        Runtime::scene().CreateGameObject("Tile").AddComponent<SpriteRenderer>().sprite = "tile",
+        Runtime::scene().objects().back()->transform().SetPosition({static_cast<float>(x), 0, 0});
+    GameObject& mover = Runtime::scene().CreateGameObject("Mover");
+    auto& r = mover.AddComponent<SpriteRenderer>();
+    r.sprite = "character";
+    r.sortingOrder = 5;
+    for (int f = 0; f < 12; ++f) {
+        mover.transform().SetPosition({-6.0f + static_cast<float>(f), 1.5f, 0});
+        window.RenderFrame(Runtime::scene());
+    }
+    Bitmap picture;
+    ASSERT_TRUE(window.ReadPicture(picture));
+    DrawList list;
+    Renderer::Collect(Runtime::scene(), window.atlas(), window.DrawableSize(), list);
+    SoftwareTarget reference(320, 180);
+    reference.Draw(list);
+    int differing = 0;
+    for (int y = 0; y < 180; ++y)
+        for (int x = 0; x < 320; ++x) {
+            const Rgba32 p = picture.StraightAt(x, y), q = reference.PixelAt(x, y);
+            if (std::abs(p.r - q.r) > 24 || std::abs(p.g - q.g) > 24 || std::abs(p.b - q.b) > 24)
+                ++differing;
+        }
+    EXPECT_LT(differing, 320 * 180 / 100) << "keeps its picture: " << window.keepsPicture();
 }
 
 }  // namespace
