@@ -168,6 +168,9 @@ void BM_GpuMenu(benchmark::State& s) {
 void BM_SoftwarePlaying(benchmark::State& s) {
     Game(s, "SoftwarePlaying", false, Scene::Playing);
 }
+void BM_SoftwareMenu(benchmark::State& s) {
+    Game(s, "SoftwareMenu", false, Scene::Menu);
+}
 void BM_SoftwareResting(benchmark::State& s) {
     Game(s, "SoftwareResting", false, Scene::Resting);
 }
@@ -185,3 +188,4 @@ BENCHMARK(BM_GpuResting)->Apply(Sizes);
 BENCHMARK(BM_GpuMenu)->Apply(Sizes);
 BENCHMARK(BM_SoftwarePlaying)->Apply(Sizes);
 BENCHMARK(BM_SoftwareResting)->Apply(Sizes);
+BENCHMARK(BM_SoftwareMenu)->Apply(Sizes);

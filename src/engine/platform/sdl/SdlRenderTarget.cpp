@@ -511,7 +511,11 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
     const float ih = static_cast<float>(sprite->image().height());
     auto vertex = [&](const Corner& c) {
         const Vec2 p = m.Apply({c.u, c.v});
-        vertices_.push_back({{p.x, p.y}, color, {c.tx / iw, c.ty / ih}});
+        // SDL refuses texture coordinates outside 0..1, even by a rounding error.
+        vertices_.push_back(
+            {{p.x, p.y},
+             color,
+             {std::clamp(c.tx / iw, 0.0f, 1.0f), std::clamp(c.ty / ih, 0.0f, 1.0f)}});
     };
     const bool fill = item.fillAmount < 0.9999f;
     const auto pieces = fill ? FillPieces(item) : std::vector<std::vector<Plane>>{};

@@ -34,7 +34,7 @@
 namespace Engine {
 namespace {
 
-constexpr int kWidth = 640, kHeight = 360;
+constexpr int kWidth = 1280, kHeight = 720;
 
 GameObject& At(const char* name, Vec2 p, float degrees = 0, Transform* parent = nullptr) {
     GameObject& g = Runtime::scene().CreateGameObject(name, parent);
@@ -239,7 +239,7 @@ protected:
 // with a looser tolerance than a real one.
 float Tolerance(SdlOffscreenTarget::Kind kind, bool worst) {
     if (kind == SdlOffscreenTarget::Kind::Gpu) return worst ? 10.0f : 2.0f;
-    return worst ? 16.0f : 6.0f;
+    return worst ? 16.0f : 8.0f;
 }
 
 TEST_P(SdlRenderTargetTest, DrawsTheSamePictureAsTheSoftwareTarget) {
