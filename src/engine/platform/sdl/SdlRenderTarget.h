@@ -28,6 +28,11 @@ class FontRasterizer;
 // blurs by the same amount, drawing the blurred world at a reduced size and keeping it while the
 // world stands still (the board behind an open menu).
 //
+// Most frames change little (pieces slide over a board that stays), so a frame is drawn over the
+// last one: only the rectangles where items differ are cleared and drawn again, with everything
+// that overlaps them. The last frame lives in the target itself where it keeps its pixels, else
+// in a texture of its own.
+//
 // Textures hold straight alpha with the colour of their clear texels bled in from the next ones,
 // blended by SDL's plain alpha blend, so that any renderer with render targets and geometry can
 // draw it, SDL's own software renderer included.
