@@ -17,6 +17,7 @@ bool ParseInt(const std::string& text, int& value) {
 std::string CommandLine::Usage() {
     return "Usage:\n"
            "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N]\n"
+           "          [--renderer gpu|software]\n"
            "  zentrel play [--level N | --level-file FILE] [--data-dir DIR] [--inputs TOKENS] "
            "[--trace] [--fps N] [--presence]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
@@ -54,7 +55,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (common.count(flag)) return true;
         if (c.empty())
             return flag == "--windowed" || flag == "--level" || flag == "--data-dir" ||
-                   flag == "--frames";
+                   flag == "--frames" || flag == "--renderer";
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
                    flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
@@ -115,6 +116,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.frames = n;
+        } else if (a == "--renderer") {
+            if (!value(a, v)) return std::nullopt;
+            if (v != "gpu" && v != "software") {
+                error = "--renderer must be gpu or software, not " + v;
+                return std::nullopt;
+            }
+            cl.softwareRenderer = v == "software";
         } else if (a == "--size") {
             if (!value(a, v)) return std::nullopt;
             auto x = v.find('x');

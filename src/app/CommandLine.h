@@ -13,6 +13,7 @@ struct CommandLine {
     bool help = false;
     bool version = false;
     bool windowed = false;
+    bool softwareRenderer = false;  // --renderer software: the window draws on the CPU
     bool dev = false;
     bool trace = false;
     bool presence = false;  // play: show the status in the desktop chat client

@@ -78,6 +78,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::SdlWindow window;
     Engine::SdlWindow::Settings settings;
     settings.fullscreen = !cl.windowed;
+    settings.gpu = !cl.softwareRenderer;
     std::string error;
     if (!window.Open(settings, error)) {
         err << "zentrel: " << error

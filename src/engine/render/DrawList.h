@@ -77,6 +77,9 @@ struct DrawList {
                           o.items.begin());
     }
 
+    // Whether the whole frame would draw the same pixels.
+    bool SameFrameAs(const DrawList& o) const { return SameWorldAs(o) && items == o.items; }
+
     void Clear() {
         items.clear();
         trailPoints.clear();

@@ -11,6 +11,8 @@
 #include "engine/render/Blur.h"
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/SpriteAxis.h"
+#include "engine/render/TextQuad.h"
 
 namespace Engine {
 
@@ -124,86 +126,6 @@ inline int Wrap(int i, int n) {
     return i < 0 ? i + n : i;
 }
 
-// Maps a distance along one axis of an item's rectangle (item units, from its left or top edge)
-// to a texel coordinate of the sprite's full-size image, for each way of drawing.
-struct Axis {
-    DrawItem::Mode mode = DrawItem::Mode::Simple;
-    float start = 0;         // the edge distances count from
-    bool flip = false;       // distances run against the axis (y: downward from the top)
-    float length = 0;        // the rectangle's extent
-    float pad = 0;           // texels of clear border
-    float nominal = 0;       // texels of the rectangle
-    float rate = 1;          // texels per unit: simple, tiled, the stretched middle of a sliced one
-    float bLo = 0, bHi = 0;  // sliced: kept border lengths in item units
-    float sLo = 1, sHi = 1;  // sliced: texels per unit across the borders
-    float period = 1;        // tiled: texels in one repeat
-    float extLo = 0, extHi = 0;  // units of padding drawn beyond each edge
-
-    float Map(float u) const {
-        const float d = flip ? start - u : u - start;
-        switch (mode) {
-            case DrawItem::Mode::Simple:
-                return pad + d * rate;
-            case DrawItem::Mode::Sliced: {
-                if (d < bLo) return pad + d * sLo;
-                const float e = length - d;
-                if (e < bHi) return pad + nominal - e * sHi;
-                return pad + bLo * sLo + (d - bLo) * rate;
-            }
-            case DrawItem::Mode::Tiled: {
-                const float t = std::fmod(d * rate, period);
-                return t < 0 ? t + period : t;
-            }
-        }
-        return 0;
-    }
-    // The texel rate that decides the image level: the kept corners of a sliced sprite.
-    float DetailRate() const { return mode == DrawItem::Mode::Sliced ? std::max(sLo, sHi) : rate; }
-};
-
-Axis MakeAxis(const DrawItem& item, const Sprite& s, bool yAxis) {
-    Axis ax;
-    ax.mode = item.mode;
-    ax.flip = yAxis;
-    ax.start = yAxis ? item.rectMax.y : item.rectMin.x;
-    ax.length = yAxis ? item.rectMax.y - item.rectMin.y : item.rectMax.x - item.rectMin.x;
-    ax.pad = static_cast<float>(s.padding);
-    const float tpu = s.texelsPerUnit;
-    ax.nominal = (yAxis ? s.size.y : s.size.x) * tpu;
-    const float unitRate = tpu / std::max(item.unitScale, 1e-6f);
-    switch (item.mode) {
-        case DrawItem::Mode::Simple:
-            ax.rate = ax.length > 0 ? ax.nominal / ax.length : 0.0f;
-            ax.extLo = ax.extHi = ax.rate > 0 ? ax.pad / ax.rate : 0.0f;
-            break;
-        case DrawItem::Mode::Sliced: {
-            // Top and left come first along the walk.
-            const float lo = yAxis ? s.border.top : s.border.left;
-            const float hi = yAxis ? s.border.bottom : s.border.right;
-            ax.bLo = lo * item.unitScale;
-            ax.bHi = hi * item.unitScale;
-            if (ax.bLo + ax.bHi > ax.length && ax.bLo + ax.bHi > 0) {
-                // Too small for its corners: they shrink together, as little as needed.
-                const float f = ax.length / (ax.bLo + ax.bHi);
-                ax.bLo *= f;
-                ax.bHi *= f;
-            }
-            ax.sLo = ax.bLo > 0 ? lo * tpu / ax.bLo : unitRate;
-            ax.sHi = ax.bHi > 0 ? hi * tpu / ax.bHi : unitRate;
-            const float mid = ax.length - ax.bLo - ax.bHi;
-            ax.rate = mid > 1e-6f ? (ax.nominal - (lo + hi) * tpu) / mid : 0.0f;
-            ax.extLo = ax.pad / ax.sLo;
-            ax.extHi = ax.pad / ax.sHi;
-            break;
-        }
-        case DrawItem::Mode::Tiled:
-            ax.rate = unitRate;
-            ax.period = static_cast<float>(yAxis ? s.image().height() : s.image().width());
-            break;
-    }
-    return ax;
-}
-
 // Narrows [x0, x1] to the pixel centres whose item-space coordinate, p0 + (x - base) x dp, lies
 // inside [lo, hi].
 void Narrow(float p0, float dp, float lo, float hi, int base, int& x0, int& x1) {
@@ -313,28 +235,16 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
     if (tint.a == 0) return;
 
     // The quad to cover, in item units.
-    Axis ax, ay;
+    SpriteAxis ax, ay;
     Vec2 qmin = item.rectMin, qmax = item.rectMax;
     const Bitmap* level = nullptr;
     float kx = 1, ky = 1;
     if (sprite) {
-        ax = MakeAxis(item, *sprite, false);
-        ay = MakeAxis(item, *sprite, true);
+        ax = SpriteAxis::For(item, *sprite, false);
+        ay = SpriteAxis::For(item, *sprite, true);
         qmin = {item.rectMin.x - ax.extLo, item.rectMin.y - ay.extHi};
         qmax = {item.rectMax.x + ax.extHi, item.rectMax.y + ay.extLo};
-        // The image level whose texels come closest to one per pixel.
-        size_t li = 0;
-        if (item.mode != Engine::DrawItem::Mode::Tiled) {
-            const float rx = ax.DetailRate(), ry = ay.DetailRate();
-            const float fx = std::hypot(rx * inv.a, ry * inv.b),
-                        fy = std::hypot(rx * inv.c, ry * inv.d);
-            const float rho = std::max(fx, fy);
-            if (rho > 1.0f)
-                li = std::min(
-                    sprite->levels.size() - 1,
-                    static_cast<size_t>(std::max(0.0f, std::floor(std::log2(rho) + 0.2f))));
-        }
-        level = &sprite->levels[li];
+        level = &sprite->levels[SpriteAxis::LevelFor(item, *sprite, ax, ay, inv)];
         kx = static_cast<float>(level->width()) / static_cast<float>(sprite->image().width());
         ky = static_cast<float>(level->height()) / static_cast<float>(sprite->image().height());
     } else {
@@ -378,8 +288,8 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
         const float rStart = swapped ? inv.c * (static_cast<float>(Y0) + 0.5f) + inv.tx
                                      : inv.d * (static_cast<float>(Y0) + 0.5f) + inv.ty;
         const float rStep = swapped ? inv.c : inv.d;
-        const Axis& colAxis = swapped ? ay : ax;
-        const Axis& rowAxis = swapped ? ax : ay;
+        const SpriteAxis& colAxis = swapped ? ay : ax;
+        const SpriteAxis& rowAxis = swapped ? ax : ay;
         const float colK = swapped ? ky : kx, rowK = swapped ? kx : ky;
         int cx0 = X0, cx1 = X1, ry0 = Y0, ry1 = Y1;
         Narrow(cStart, cStep, swapped ? qmin.y : qmin.x, swapped ? qmax.y : qmax.x, X0, cx0, cx1);
@@ -552,66 +462,17 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
 }
 
 void SoftwareTarget::DrawText(const Engine::DrawItem& item, bool touchOnly) {
-    if (!fonts_ || item.text.empty() || item.fontSize <= 0) return;
-    const float ppu = std::sqrt(std::fabs(item.toTarget.Determinant()));
-    const int pixelSize = static_cast<int>(std::lround(item.fontSize * ppu));
-    if (pixelSize < 1 || pixelSize > 2048) return;
-    FontRasterizer::Align align = FontRasterizer::Align::Center;
-    const int column = static_cast<int>(item.anchor) % 3;
-    const int row = static_cast<int>(item.anchor) / 3;
-    if (column == 0) align = FontRasterizer::Align::Left;
-    if (column == 2) align = FontRasterizer::Align::Right;
-
-    std::string key = item.text;
-    key += '\x1f';
-    key += std::to_string(pixelSize);
-    key += item.bold ? 'b' : 'r';
-    key += static_cast<char>('0' + column);
-    auto it = texts_.find(key);
+    TextQuad quad;
+    if (!fonts_ || !TextQuad::For(item, quad)) return;
+    auto it = texts_.find(quad.key);
     if (it == texts_.end()) {
-        TextImage img;
         CachedText cached;
-        if (fonts_->Render(item.text, pixelSize, item.bold, align, img) && img.width > 0 &&
-            img.height > 0 && static_cast<int>(img.alpha.size()) >= img.width * img.height) {
-            // White, premultiplied, one texel of clear border: a sprite like any other.
-            constexpr int pad = 1;
-            Bitmap b(img.width + 2 * pad, img.height + 2 * pad);
-            for (int y = 0; y < img.height; ++y) {
-                uint32_t* o = b.Row(y + pad) + pad;
-                const uint8_t* a = img.alpha.data() + static_cast<size_t>(y) * img.width;
-                for (int x = 0; x < img.width; ++x) o[x] = Bitmap::Pack(a[x], a[x], a[x], a[x]);
-            }
-            cached.sprite.name = "text";
-            cached.sprite.size = {static_cast<float>(img.width), static_cast<float>(img.height)};
-            cached.sprite.texelsPerUnit = 1;
-            cached.sprite.padding = pad;
-            cached.sprite.levels.push_back(std::move(b));
-            cached.width = img.width;
-            cached.height = img.height;
-        }
-        it = texts_.emplace(std::move(key), std::move(cached)).first;
+        cached.drawn = quad.Render(*fonts_, item, cached.sprite);
+        it = texts_.emplace(quad.key, std::move(cached)).first;
     }
     it->second.lastUsed = frameNumber_;
-    const CachedText& c = it->second;
-    if (c.width == 0 || touchOnly) return;
-
-    // Lay the text's box out in item units inside the item's rectangle.
-    const float scale = static_cast<float>(pixelSize) / item.fontSize;
-    const float w = static_cast<float>(c.width) / scale, h = static_cast<float>(c.height) / scale;
-    float x0 = 0.5f * (item.rectMin.x + item.rectMax.x) - 0.5f * w;
-    if (column == 0) x0 = item.rectMin.x;
-    if (column == 2) x0 = item.rectMax.x - w;
-    float top = 0.5f * (item.rectMin.y + item.rectMax.y) + 0.5f * h;
-    if (row == 0) top = item.rectMax.y;
-    if (row == 2) top = item.rectMin.y + h;
-    Engine::DrawItem quad = item;
-    quad.kind = Engine::DrawItem::Kind::Sprite;
-    quad.mode = Engine::DrawItem::Mode::Simple;
-    quad.rectMin = {x0, top - h};
-    quad.rectMax = {x0 + w, top};
-    quad.fillAmount = 1;
-    quad.grey = 0;
-    DrawSprite(quad, &c.sprite);
+    if (!it->second.drawn || touchOnly) return;
+    DrawSprite(TextQuad::Place(item, it->second.sprite), &it->second.sprite);
 }
 
 void SoftwareTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& list) {

@@ -51,7 +51,7 @@ public:
 private:
     struct CachedText {
         Sprite sprite;
-        int width = 0, height = 0;  // without the padding
+        bool drawn = false;  // the rasteriser drew something
         uint64_t lastUsed = 0;
     };
 

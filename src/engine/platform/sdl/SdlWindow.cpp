@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlRenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Renderer.h"
@@ -68,8 +69,7 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
-    // Any renderer will do: it only copies one texture a frame. Prefer the GPU, fall back to SDL's
-    // own software renderer.
+    // Prefer the GPU; SDL's own software renderer still shows the software target's frames.
     const Uint32 vsyncFlag = settings.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsyncFlag);
     if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
@@ -83,6 +83,7 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
     artDirectory_ = settings.artDirectory;
     closeRequested_ = false;
     focused_ = true;
+    ChooseDrawing(settings.gpu);
     UpdateDrawableSize();
     if (!BuildAtlas(atlasCameraSize_, error)) {
         Close();
@@ -91,7 +92,79 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
     return true;
 }
 
+void SdlWindow::ChooseDrawing(bool gpu) {
+    gpu_.reset();
+    shownValid_ = false;
+    if (!gpu) return;
+    std::string why;
+    SDL_RendererInfo info;
+    const bool software =
+        SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    if (software) why = "only SDL's software renderer is available";
+    if (!software && SdlRenderTarget::Supports(renderer_, why)) {
+        gpu_ = std::make_unique<SdlRenderTarget>(renderer_);
+        gpu_->SetFontRasterizer(fonts_);
+        gpu_->SetKeepsPixels(KeepsPicture());
+        target_.Resize(1, 1);  // its frame is not needed
+        Log::Write(Log::Level::Info,
+                   std::string("drawing on the GPU through SDL's ") + info.name + " renderer");
+        return;
+    }
+    Log::Write(Log::Level::Warning, "drawing on the CPU: " + why);
+}
+
+bool SdlWindow::KeepsPicture() {
+    // Three frames of nearly black, each a little different: if the buffer drawn into next
+    // still holds the last one, presenting copies the picture out and keeps it (as Mesa's
+    // software GL does), and a frame can be drawn over the one before. A renderer that hands
+    // buffers round holds an older frame there, or nothing.
+    const Uint8 shades[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    for (const auto& c : shades) {
+        SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderPresent(renderer_);
+    }
+    Uint8 px[4] = {};
+    const SDL_Rect one{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
+    return px[0] == 0 && px[1] == 0 && px[2] == 1;
+}
+
+bool SdlWindow::keepsPicture() const {
+    return gpu_ && gpu_->keepsPixels();
+}
+
+bool SdlWindow::ReadPicture(Bitmap& out) {
+    if (!shownValid_) return false;
+    if (!gpu_) {
+        out = target_.image();
+        return true;
+    }
+    // The window's buffer holds the frame on screen only where presenting keeps it; otherwise
+    // it is drawn there again.
+    if (!gpu_->keepsPixels()) {
+        gpu_->Invalidate();
+        gpu_->Draw(shown_);
+    }
+    const int w = static_cast<int>(drawable_.x), h = static_cast<int>(drawable_.y);
+    out.Resize(w, h);
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, out.data(), w * 4) != 0)
+        return false;
+    for (int i = 0; i < w * h; ++i) out.data()[i] |= 0xFF000000u;
+    return true;
+}
+
+void SdlWindow::SetFontRasterizer(FontRasterizer* fonts) {
+    fonts_ = fonts;
+    target_.SetFontRasterizer(fonts);
+    if (gpu_) gpu_->SetFontRasterizer(fonts);
+    shownValid_ = false;
+}
+
 void SdlWindow::Close() {
+    gpu_.reset();
+    shownValid_ = false;
+    drawable_ = {};  // a window opened again sizes its target afresh
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -110,7 +183,8 @@ void SdlWindow::UpdateDrawableSize() {
         if (size == drawable_) return;
         drawable_ = size;
         Camera::screenSize = size;
-        target_.Resize(w, h);
+        if (!gpu_) target_.Resize(w, h);
+        if (gpu_) gpu_->SetKeepsPixels(KeepsPicture());
         atlasStale_ = atlas_ != nullptr;
         resizedAt_ = SDL_GetTicks64();
     }
@@ -156,6 +230,13 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
             }
             return true;
         }
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            // The system may have lost the window's picture: draw it whole.
+            shownValid_ = false;
+            if (gpu_) gpu_->Invalidate();
+            return true;
         case SDL_WINDOWEVENT_CLOSE:
             closeRequested_ = true;
             if (onCloseRequested) onCloseRequested();
@@ -185,8 +266,37 @@ void SdlWindow::RenderFrame(const Scene& scene) {
         }
     }
     Renderer::Collect(scene, *atlas_, drawable_, list_);
-    target_.Draw(list_);
-    Present();
+    // A board at rest shows the same frame again and again: leave the one on screen there and
+    // only keep the pace.
+    if (shownValid_ && list_.SameFrameAs(shown_)) {
+        WaitForRefresh();
+        return;
+    }
+    if (gpu_) {
+        gpu_->Draw(list_);
+        SDL_RenderPresent(renderer_);
+    } else {
+        target_.Draw(list_);
+        Present();
+    }
+    std::swap(shown_, list_);
+    shownValid_ = true;
+    ++framesShown_;
+    lastShownAt_ = SDL_GetPerformanceCounter();
+}
+
+void SdlWindow::WaitForRefresh() {
+    // Presenting would have waited for the display's refresh; without it, wait as long.
+    if (!vsync_) return;
+    SDL_DisplayMode mode;
+    int hz = 60;
+    if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
+        hz = mode.refresh_rate;
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double due = static_cast<double>(lastShownAt_) + frequency / hz;
+    const double now = static_cast<double>(SDL_GetPerformanceCounter());
+    if (due > now) SDL_Delay(static_cast<Uint32>((due - now) * 1000.0 / frequency));
+    lastShownAt_ = SDL_GetPerformanceCounter();
 }
 
 void SdlWindow::EnsureTexture() {

@@ -20,9 +20,12 @@ namespace Engine {
 
 class FontRasterizer;
 class Scene;
+class SdlRenderTarget;
 
-// The game's window. It owns the software target the frame is drawn into and the sprite atlas,
-// rasterised for the window's pixel density, and shows each frame through a streaming texture.
+// The game's window. It owns the sprite atlas, rasterised for the window's pixel density, and
+// draws each frame on the GPU through SDL's renderer, or, where the renderer cannot do that (or
+// when asked), into the software target, shown through a streaming texture. A frame that would
+// look exactly like the one on screen is not drawn again.
 // It reads no events itself: the main loop polls SDL and hands every event to HandleEvent, which
 // takes the window's own (size, focus, close) and leaves the rest to the input code.
 //
@@ -39,6 +42,7 @@ public:
         int height = 720;
         bool fullscreen = false;  // the desktop's resolution, borderless
         bool vsync = true;
+        bool gpu = true;  // draw on the GPU when the renderer can; false: always the CPU
         std::filesystem::path artDirectory = SpriteAtlas::DefaultDirectory();
     };
 
@@ -60,8 +64,16 @@ public:
 
     // Draws the scene into the target and shows it: the body of the frame loop's render hook.
     void RenderFrame(const Scene& scene);
-    // Shows the target's current pixels.
+    // Shows the software target's current pixels.
     void Present();
+    // The picture on screen, read back (for tests and tools). Answers false without one.
+    bool ReadPicture(Bitmap& out);
+    // Whether frames are drawn on the GPU (else by the software target).
+    bool drawsOnGpu() const { return gpu_ != nullptr; }
+    // Whether presenting keeps the window's picture, so that a frame draws over the last.
+    bool keepsPicture() const;
+    // Frames drawn and shown so far; a frame like the last one on screen is not counted.
+    uint64_t framesShown() const { return framesShown_; }
 
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
@@ -81,7 +93,8 @@ public:
     std::function<void(Vec2)> onResized;
     std::function<void()> onCloseRequested;
 
-    void SetFontRasterizer(FontRasterizer* fonts) { target_.SetFontRasterizer(fonts); }
+    void SetFontRasterizer(FontRasterizer* fonts);
+    // The software target: the frame's pixels when drawing on the CPU.
     SoftwareTarget& target() { return target_; }
     const SpriteAtlas& atlas() const { return *atlas_; }
     SDL_Window* sdlWindow() const { return window_; }
@@ -90,13 +103,23 @@ private:
     void UpdateDrawableSize();
     bool BuildAtlas(float orthographicSize, std::string& error);
     void EnsureTexture();
+    void ChooseDrawing(bool gpu);
+    // Whether the window's next buffer still holds the frame last presented.
+    bool KeepsPicture();
+    void WaitForRefresh();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     int textureWidth_ = 0, textureHeight_ = 0;
     bool videoStarted_ = false;
-    SoftwareTarget target_{1, 1};
+    SoftwareTarget target_{1, 1};  // sized only while it draws
+    std::unique_ptr<SdlRenderTarget> gpu_;
+    FontRasterizer* fonts_ = nullptr;
+    DrawList shown_;  // the frame on screen
+    bool shownValid_ = false;
+    uint64_t framesShown_ = 0;
+    uint64_t lastShownAt_ = 0;  // performance counter
     std::unique_ptr<SpriteAtlas> atlas_;
     std::filesystem::path artDirectory_;
     float atlasCameraSize_ = 5;

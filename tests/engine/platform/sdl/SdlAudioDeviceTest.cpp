@@ -23,7 +23,8 @@ TEST(SdlAudioDevice, PlaysARealClipToItsEnd) {
     ASSERT_GT(clip->length, 0.0f);
 
     Engine::Runtime::Get().Reset();
-    auto& source = Engine::Runtime::scene().CreateGameObject("s").AddComponent<Engine::AudioSource>();
+    auto& source =
+        Engine::Runtime::scene().CreateGameObject("s").AddComponent<Engine::AudioSource>();
     source.clip = clip;
     source.Play();
     EXPECT_TRUE(source.isPlaying());
@@ -38,7 +39,8 @@ TEST(SdlAudioDevice, PlaysARealClipToItsEnd) {
     }
     EXPECT_FALSE(source.isPlaying());
     EXPECT_FALSE(device.IsPlaying(voice));
-    double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    double elapsed =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsed, clip->length * 0.5);
     Engine::Runtime::Get().Reset();
     Engine::AudioDevice::SetCurrent(nullptr);

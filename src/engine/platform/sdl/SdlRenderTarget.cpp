@@ -1,0 +1,765 @@
+#include "engine/platform/sdl/SdlRenderTarget.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <numbers>
+
+#include "engine/render/Blur.h"
+#include "engine/render/SpriteAxis.h"
+#include "engine/render/TextQuad.h"
+
+namespace Engine {
+
+namespace {
+
+// The largest sprite image is 4096 texels plus its clear border.
+constexpr int kLargestTexture = 4200;
+// Grey amounts are drawn in steps of 1/16: each step is a texture of its own.
+constexpr uint32_t kGreySteps = 16;
+
+SDL_Color ColorOf(Rgba c, float alphaScale = 1.0f) {
+    auto q = [](float v) {
+        return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255));
+    };
+    return {q(c.r), q(c.g), q(c.b), q(c.a * alphaScale)};
+}
+
+// Towards the pixel's luminance by g / 256, as the software target does it.
+uint32_t Grey(uint32_t p, uint32_t g) {
+    const int r = p & 0xFF, gr = (p >> 8) & 0xFF, b = (p >> 16) & 0xFF;
+    const int lum = (r * 77 + gr * 150 + b * 29) >> 8;
+    auto mix = [lum, g](int c) {
+        return static_cast<uint32_t>(c + (((lum - c) * static_cast<int>(g)) >> 8));
+    };
+    return mix(r) | mix(gr) << 8 | mix(b) << 16 | (p & 0xFF000000);
+}
+
+// A stretch along one axis of a sprite item over which the texel coordinate runs linearly:
+// distances from the axis's start edge (item units) and the texels there.
+struct Segment {
+    float d0, d1, t0, t1;
+};
+
+void Segments(const SpriteAxis& ax, std::vector<Segment>& out) {
+    out.clear();
+    const float lo = -ax.extLo, hi = ax.length + ax.extHi;
+    switch (ax.mode) {
+        case DrawItem::Mode::Simple:
+            out.push_back({lo, hi, ax.pad + lo * ax.rate, ax.pad + hi * ax.rate});
+            break;
+        case DrawItem::Mode::Sliced: {
+            const float b0 = ax.bLo, b1 = ax.length - ax.bHi;
+            if (b0 > lo) out.push_back({lo, b0, ax.pad + lo * ax.sLo, ax.pad + b0 * ax.sLo});
+            const float mid0 = ax.pad + ax.bLo * ax.sLo;
+            if (b1 > b0) out.push_back({b0, b1, mid0, mid0 + (b1 - b0) * ax.rate});
+            const float end = ax.pad + ax.nominal;
+            if (hi > b1)
+                out.push_back(
+                    {b1, hi, end - (ax.length - b1) * ax.sHi, end - (ax.length - hi) * ax.sHi});
+            break;
+        }
+        case DrawItem::Mode::Tiled: {
+            if (!(ax.rate > 0) || !(ax.period > 0)) break;
+            float d = 0;
+            for (int guard = 0; d < ax.length - 1e-6f && guard < 4096; ++guard) {
+                float t0 = std::fmod(d * ax.rate, ax.period);
+                if (t0 < 0) t0 += ax.period;
+                if (ax.period - t0 < 1e-4f) t0 = 0;
+                const float d1 = std::min(ax.length, d + (ax.period - t0) / ax.rate);
+                out.push_back({d, d1, t0, t0 + (d1 - d) * ax.rate});
+                d = d1;
+            }
+            break;
+        }
+    }
+}
+
+// A corner of a polygon in item units with its texel coordinates.
+struct Corner {
+    float u, v, tx, ty;
+};
+
+// Keeps the part of `poly` where n · (u, v) + c >= 0.
+void Clip(std::vector<Corner>& poly, float nx, float ny, float c, std::vector<Corner>& scratch) {
+    scratch.clear();
+    const size_t n = poly.size();
+    for (size_t i = 0; i < n; ++i) {
+        const Corner& a = poly[i];
+        const Corner& b = poly[(i + 1) % n];
+        const float fa = nx * a.u + ny * a.v + c, fb = nx * b.u + ny * b.v + c;
+        if (fa >= 0) scratch.push_back(a);
+        if ((fa >= 0) != (fb >= 0)) {
+            const float t = fa / (fa - fb);
+            scratch.push_back({a.u + (b.u - a.u) * t, a.v + (b.v - a.v) * t,
+                               a.tx + (b.tx - a.tx) * t, a.ty + (b.ty - a.ty) * t});
+        }
+    }
+    poly.swap(scratch);
+}
+
+// The half-planes that keep the shown share of a filled item, as sets that each cut out one
+// convex piece (a radial fill past half a turn is two).
+struct Plane {
+    float nx, ny, c;
+};
+
+std::vector<std::vector<Plane>> FillPieces(const DrawItem& item) {
+    const Vec2 lo = item.rectMin, hi = item.rectMax;
+    const float f = item.fillAmount;
+    switch (item.fillMethod) {
+        case Material::FillMethod::Vertical:
+            return {{{0, -1, lo.y + f * (hi.y - lo.y)}}};
+        case Material::FillMethod::Horizontal:
+            return {{{-1, 0, lo.x + f * (hi.x - lo.x)}}};
+        case Material::FillMethod::Radial360:
+        default: {
+            // Clockwise from 12 o'clock: direction (sin a, cos a).
+            const Vec2 centre = (lo + hi) * 0.5f;
+            const float full = f * 2.0f * std::numbers::pi_v<float>;
+            auto wedge = [&](float a0, float a1) {
+                const float x0 = std::sin(a0), y0 = std::cos(a0);
+                const float x1 = std::sin(a1), y1 = std::cos(a1);
+                // Clockwise of a0, counter-clockwise of a1.
+                return std::vector<Plane>{{y0, -x0, -(y0 * centre.x - x0 * centre.y)},
+                                          {-y1, x1, -(-y1 * centre.x + x1 * centre.y)}};
+            };
+            if (full <= std::numbers::pi_v<float>) return {wedge(0, full)};
+            return {wedge(0, std::numbers::pi_v<float>), wedge(std::numbers::pi_v<float>, full)};
+        }
+    }
+}
+
+}  // namespace
+
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+SdlRenderTarget::~SdlRenderTarget() {
+    Release();
+}
+
+bool SdlRenderTarget::Supports(SDL_Renderer* renderer, std::string& why) {
+    if (!renderer) {
+        why = "no renderer";
+        return false;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (!SDL_RenderTargetSupported(renderer)) {
+        why = std::string("the ") + info.name + " renderer has no render targets";
+        return false;
+    }
+    if ((info.max_texture_width && info.max_texture_width < kLargestTexture) ||
+        (info.max_texture_height && info.max_texture_height < kLargestTexture)) {
+        why = std::string("the ") + info.name + " renderer's textures are too small (" +
+              std::to_string(info.max_texture_width) + " texels)";
+        return false;
+    }
+    // One triangle into a small target: geometry and targets both work.
+    SDL_Texture* probe =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 4, 4);
+    if (!probe) {
+        why = std::string("the ") + info.name + " renderer cannot make a target (" +
+              SDL_GetError() + ")";
+        return false;
+    }
+    SDL_Texture* before = SDL_GetRenderTarget(renderer);
+    SDL_SetRenderTarget(renderer, probe);
+    const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
+                             {{4, 0}, {255, 255, 255, 255}, {1, 0}},
+                             {{0, 4}, {255, 255, 255, 255}, {0, 1}}};
+    const bool geometry = SDL_RenderGeometry(renderer, nullptr, v, 3, nullptr, 0) == 0;
+    if (!geometry) why = std::string("the ") + info.name + " renderer draws no geometry";
+    SDL_SetRenderTarget(renderer, before);
+    SDL_DestroyTexture(probe);
+    return geometry;
+}
+
+void SdlRenderTarget::Release() {
+    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
+    textures_.clear();
+    DropBlur();
+    if (frame_) SDL_DestroyTexture(frame_);
+    frame_ = nullptr;
+    frameWidth_ = frameHeight_ = 0;
+    frameValid_ = false;
+}
+
+void SdlRenderTarget::DropBlur() {
+    if (blurred_) SDL_DestroyTexture(blurred_);
+    if (spare_) SDL_DestroyTexture(spare_);
+    blurred_ = spare_ = nullptr;
+    blurWidth_ = blurHeight_ = 0;
+    blurValid_ = false;
+}
+
+SDL_Texture* SdlRenderTarget::TextureFor(const Bitmap& image, uint32_t grey) {
+    const auto key = std::make_pair(&image, grey);
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    const int w = image.width(), h = image.height();
+    SDL_Texture* texture = nullptr;
+    if (w > 0 && h > 0)
+        texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+    if (texture) {
+        // Straight colour; clear texels take the mean colour of their visible neighbours, so
+        // that filtering towards them fades the edge instead of darkening it.
+        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
+        for (size_t i = 0; i < px.size(); ++i) {
+            uint32_t p = image.data()[i];
+            if (grey) p = Grey(p, grey);
+            const uint32_t a = Bitmap::A(p);
+            if (a == 0) {
+                px[i] = 0;
+                continue;
+            }
+            auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+            px[i] = Bitmap::Pack(static_cast<uint8_t>(un(Bitmap::R(p))),
+                                 static_cast<uint8_t>(un(Bitmap::G(p))),
+                                 static_cast<uint8_t>(un(Bitmap::B(p))), static_cast<uint8_t>(a));
+        }
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const size_t i = static_cast<size_t>(y) * w + x;
+                if (Bitmap::A(image.data()[i]) != 0) continue;
+                uint32_t r = 0, g = 0, b = 0, n = 0;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int xx = x + dx, yy = y + dy;
+                        if (xx < 0 || yy < 0 || xx >= w || yy >= h) continue;
+                        const uint32_t q = px[static_cast<size_t>(yy) * w + xx];
+                        if (Bitmap::A(q) == 0) continue;
+                        r += Bitmap::R(q);
+                        g += Bitmap::G(q);
+                        b += Bitmap::B(q);
+                        ++n;
+                    }
+                if (n)
+                    px[i] = Bitmap::Pack(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
+                                         static_cast<uint8_t>(b / n), 0);
+            }
+        SDL_UpdateTexture(texture, nullptr, px.data(), w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    textures_.emplace(key, texture);  // a failed one stays null: it is not tried every frame
+    return texture;
+}
+
+void SdlRenderTarget::Submit(SDL_Texture* texture) {
+    // Plain triangles blend by the renderer's drawing mode, textured ones by their texture's.
+    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderTarget::Draw(const DrawList& list) {
+    ++frameNumber_;
+    target_ = SDL_GetRenderTarget(renderer_);
+    if (list.atlasSerial != atlasSerial_) {
+        // The sprites' images are gone with the old atlas; so are their textures.
+        Release();
+        atlasSerial_ = list.atlasSerial;
+    }
+    if (!list.blur) DropBlur();
+    // A frame where a few things moved redraws only around them (on a playing board, the pieces
+    // that slide), over the last frame: in the target itself where it keeps its pixels, else in a
+    // texture of its own that is then copied to the target.
+    if (keepsPixels_) {
+        if (frame_) SDL_DestroyTexture(frame_);
+        frame_ = nullptr;
+        drawInto_ = target_;
+    } else {
+        const int w = static_cast<int>(list.targetSize.x), h = static_cast<int>(list.targetSize.y);
+        if (!frame_ || w != frameWidth_ || h != frameHeight_) {
+            if (frame_) SDL_DestroyTexture(frame_);
+            frame_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
+                                                        SDL_TEXTUREACCESS_TARGET, w, h)
+                                    : nullptr;
+            frameWidth_ = w;
+            frameHeight_ = h;
+            frameValid_ = false;
+        }
+        if (!frame_) {
+            drawInto_ = target_;
+            DrawWhole(list);
+            frameValid_ = false;
+            return;
+        }
+        drawInto_ = frame_;
+        SDL_SetRenderTarget(renderer_, frame_);
+    }
+    const bool full = !frameValid_ || !Damage(list);
+    if (full) {
+        DrawWhole(list);
+    } else {
+        const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+        for (const SDL_Rect& box : damage_) {
+            SDL_RenderSetClipRect(renderer_, &box);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+            SDL_RenderFillRect(renderer_, &box);
+            size_t first = 0;
+            if (list.blur) {
+                BlurredWorldQuad();
+                first = std::min(list.uiStart, list.items.size());
+            }
+            for (size_t i = first; i < list.items.size(); ++i) {
+                const Box& b = bounds_[i];
+                if (b.x1 > static_cast<float>(box.x) && b.x0 < static_cast<float>(box.x + box.w) &&
+                    b.y1 > static_cast<float>(box.y) && b.y0 < static_cast<float>(box.y + box.h))
+                    DrawItem(list.items[i], list, nullptr);
+            }
+        }
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    frameList_ = list;
+    frameValid_ = true;
+    if (frame_) {
+        SDL_SetRenderTarget(renderer_, target_);
+        SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
+        SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
+    }
+    // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
+    std::erase_if(texts_, [this](auto& kv) {
+        if (kv.second.lastUsed + 300 >= frameNumber_) return false;
+        for (const Bitmap& level : kv.second.sprite.levels)
+            for (auto it = textures_.lower_bound({&level, 0});
+                 it != textures_.end() && it->first.first == &level;) {
+                if (it->second) SDL_DestroyTexture(it->second);
+                it = textures_.erase(it);
+            }
+        return true;
+    });
+}
+
+void SdlRenderTarget::DrawWhole(const DrawList& list) {
+    const size_t ui = std::min(list.uiStart, list.items.size());
+    // The blurred world first: it draws into targets of its own.
+    const bool blurred = list.blur && BlurWorld(list, ui);
+    const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    if (blurred) {
+        BlurredWorldQuad();
+    } else {
+        for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
+    }
+    for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
+}
+
+void SdlRenderTarget::BlurredWorldQuad() {
+    // Scaled back up so that each working texel covers the pixels it was reduced from.
+    const SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
+    const SDL_FRect dst{0, 0, static_cast<float>(contentWidth_ * blurScale_),
+                        static_cast<float>(contentHeight_ * blurScale_)};
+    SDL_RenderCopyF(renderer_, blurred_, &src, &dst);
+}
+
+SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, const DrawList& list) {
+    constexpr Box kAll{-1e9f, -1e9f, 1e9f, 1e9f};
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    auto add = [&b](Vec2 p, float r) {
+        b.x0 = std::min(b.x0, p.x - r);
+        b.y0 = std::min(b.y0, p.y - r);
+        b.x1 = std::max(b.x1, p.x + r);
+        b.y1 = std::max(b.y1, p.y + r);
+    };
+    auto quad = [&](const Engine::DrawItem& it, Vec2 lo, Vec2 hi) {
+        const Affine2& m = it.toTarget;
+        for (const Vec2 c : {lo, hi, Vec2{lo.x, hi.y}, Vec2{hi.x, lo.y}}) add(m.Apply(c), 1.5f);
+    };
+    switch (item.kind) {
+        case Engine::DrawItem::Kind::Trail:
+            if (item.firstPoint + item.pointCount > list.trailPoints.size()) return kAll;
+            for (uint32_t i = 0; i < item.pointCount; ++i) {
+                const TrailPoint& p = list.trailPoints[item.firstPoint + i];
+                add(p.position, 0.5f * p.width + 1.5f);
+            }
+            return b;
+        case Engine::DrawItem::Kind::Text: {
+            TextQuad q;
+            if (!fonts_ || !TextQuad::For(item, q)) return b;
+            auto it = texts_.find(q.key);
+            if (it == texts_.end()) return kAll;  // not laid out yet: it draws the whole frame
+            it->second.lastUsed = frameNumber_;
+            if (!it->second.drawn) return b;
+            const Engine::DrawItem placed = TextQuad::Place(item, it->second.sprite);
+            const SpriteAxis ax = SpriteAxis::For(placed, it->second.sprite, false);
+            const SpriteAxis ay = SpriteAxis::For(placed, it->second.sprite, true);
+            quad(placed, {placed.rectMin.x - ax.extLo, placed.rectMin.y - ay.extHi},
+                 {placed.rectMax.x + ax.extHi, placed.rectMax.y + ay.extLo});
+            return b;
+        }
+        case Engine::DrawItem::Kind::Sprite:
+            if (!item.sprite) {
+                quad(item, item.rectMin, item.rectMax);
+                return b;
+            }
+            const SpriteAxis ax = SpriteAxis::For(item, *item.sprite, false);
+            const SpriteAxis ay = SpriteAxis::For(item, *item.sprite, true);
+            quad(item, {item.rectMin.x - ax.extLo, item.rectMin.y - ay.extHi},
+                 {item.rectMax.x + ax.extHi, item.rectMax.y + ay.extLo});
+            return b;
+    }
+    return kAll;
+}
+
+bool SdlRenderTarget::Damage(const DrawList& list) {
+    const DrawList& old = frameList_;
+    if (list.blur != old.blur || list.targetSize != old.targetSize ||
+        list.background != old.background || list.atlasSerial != old.atlasSerial)
+        return false;
+    // Over a blurred world only the canvas can change a part of the frame.
+    if (list.blur && !(blurValid_ && list.SameWorldAs(old) && list.SameWorldAs(blurList_)))
+        return false;
+    bounds_.resize(list.items.size());
+    for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);
+    // Item by item: whatever differs, where it was and where it is now.
+    std::vector<Box> boxes;
+    const size_t n = std::max(old.items.size(), list.items.size());
+    for (size_t i = 0; i < n; ++i) {
+        const Engine::DrawItem* a = i < old.items.size() ? &old.items[i] : nullptr;
+        const Engine::DrawItem* b = i < list.items.size() ? &list.items[i] : nullptr;
+        if (a && b && *a == *b &&
+            (a->kind != Engine::DrawItem::Kind::Trail ||
+             std::equal(old.trailPoints.begin() + a->firstPoint,
+                        old.trailPoints.begin() + a->firstPoint + a->pointCount,
+                        list.trailPoints.begin() + b->firstPoint)))
+            continue;
+        if (a) boxes.push_back(BoundsOf(*a, old));
+        if (b) boxes.push_back(bounds_[i]);
+    }
+    // Whole pixels inside the frame; overlapping boxes merge, many become one.
+    const float W = list.targetSize.x, H = list.targetSize.y;
+    damage_.clear();
+    std::vector<Box> merged;
+    for (Box b : boxes) {
+        b = {std::max(0.0f, std::floor(b.x0)), std::max(0.0f, std::floor(b.y0)),
+             std::min(W, std::ceil(b.x1)), std::min(H, std::ceil(b.y1))};
+        if (b.x1 <= b.x0 || b.y1 <= b.y0) continue;
+        for (bool again = true; again;) {
+            again = false;
+            for (auto it = merged.begin(); it != merged.end(); ++it)
+                if (it->x0 <= b.x1 && b.x0 <= it->x1 && it->y0 <= b.y1 && b.y0 <= it->y1) {
+                    b = {std::min(b.x0, it->x0), std::min(b.y0, it->y0), std::max(b.x1, it->x1),
+                         std::max(b.y1, it->y1)};
+                    merged.erase(it);
+                    again = true;
+                    break;
+                }
+        }
+        merged.push_back(b);
+    }
+    if (merged.size() > 16) return false;
+    float area = 0;
+    for (const Box& b : merged) {
+        area += (b.x1 - b.x0) * (b.y1 - b.y0);
+        damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
+                           static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
+    }
+    // Past half the frame, drawing it all costs no more.
+    return area < 0.5f * W * H;
+}
+
+void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& list,
+                               const Affine2* post) {
+    if (item.kind == Engine::DrawItem::Kind::Trail) {
+        DrawTrail(item, list, post);
+        return;
+    }
+    Engine::DrawItem moved;
+    const Engine::DrawItem* it = &item;
+    if (post) {
+        moved = item;
+        moved.toTarget = *post * item.toTarget;
+        it = &moved;
+    }
+    if (it->kind == Engine::DrawItem::Kind::Text)
+        DrawText(*it);
+    else if (it->sprite)
+        DrawSprite(*it, it->sprite);
+    else
+        DrawRectangle(*it);
+}
+
+void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite) {
+    const Affine2& m = item.toTarget;
+    if (std::fabs(m.Determinant()) < 1e-12f || item.color.a <= 0 || sprite->levels.empty()) return;
+    const SpriteAxis ax = SpriteAxis::For(item, *sprite, false);
+    const SpriteAxis ay = SpriteAxis::For(item, *sprite, true);
+    const Bitmap& level = sprite->levels[SpriteAxis::LevelFor(item, *sprite, ax, ay, m.Inverse())];
+    const uint32_t grey =
+        static_cast<uint32_t>(std::lround(std::clamp(item.grey, 0.0f, 1.0f) * kGreySteps)) *
+        (256 / kGreySteps);
+    SDL_Texture* texture = TextureFor(level, grey);
+    if (!texture) return;
+    std::vector<Segment> xs, ys;
+    Segments(ax, xs);
+    Segments(ay, ys);
+    const SDL_Color color = ColorOf(item.color);
+    const float iw = static_cast<float>(sprite->image().width());
+    const float ih = static_cast<float>(sprite->image().height());
+    auto vertex = [&](const Corner& c) {
+        const Vec2 p = m.Apply({c.u, c.v});
+        // SDL refuses texture coordinates outside 0..1, even by a rounding error.
+        vertices_.push_back(
+            {{p.x, p.y},
+             color,
+             {std::clamp(c.tx / iw, 0.0f, 1.0f), std::clamp(c.ty / ih, 0.0f, 1.0f)}});
+    };
+    const bool fill = item.fillAmount < 0.9999f;
+    const auto pieces = fill ? FillPieces(item) : std::vector<std::vector<Plane>>{};
+    std::vector<Corner> poly, scratch;
+    for (const Segment& sy : ys)
+        for (const Segment& sx : xs) {
+            // x distances run along u, y distances downward from the top edge.
+            const float u0 = ax.start + sx.d0, u1 = ax.start + sx.d1;
+            const float v0 = ay.start - sy.d0, v1 = ay.start - sy.d1;
+            const Corner quad[4] = {{u0, v0, sx.t0, sy.t0},
+                                    {u1, v0, sx.t1, sy.t0},
+                                    {u1, v1, sx.t1, sy.t1},
+                                    {u0, v1, sx.t0, sy.t1}};
+            if (!fill) {
+                const int base = static_cast<int>(vertices_.size());
+                for (const Corner& c : quad) vertex(c);
+                indices_.insert(indices_.end(),
+                                {base, base + 1, base + 2, base, base + 2, base + 3});
+                continue;
+            }
+            for (const auto& planes : pieces) {
+                poly.assign(quad, quad + 4);
+                for (const Plane& p : planes) Clip(poly, p.nx, p.ny, p.c, scratch);
+                if (poly.size() < 3) continue;
+                const int base = static_cast<int>(vertices_.size());
+                for (const Corner& c : poly) vertex(c);
+                for (int i = 1; i + 1 < static_cast<int>(poly.size()); ++i)
+                    indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+            }
+        }
+    Submit(texture);
+}
+
+void SdlRenderTarget::DrawRectangle(const Engine::DrawItem& item) {
+    const Affine2& m = item.toTarget;
+    const float det = std::fabs(m.Determinant());
+    if (det < 1e-12f || item.color.a <= 0) return;
+    // Half a pixel inside and outside each edge, fading out: the software target's coverage.
+    const float e = 0.5f / std::sqrt(det);
+    const Vec2 lo = item.rectMin, hi = item.rectMax;
+    const Vec2 c = (lo + hi) * 0.5f;
+    const Vec2 in0{std::min(lo.x + e, c.x), std::min(lo.y + e, c.y)};
+    const Vec2 in1{std::max(hi.x - e, c.x), std::max(hi.y - e, c.y)};
+    // A rectangle thinner than a pixel shows only its share of one.
+    const float share =
+        std::min(1.0f, (hi.x - lo.x) / (2 * e)) * std::min(1.0f, (hi.y - lo.y) / (2 * e));
+    const SDL_Color solid = ColorOf(item.color, share), clear = ColorOf(item.color.WithAlpha(0));
+    const Vec2 corners[8] = {in0,
+                             {in1.x, in0.y},
+                             in1,
+                             {in0.x, in1.y},
+                             lo - Vec2{e, e},
+                             {hi.x + e, lo.y - e},
+                             hi + Vec2{e, e},
+                             {lo.x - e, hi.y + e}};
+    if (item.fillAmount < 0.9999f) {
+        // A filled plain rectangle: its shown share, without the soft edge.
+        std::vector<Corner> poly{
+            {lo.x, lo.y, 0, 0}, {hi.x, lo.y, 0, 0}, {hi.x, hi.y, 0, 0}, {lo.x, hi.y, 0, 0}},
+            scratch;
+        for (const auto& planes : FillPieces(item)) {
+            std::vector<Corner> piece = poly;
+            for (const Plane& p : planes) Clip(piece, p.nx, p.ny, p.c, scratch);
+            if (piece.size() < 3) continue;
+            const int base = static_cast<int>(vertices_.size());
+            for (const Corner& k : piece) {
+                const Vec2 p = m.Apply({k.u, k.v});
+                vertices_.push_back({{p.x, p.y}, ColorOf(item.color), {0, 0}});
+            }
+            for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i)
+                indices_.insert(indices_.end(), {base, base + i, base + i + 1});
+        }
+        Submit(nullptr);
+        return;
+    }
+    for (int i = 0; i < 8; ++i) {
+        const Vec2 p = m.Apply(corners[i]);
+        vertices_.push_back({{p.x, p.y}, i < 4 ? solid : clear, {0, 0}});
+    }
+    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
+    for (int i = 0; i < 4; ++i) {
+        const int j = (i + 1) % 4;
+        indices_.insert(indices_.end(), {i, j, 4 + j, i, 4 + j, 4 + i});
+    }
+    Submit(nullptr);
+}
+
+void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
+    TextQuad quad;
+    if (!fonts_ || !TextQuad::For(item, quad)) return;
+    auto it = texts_.find(quad.key);
+    if (it == texts_.end()) {
+        CachedText cached;
+        cached.drawn = quad.Render(*fonts_, item, cached.sprite);
+        it = texts_.emplace(quad.key, std::move(cached)).first;
+    }
+    it->second.lastUsed = frameNumber_;
+    if (it->second.drawn) DrawSprite(TextQuad::Place(item, it->second.sprite), &it->second.sprite);
+}
+
+void SdlRenderTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& list,
+                                const Affine2* post) {
+    if (item.pointCount < 2 || item.firstPoint + item.pointCount > list.trailPoints.size()) return;
+    const TrailPoint* pts = list.trailPoints.data() + item.firstPoint;
+    const int n = static_cast<int>(item.pointCount);
+    const float k = post ? std::sqrt(std::fabs(post->Determinant())) : 1.0f;
+    auto at = [&](int i) { return post ? post->Apply(pts[i].position) : pts[i].position; };
+    // A strip along the points: a solid middle and half a pixel of soft edge either side.
+    for (int i = 0; i < n; ++i) {
+        const Vec2 p = at(i);
+        Vec2 d = at(std::min(i + 1, n - 1)) - at(std::max(i - 1, 0));
+        const float len = d.Magnitude();
+        d = len > 1e-6f ? d * (1.0f / len) : Vec2{1, 0};
+        const Vec2 normal{-d.y, d.x};
+        const float half = 0.5f * pts[i].width * k;
+        const float inner = std::max(half - 0.5f, 0.0f), outer = half + 0.5f;
+        const float coverage = std::clamp(half + 0.5f, 0.0f, 1.0f);
+        const SDL_Color solid = ColorOf(item.color, pts[i].alpha * coverage);
+        const SDL_Color clear = ColorOf(item.color.WithAlpha(0));
+        const Vec2 ring[4] = {p + normal * outer, p + normal * inner, p - normal * inner,
+                              p - normal * outer};
+        for (int j = 0; j < 4; ++j)
+            vertices_.push_back({{ring[j].x, ring[j].y}, j == 0 || j == 3 ? clear : solid, {0, 0}});
+        if (i == 0) continue;
+        const int a = 4 * (i - 1), b = 4 * i;
+        for (int j = 0; j < 3; ++j)
+            indices_.insert(indices_.end(), {a + j, a + j + 1, b + j + 1, a + j, b + j + 1, b + j});
+    }
+    Submit(nullptr);
+}
+
+bool SdlRenderTarget::BlurWorld(const DrawList& list, size_t ui) {
+    if (blurValid_ && list.SameWorldAs(blurList_)) return true;
+    // The software target's amount of blur at this size (its reduction, its box passes), here
+    // made by drawing the world at the reduced size and blurring that with a few shifted copies.
+    const float W = list.targetSize.x, H = list.targetSize.y;
+    const float sigma = Blur::SigmaFor(list.blurIterations);
+    auto axis = [sigma](float pixels, int workTexels) {
+        const float f = pixels / static_cast<float>(std::max(1, workTexels));
+        return std::sqrt(sigma * sigma * f * f + std::max(0.0f, f * f - 1.0f) / 6.0f);
+    };
+    const float sx = axis(W, Blur::WorkingWidth(list.blurDownsample));
+    const float sy = axis(H, Blur::WorkingHeight(list.blurDownsample));
+    if (sx < 0.4f && sy < 0.4f) return false;
+    const int k = std::clamp(static_cast<int>(std::min(sx, sy) / 0.9f), 2, 8);
+    const float kk = static_cast<float>(k);
+    auto working = [kk](float s) {
+        const float v = s * s - (kk * kk - 1.0f) / 6.0f;
+        return v > 0 ? std::sqrt(v) / kk : 0.0f;
+    };
+    // Gaussian taps in 1/255ths, summing to one.
+    auto taps = [](float s) {
+        std::vector<int> w;
+        if (s < 0.3f) return std::vector<int>{255};
+        const int r = std::min(8, static_cast<int>(std::ceil(2.5f * s)));
+        std::vector<float> f;
+        float sum = 0;
+        for (int i = -r; i <= r; ++i) {
+            f.push_back(std::exp(-0.5f * static_cast<float>(i * i) / (s * s)));
+            sum += f.back();
+        }
+        int total = 0;
+        for (float v : f) {
+            w.push_back(static_cast<int>(std::lround(v / sum * 255.0f)));
+            total += w.back();
+        }
+        w[static_cast<size_t>(r)] += 255 - total;
+        return w;
+    };
+    const std::vector<int> tx = taps(working(sx)), ty = taps(working(sy));
+    const int margin = static_cast<int>(std::max(tx.size(), ty.size()) / 2) + 1;
+    const int cw = static_cast<int>(std::ceil(W / kk)), ch = static_cast<int>(std::ceil(H / kk));
+    const int bw = cw + 2 * margin, bh = ch + 2 * margin;
+    if (!blurred_ || bw != blurWidth_ || bh != blurHeight_) {
+        DropBlur();
+        blurred_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        spare_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, bw, bh);
+        if (!blurred_ || !spare_) {
+            DropBlur();
+            return false;
+        }
+        blurWidth_ = bw;
+        blurHeight_ = bh;
+    }
+    blurScale_ = k;
+    blurMargin_ = margin;
+    contentWidth_ = cw;
+    contentHeight_ = ch;
+
+    const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+    SDL_SetRenderTarget(renderer_, blurred_);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    const Affine2 post =
+        Affine2::Translate({static_cast<float>(margin), static_cast<float>(margin)}) *
+        Affine2::Scale({1.0f / kk, 1.0f / kk});
+    for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, &post);
+
+    for (SDL_Texture* t : {blurred_, spare_}) {
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+        SDL_SetTextureAlphaMod(t, 255);
+    }
+    // One direction: the edge texels repeated into the margin, then the taps added up.
+    auto pass = [&](const std::vector<int>& w, bool vertical) {
+        SDL_SetRenderTarget(renderer_, spare_);
+        SDL_SetTextureBlendMode(blurred_, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, blurred_, nullptr, nullptr);
+        const int size = vertical ? ch : cw;
+        const SDL_Rect first = vertical ? SDL_Rect{0, margin, bw, 1} : SDL_Rect{margin, 0, 1, bh};
+        const SDL_Rect last = vertical ? SDL_Rect{0, margin + size - 1, bw, 1}
+                                       : SDL_Rect{margin + size - 1, 0, 1, bh};
+        const int rest = (vertical ? bh : bw) - margin - size;
+        const SDL_Rect before = vertical ? SDL_Rect{0, 0, bw, margin} : SDL_Rect{0, 0, margin, bh};
+        const SDL_Rect after =
+            vertical ? SDL_Rect{0, margin + size, bw, rest} : SDL_Rect{margin + size, 0, rest, bh};
+        SDL_RenderCopy(renderer_, blurred_, &first, &before);
+        SDL_RenderCopy(renderer_, blurred_, &last, &after);
+        SDL_SetRenderTarget(renderer_, blurred_);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetTextureBlendMode(spare_, SDL_BLENDMODE_ADD);
+        const int r = static_cast<int>(w.size() / 2);
+        for (int i = -r; i <= r; ++i) {
+            const int weight = w[static_cast<size_t>(i + r)];
+            if (weight <= 0) continue;
+            SDL_SetTextureAlphaMod(spare_, static_cast<Uint8>(weight));
+            const SDL_Rect dst = vertical ? SDL_Rect{0, i, bw, bh} : SDL_Rect{i, 0, bw, bh};
+            SDL_RenderCopy(renderer_, spare_, nullptr, &dst);
+        }
+        SDL_SetTextureAlphaMod(spare_, 255);
+    };
+    pass(tx, false);
+    pass(ty, true);
+    SDL_SetRenderTarget(renderer_, drawInto_);
+    SDL_SetTextureScaleMode(blurred_, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(blurred_, SDL_BLENDMODE_NONE);
+
+    blurList_ = list;
+    blurList_.items.resize(ui);
+    blurValid_ = true;
+    return true;
+}
+
+}  // namespace Engine

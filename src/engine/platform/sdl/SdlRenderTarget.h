@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/render/Affine2.h"
+#include "engine/render/Bitmap.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+
+struct SDL_Rect;
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace Engine {
+
+class FontRasterizer;
+
+// Draws a frame's draw list through an SDL_Renderer, so that the pixel work happens on the GPU:
+// every sprite level and every text is a texture (uploaded the first time it is drawn), sprites,
+// fills, trails and particles are triangles. It lands on the same pixels as the software target:
+// it maps sprites and lays out text through the same code, picks the same sprite levels and
+// blurs by the same amount, drawing the blurred world at a reduced size and keeping it while the
+// world stands still (the board behind an open menu).
+//
+// Most frames change little (pieces slide over a board that stays), so a frame is drawn over the
+// last one: only the rectangles where items differ are cleared and drawn again, with everything
+// that overlaps them. The last frame lives in the target itself where it keeps its pixels, else
+// in a texture of its own.
+//
+// Textures hold straight alpha with the colour of their clear texels bled in from the next ones,
+// blended by SDL's plain alpha blend, so that any renderer with render targets and geometry can
+// draw it, SDL's own software renderer included.
+class SdlRenderTarget {
+public:
+    // Draws with `renderer`, which it does not own and which must outlive it.
+    explicit SdlRenderTarget(SDL_Renderer* renderer);
+    ~SdlRenderTarget();
+    SdlRenderTarget(const SdlRenderTarget&) = delete;
+    SdlRenderTarget& operator=(const SdlRenderTarget&) = delete;
+
+    // Whether the renderer can do what drawing needs (render targets, geometry, large enough
+    // textures); answers false with the reason otherwise.
+    static bool Supports(SDL_Renderer* renderer, std::string& why);
+
+    // Text needs a rasteriser; without one, text items draw nothing. Not owned.
+    void SetFontRasterizer(FontRasterizer* fonts) { fonts_ = fonts; }
+
+    // Draws the whole frame into the renderer's window (or whichever target is current when it is
+    // null); the caller presents it.
+    void Draw(const DrawList& list);
+    // Frees every texture; each is made again when next drawn.
+    void Release();
+    // Whether the target keeps its pixels from one frame to the next (a window whose presents
+    // copy the picture out rather than hand its buffer over): changes then draw straight into it.
+    void SetKeepsPixels(bool on) {
+        keepsPixels_ = on;
+        frameValid_ = false;
+    }
+    bool keepsPixels() const { return keepsPixels_; }
+    // The next frame is drawn whole (the target lost its picture).
+    void Invalidate() { frameValid_ = false; }
+
+private:
+    struct Box {
+        float x0, y0, x1, y1;  // target pixels
+    };
+    struct CachedText {
+        Sprite sprite;
+        bool drawn = false;
+        uint64_t lastUsed = 0;
+    };
+
+    SDL_Texture* TextureFor(const Bitmap& image, uint32_t grey);
+    void DrawItem(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
+    void DrawSprite(const Engine::DrawItem& item, const Sprite* sprite);
+    void DrawRectangle(const Engine::DrawItem& item);
+    void DrawText(const Engine::DrawItem& item);
+    void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
+    void DrawWhole(const DrawList& list);
+    void BlurredWorldQuad();
+    // Where an item draws, in target pixels (all of it when that is not known yet).
+    Box BoundsOf(const Engine::DrawItem& item, const DrawList& list);
+    // The rectangles of frame_ that change from frameList_ to `list`, into damage_; answers
+    // false when the whole frame should be drawn.
+    bool Damage(const DrawList& list);
+    // The world, blurred, into blurred_ (reduced); answers false when it cannot.
+    bool BlurWorld(const DrawList& list, size_t uiStart);
+    void Submit(SDL_Texture* texture);
+    void DropBlur();
+
+    SDL_Renderer* renderer_;
+    SDL_Texture* target_ = nullptr;    // the target Draw found current, where the frame goes
+    SDL_Texture* drawInto_ = nullptr;  // where the frame is being drawn
+    FontRasterizer* fonts_ = nullptr;
+    uint64_t atlasSerial_ = 0;
+    uint64_t frameNumber_ = 0;
+    std::map<std::pair<const Bitmap*, uint32_t>, SDL_Texture*> textures_;
+    std::unordered_map<std::string, CachedText> texts_;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+
+    // The frame as last drawn, and what it showed.
+    SDL_Texture* frame_ = nullptr;
+    int frameWidth_ = 0, frameHeight_ = 0;
+    DrawList frameList_;
+    bool frameValid_ = false;
+    bool keepsPixels_ = false;
+    std::vector<Box> bounds_;  // of the items of the frame being drawn
+    std::vector<SDL_Rect> damage_;
+
+    // The blur's working images, each the reduced frame with a margin of clamped edge texels.
+    SDL_Texture* blurred_ = nullptr;
+    SDL_Texture* spare_ = nullptr;
+    int blurWidth_ = 0, blurHeight_ = 0;
+    int blurScale_ = 0, blurMargin_ = 0, contentWidth_ = 0, contentHeight_ = 0;
+    DrawList blurList_;  // the world blurred_ shows
+    bool blurValid_ = false;
+};
+
+}  // namespace Engine
