@@ -1,7 +1,10 @@
 #include "game/menus/AreaAchievement.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/UITweens.h"
 #include "game/menus/AchButtonAchievement.h"
@@ -17,6 +20,7 @@ constexpr int kPerRow = 3;
 constexpr float kPanelTime = 0.5f;
 constexpr float kRowDelay = 0.1f;
 constexpr float kFoldDelay = 0.05f;
+constexpr float kScreenMargin = 16;  // canvas units kept free below the open panel
 
 void Height(Engine::RectTransform& r, float height, Ease ease, std::function<void()> done) {
     Engine::UITweens::SizeDelta(r, {r.sizeDelta.x, height}, kPanelTime)
@@ -74,8 +78,16 @@ void AreaAchievement::CloseMenu(std::function<void()> onComplete) {
 
 void AreaAchievement::LateUpdate() {
     if (!achievementsMenu) return;
-    if (auto* image = achievementsMenu->gameObject().GetComponent<Engine::Image>())
-        image->SetEnabled(achievementsMenu->sizeDelta.y > 1);
+    Engine::RectTransform& panel = *achievementsMenu;
+    if (auto* image = panel.gameObject().GetComponent<Engine::Image>())
+        image->SetEnabled(panel.sizeDelta.y > 1);
+    // On a screen wider than 16:9 the canvas is shorter than the open panel under the menu: the
+    // panel then shrinks to stay whole on screen.
+    if (const Engine::Canvas* canvas = panel.canvas()) {
+        const float room = canvas->size().y + panel.anchoredPosition.y - kScreenMargin;
+        const float scale = std::clamp(room / largeSize, 0.1f, 1.0f);
+        panel.transform().SetLocalScale({scale, scale, 1});
+    }
 }
 
 void AreaAchievement::SetAchievementsScaleZero() {
