@@ -21,6 +21,7 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonFullScreen.h"
+#include "game/menus/MenuButtonMusic.h"
 #include "game/menus/MenuButtonSound.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
@@ -83,11 +84,15 @@ protected:
 
 TEST_F(MenuButtonsTest, TheMusicStepsFullOffLowFullSavedAndFadedOnTheMixer) {
     Start();
+    // The icon's look per level: the right note's x, the beam's x scale, the bar's width.
     struct Step {
         int saved;
         float decibels;
+        float noteX, beamScale, barWidth;
     };
-    const Step steps[] = {{0, -80}, {1, 20 * std::log10(0.25f)}, {2, 0}};
+    const Step steps[] = {
+        {0, -80, 24, 1, 108}, {1, 20 * std::log10(0.25f), -2, 0, 0}, {2, 0, 24, 1, 0}};
+    auto& music = Button<MenuButtonMusic>();
     float before = MusicDecibels();
     for (const Step& s : steps) {
         Click("music");
@@ -98,6 +103,9 @@ TEST_F(MenuButtonsTest, TheMusicStepsFullOffLowFullSavedAndFadedOnTheMixer) {
         EXPECT_GT(std::abs(mid - s.decibels), 0.5f);
         game->StepFor(0.3f);
         EXPECT_NEAR(MusicDecibels(), s.decibels, 1e-3f);
+        EXPECT_NEAR(music.visualObjects[1]->anchoredPosition.x, s.noteX, 1e-3f);
+        EXPECT_NEAR(music.visualObjects[2]->transform().localScale().x, s.beamScale, 1e-3f);
+        EXPECT_NEAR(music.visualObjects[4]->sizeDelta.x, s.barWidth, 1e-3f);
         before = s.decibels;
     }
     // The file holds the key under its name, as the next start reads it.
