@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
@@ -23,11 +24,13 @@
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/services/AchievementManager.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/RectTransform.h"
 #include "engine/ui/EventSystem.h"
 #include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonClose.h"
 #include "game/menus/UIManager.h"
 
 namespace Zentrel::App {
@@ -64,6 +67,8 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
                            std::vector<float> framePattern)
     : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
+    Engine::Application::Reset();
+    AchievementManager::ClearReported();
     Director::gameMode = GameMode::Game;
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
@@ -99,6 +104,9 @@ HeadlessGame::~HeadlessGame() {
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
     if (UIManager::isMenuMoving) return false;
+    // The close button has been clicked and the game is about to end.
+    for (auto* close : Engine::Runtime::scene().FindObjectsOfType<MenuButtonClose>())
+        if (close->hasQuitted && !Engine::Application::quitRequested()) return false;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
@@ -291,6 +299,14 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["context"] =
         InputManager::currentContext == InputContext::UIContext ? "UIContext" : "GameContext";
     j["menuMoving"] = UIManager::isMenuMoving;
+    ordered_json settings;
+    settings["musicStatus"] = SaveManager::GetMusicStatus();
+    settings["soundStatus"] = SaveManager::GetSoundStatus();
+    settings["gameGridIndex"] = SaveManager::GetGridLines();
+    settings["fullScreen"] = Engine::Application::fullScreen();
+    j["settings"] = settings;
+    j["achievements"] = AchievementManager::reported();
+    j["quit"] = Engine::Application::quitRequested();
     if (ComponentButton* selected = LayerMenu::selectedButton.Get()) {
         const std::string& objectName = selected->gameObject().name;
         const char* token = PlayToken::TokenNameOf(objectName);

@@ -11,6 +11,7 @@
 #include "app/HeadlessGame.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
+#include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
@@ -78,6 +79,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         if (cl.presence) StartPresence(presence);
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
+            // The close button ended the game: what follows is never played.
+            if (Engine::Application::quitRequested()) break;
             std::string warning;
             if (!game.Apply(t, &warning)) err << "zentrel play: " << warning << "\n";
             settled = game.Settle();

@@ -28,6 +28,10 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"menu", "MenuButton"},       {"undo", "UndoButton"},
         {"restart", "RestartButton"}, {"previous", "PreviousLevelButton"},
         {"next", "NextLevelButton"},
+        {"music", "MusicButton"},     {"sound", "SoundButton"},
+        {"fullscreen", "FullScreenButton"},
+        {"close", "CloseButton"},     {"discord", "DiscordButton"},
+        {"achievements", "AchievementsButton"},
     };
     return buttons;
 }

@@ -18,6 +18,7 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputMaster.h"
+#include "game/services/AchievementManager.h"
 
 namespace Zentrel::App {
 
@@ -51,6 +52,8 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         err << "zentrel screenshot: " << error << "\n";
         return 2;
     }
+    // The achievements panel shows the player's record, as in play.
+    AchievementManager::OpenDefault(dataDir);
     const Engine::Vec2 size{static_cast<float>(cl.width), static_cast<float>(cl.height)};
     Engine::Camera::screenSize = size;
     int status = 0;
@@ -89,6 +92,7 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         err << "zentrel screenshot: " << e.what() << "\n";
         status = 2;
     }
+    AchievementManager::SetStore(nullptr);
     if (temp) std::filesystem::remove_all(dataDir);
     return status;
 }

@@ -14,6 +14,7 @@
 #include "engine/platform/sdl/SdlEvents.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/platform/sdl/SdlInput.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
@@ -99,8 +100,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     sdlInput.Init();
     sdlInput.SetWindow(window.sdlWindow());
 
-    Engine::Application::SetHandlers([](const std::string& url) { Engine::SdlEvents::OpenURL(url); },
-                                     [&window](bool on) { window.SetFullscreen(on); });
+    Engine::SdlPlatform platform(window);
+    Engine::Application::SetPlatform(&platform);
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     Engine::Camera::screenSize = window.DrawableSize();
@@ -147,6 +148,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     }
     // Progress is written at every change; nothing is left to save.
     runtime.Reset();
+    Engine::Application::SetPlatform(nullptr);
     Engine::AudioDevice::SetCurrent(nullptr);
     SaveManager::Detach();
     AchievementManager::SetStore(nullptr);

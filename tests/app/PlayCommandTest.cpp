@@ -352,3 +352,15 @@ TEST(PlayCommand, TheMenuTokensOpenTheMenuWaitForItAndClickOnlyShownButtons) {
                    " --inputs right,menu,click:undo");
     EXPECT_EQ(Last(r.out)["movesLeft"], 2);
 }
+
+TEST(PlayCommand, TheMenuButtonsShowInTheJsonAndNothingIsPlayedAfterTheCloseButton) {
+    Result r = RunZentrel("play --inputs menu,click:sound,click:discord,click:close,click:music");
+    ASSERT_EQ(r.status, 0);
+    auto j = Last(r.out);
+    EXPECT_EQ(j["settings"]["soundStatus"], 0);
+    EXPECT_EQ(j["settings"]["musicStatus"], 2);  // clicked after the close button: never played
+    EXPECT_EQ(j["settings"]["gameGridIndex"], 0);
+    EXPECT_EQ(j["settings"]["fullScreen"], true);
+    EXPECT_EQ(j["achievements"], nlohmann::json::array({14}));
+    EXPECT_EQ(j["quit"], true);
+}

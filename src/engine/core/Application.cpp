@@ -1,28 +1,27 @@
 #include "engine/core/Application.h"
 
+#include "engine/platform/headless/HeadlessPlatform.h"
+
 namespace Engine {
 
-void Application::Quit() { quitRequested_ = true; }
-
-void Application::OpenURL(const std::string& url) {
-    if (openUrl_) openUrl_(url);
+void Application::Quit() {
+    quitRequested_ = true;
 }
 
-void Application::SetFullScreen(bool fullScreen) {
-    fullScreen_ = fullScreen;
-    if (setFullScreen_) setFullScreen_(fullScreen);
+HeadlessPlatform& Application::headless() {
+    static HeadlessPlatform standIn;
+    return standIn;
 }
 
-void Application::SetHandlers(std::function<void(const std::string&)> openUrl,
-                              std::function<void(bool)> fullScreen) {
-    openUrl_ = std::move(openUrl);
-    setFullScreen_ = std::move(fullScreen);
+Platform& Application::platform() {
+    return platform_ ? *platform_ : headless();
 }
 
 void Application::Reset() {
     targetFrameRate = -1;
     vSyncCount = 1;
     quitRequested_ = false;
+    headless() = HeadlessPlatform();
 }
 
 }  // namespace Engine

@@ -1,12 +1,16 @@
 #pragma once
 
-#include <functional>
 #include <string>
+
+#include "engine/core/Platform.h"
 
 namespace Engine {
 
-// What the game asks of the platform: frame pacing, full screen, quitting and links. The window
-// backend reads the pacing and carries out the requests; headless runs just record them.
+class HeadlessPlatform;
+
+// What the game asks of the platform: frame pacing, the display and the window, quitting and
+// links. The window backend installs its Platform and reads the pacing; without one (headless
+// runs, tests) a HeadlessPlatform stands in and records the requests.
 class Application {
 public:
     static inline int targetFrameRate = -1;  // -1: the platform default
@@ -14,20 +18,24 @@ public:
 
     static void Quit();
     static bool quitRequested() { return quitRequested_; }
-    static void OpenURL(const std::string& url);
-    static void SetFullScreen(bool fullScreen);
-    static bool fullScreen() { return fullScreen_; }
+    static void OpenURL(const std::string& url) { platform().OpenURL(url); }
+    static void SetFullScreen(bool fullScreen) { platform().SetFullScreen(fullScreen); }
+    static bool fullScreen() { return platform().IsFullScreen(); }
+    static Resolution currentResolution() { return platform().CurrentResolution(); }
+    static void SetResolution(int width, int height, FullScreenMode mode) {
+        platform().SetResolution(width, height, mode);
+    }
 
-    // The window backend's handlers.
-    static void SetHandlers(std::function<void(const std::string&)> openUrl,
-                            std::function<void(bool)> fullScreen);
+    // The window backend's platform; null goes back to the stand-in. Not owned.
+    static void SetPlatform(Platform* platform) { platform_ = platform; }
+    static Platform& platform();
+    // The stand-in, fresh at every Reset.
+    static HeadlessPlatform& headless();
     static void Reset();
 
 private:
     static inline bool quitRequested_ = false;
-    static inline bool fullScreen_ = false;
-    static inline std::function<void(const std::string&)> openUrl_;
-    static inline std::function<void(bool)> setFullScreen_;
+    static inline Platform* platform_ = nullptr;
 };
 
 }  // namespace Engine

@@ -19,7 +19,9 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
+#include "game/menus/MenuRowButtons.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
@@ -182,8 +184,12 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
         ButtonArray candidate;
         candidate.active = entry.active;
         auto it = MenuButtonFactories().find(entry.name);
-        if (it != MenuButtonFactories().end()) {
-            ComponentButton& b = it->second(scene, menuButton.gameObject(), menuLook, content);
+        auto own = MenuRowButtons::Find(entry.name);
+        if (it != MenuButtonFactories().end() || own) {
+            ComponentButton& b =
+                own ? own(scene, menuButton.gameObject(),
+                          {menuLook.normal, menuLook.hover, menuLook.disabled}, content)
+                    : it->second(scene, menuButton.gameObject(), menuLook, content);
             b.rectTransform->anchorMin = b.rectTransform->anchorMax = {0, 0.5f};
             b.rectTransform->sizeDelta = {menuTuning.topButtonSize, menuTuning.topButtonSize};
             candidate.button = &b;
@@ -232,6 +238,9 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     layerObject.SetActive(false);
     auto& layer = layerObject.AddComponent<LayerMenu>();
     layer.canvasGroup = mainCanvas ? mainCanvas->GetComponent<Engine::CanvasGroup>() : nullptr;
+    for (auto& candidate : topButtons)
+        if (auto* a = dynamic_cast<MenuButtonAchievements*>(candidate.button.Get()))
+            layer.areaAchievement = a->areaAchievement;
     layer.topButtons = std::move(topButtons);
     layer.peakTopButtons = menuTuning.peakTopButtons;
     layer.gapTopButtons = menuTuning.gapTopButtons;
@@ -257,6 +266,13 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     camera.orthographicSize = tuning.cameraSize;
     camera.backgroundColor = tuning.cameraColor;
     cameraObject.AddComponent<Engine::Blur>();  // the open menu blurs the board
+    // The second camera is the one that shows the canvas: the menu finds where its buttons stand
+    // through it. It draws nothing of the world.
+    GameObject& uiCameraObject = scene.CreateGameObject("UI Camera");
+    uiCameraObject.transform().SetPosition({0, 0, -10});
+    auto& uiCamera = uiCameraObject.AddComponent<Engine::Camera>();
+    uiCamera.orthographicSize = tuning.cameraSize;
+    uiCamera.depth = 1;
     auto& background = cameraObject.AddComponent<BackgroundChanger>();
     background.backgroundColor = tuning.backgroundColor;
     background.Awake();  // it woke before its colour was set

@@ -14,7 +14,9 @@
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPrompt.h"
+#include "game/menus/AreaAchievement.h"
 #include "game/menus/MenuButton.h"
+#include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
@@ -138,7 +140,7 @@ void LayerMenu::CloseMenuItems() {
     for (auto& b : levelButtons)
         if (b) TransformOf(*b).SetLocalScale({0, 0, 0});
     if (levelNumber) levelNumber->transform().SetLocalScale({0, 0, 0});
-    // The achievements panel closes here too (height 0, its entries at scale 0) once it exists.
+    if (areaAchievement) areaAchievement->SetClosed();
     if (levelSelectArea) levelSelectArea->sizeDelta = closedlevelSelectSize;
     if (Director::gameMode == GameMode::SandboxEdit) ChangeTopButtonsSize({0, 0}, 0, Ease::Linear);
     if (canvasGroup) canvasGroup->alpha = 0;
@@ -247,8 +249,10 @@ void LayerMenu::CloseMenu() {
         if (auto& b = activeButtons[i])
             ChangeButtonSize(TransformOf(*b), {0, 0}, buttonTime, Ease::InBack,
                              stagger * static_cast<float>(n - 1 - i));
-    // An open achievements panel closes here through the achievements button (entry 4 of the top
-    // row) once the panel exists.
+    if (AreaAchievement::menuOpened)
+        for (auto& entry : topButtons)
+            if (auto* achievements = dynamic_cast<MenuButtonAchievements*>(entry.button.Get()))
+                achievements->CloseMenu();
     for (auto& b : levelButtons)
         if (b) ChangeButtonSize(TransformOf(*b), {0, 0}, buttonTime, Ease::InBack, 0.1f);
     if (levelNumber)

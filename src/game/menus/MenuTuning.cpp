@@ -49,6 +49,13 @@ MenuTuning MenuTuning::Parse(const nlohmann::json& j, const Engine::Palette& pal
     colour("normalColor", t.normalColor);
     colour("hoverColor", t.hoverColor);
     colour("disabledColor", t.disabledColor);
+    colour("iconCutColor", t.iconCutColor);
+    t.communityLink = j.value("communityLink", t.communityLink);
+    t.achievementPanelTop = j.value("achievementPanelTop", t.achievementPanelTop);
+    t.achievementTileSize = j.value("achievementTileSize", t.achievementTileSize);
+    t.achievementTileGap = j.value("achievementTileGap", t.achievementTileGap);
+    t.achievementPanelPadding = j.value("achievementPanelPadding", t.achievementPanelPadding);
+    colour("achievementCloseHoverColor", t.achievementCloseHoverColor);
     return t;
 }
 

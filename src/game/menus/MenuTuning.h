@@ -42,6 +42,17 @@ struct MenuTuning {
     Engine::Rgba normalColor{1, 1, 1, 1};
     Engine::Rgba hoverColor{1, 0.7f, 0.48f, 1};
     Engine::Rgba disabledColor{0.45f, 0.42f, 0.6f, 1};
+    // The music icon's strike-through outline, the colour of the panel so that it cuts the notes.
+    Engine::Rgba iconCutColor{0.17f, 0.15f, 0.38f, 1};
+    // The community's invite link; empty opens nothing.
+    std::string communityLink;
+    // The achievements panel: its top below the canvas's top edge, its tiles and their spacing,
+    // the margin round them, and the achievements button's hover colour while it is open.
+    float achievementPanelTop = 196;
+    float achievementTileSize = 156;
+    float achievementTileGap = 24;
+    float achievementPanelPadding = 36;
+    Engine::Rgba achievementCloseHoverColor{1, 0.45f, 0.5f, 1};
 
     // Throws std::runtime_error on a malformed value.
     static MenuTuning Parse(const nlohmann::json& j, const Engine::Palette& palette);

@@ -10,6 +10,7 @@ namespace Zentrel {
 void AchievementManager::Achieve(int achievementNumber) {
     Halvek::Utils::DebugUtils::Log("Achievement " + std::to_string(achievementNumber));
     store().Achieve(achievementNumber);
+    reported_.push_back(achievementNumber);
     if (listener_) listener_(achievementNumber);
 }
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/services/AchievementStore.h"
 
@@ -27,8 +28,13 @@ public:
     static AchievementStore& store();
 
     static void SetListener(std::function<void(int)> listener) { listener_ = std::move(listener); }
+    // Every number reported since the last ClearReported, in order, repeats included: what a run
+    // without a window tells about its achievements.
+    static const std::vector<int>& reported() { return reported_; }
+    static void ClearReported() { reported_.clear(); }
 
 private:
+    static inline std::vector<int> reported_;
     static inline std::function<void(int)> listener_;
     static inline std::unique_ptr<AchievementStore> store_;
 };

@@ -21,6 +21,13 @@ Engine::Vec2 CameraUtils::WorldToCanvas(const Engine::Canvas& canvas, Engine::Ve
     return {viewport.x * size.x - size.x * 0.5f, viewport.y * size.y - size.y * 0.5f};
 }
 
+Engine::Vec2 CameraUtils::CanvasToWorld(const Engine::Canvas& canvas, Engine::Vec2 canvasPoint) {
+    auto cameras = Engine::Runtime::scene().FindObjectsOfType<Engine::Camera>();
+    const Engine::Vec2 size = canvas.size();
+    if (cameras.size() < 2 || size.x <= 0 || size.y <= 0) return {};
+    return cameras[1]->ViewportToWorldPoint({canvasPoint.x / size.x, canvasPoint.y / size.y});
+}
+
 void CameraUtils::ShakeCamera(float duration, float strength) {
     auto* camera = Engine::Runtime::scene().FindObjectOfType<Engine::Camera>();
     if (!camera) return;

@@ -15,6 +15,9 @@ public:
     static Engine::Vec2 GetAspectRatio(const Engine::Camera& camera);
     // A world point as seen by the scene's second camera, relative to the canvas centre.
     static Engine::Vec2 WorldToCanvas(const Engine::Canvas& canvas, Engine::Vec2 worldPosition);
+    // Where a point of the canvas (canvas units from its bottom-left corner) stands in the world
+    // of the second camera, the one that shows the canvas: the way back of WorldToCanvas.
+    static Engine::Vec2 CanvasToWorld(const Engine::Canvas& canvas, Engine::Vec2 canvasPoint);
     // Shakes the first camera unless it is already being animated.
     static void ShakeCamera(float duration, float strength);
 };

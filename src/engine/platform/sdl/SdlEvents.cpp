@@ -17,6 +17,4 @@ bool SdlEvents::Pump(SdlWindow& window, SdlInput& input) {
     return running;
 }
 
-void SdlEvents::OpenURL(const std::string& url) { SDL_OpenURL(url.c_str()); }
-
 }  // namespace Engine

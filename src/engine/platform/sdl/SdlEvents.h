@@ -1,19 +1,16 @@
 #pragma once
 
-#include <string>
-
 namespace Engine {
 
 class SdlInput;
 class SdlWindow;
 
-// The window's event pump and the system browser, for the program's main loop.
+// The window's event pump, for the program's main loop.
 class SdlEvents {
 public:
     // Hands every pending event to the window, or else to the input; answers false once the
     // player asked to quit.
     static bool Pump(SdlWindow& window, SdlInput& input);
-    static void OpenURL(const std::string& url);
 };
 
 }  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Platform.h"
+
+namespace Engine {
+
+// The platform of a run without a window: a display of a chosen resolution with a pretend window
+// on it, which starts full screen as the game's window does. Links are recorded, never opened.
+class HeadlessPlatform : public Platform {
+public:
+    Resolution display{1920, 1080};
+    Resolution window{1920, 1080};
+    bool fullScreen = true;
+    std::vector<std::string> openedUrls;
+
+    Resolution CurrentResolution() const override { return display; }
+    bool IsFullScreen() const override { return fullScreen; }
+    void SetFullScreen(bool on) override;
+    void SetResolution(int width, int height, FullScreenMode mode) override;
+    void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+};
+
+}  // namespace Engine

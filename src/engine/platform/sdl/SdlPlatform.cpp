@@ -1,0 +1,53 @@
+#include "engine/platform/sdl/SdlPlatform.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlWindow.h"
+
+namespace Engine {
+
+Resolution SdlPlatform::CurrentResolution() const {
+    SDL_Window* w = window_.sdlWindow();
+    const int display = w ? SDL_GetWindowDisplayIndex(w) : 0;
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0) {
+        // No display mode to read: the window's own size is the best answer there is.
+        int width = 0, height = 0;
+        if (w) SDL_GetWindowSize(w, &width, &height);
+        return {width, height};
+    }
+    return {mode.w, mode.h};
+}
+
+bool SdlPlatform::IsFullScreen() const {
+    return window_.fullscreen();
+}
+
+void SdlPlatform::SetFullScreen(bool fullScreen) {
+    window_.SetFullscreen(fullScreen);
+}
+
+void SdlPlatform::SetResolution(int width, int height, FullScreenMode mode) {
+    SDL_Window* w = window_.sdlWindow();
+    if (!w || width <= 0 || height <= 0) return;
+    if (mode == FullScreenMode::Windowed) {
+        window_.SetFullscreen(false);
+        SDL_SetWindowSize(w, width, height);
+        const int display = SDL_GetWindowDisplayIndex(w);
+        SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
+    } else {
+        // The borderless full-screen window takes the desktop's mode; the size is what the
+        // window returns to when it leaves full screen.
+        SDL_SetWindowSize(w, width, height);
+        window_.SetFullscreen(true);
+    }
+}
+
+void SdlPlatform::OpenURL(const std::string& url) {
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Write(Log::Level::Warning, "cannot open " + url + ": " + SDL_GetError());
+}
+
+}  // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Platform.h"
+
+namespace Engine {
+
+class SdlWindow;
+
+// The platform of the game's window: the display it stands on, its size and full-screen state,
+// and the system's handler for links.
+class SdlPlatform : public Platform {
+public:
+    explicit SdlPlatform(SdlWindow& window) : window_(window) {}
+
+    Resolution CurrentResolution() const override;
+    bool IsFullScreen() const override;
+    void SetFullScreen(bool fullScreen) override;
+    void SetResolution(int width, int height, FullScreenMode mode) override;
+    void OpenURL(const std::string& url) override;
+
+private:
+    SdlWindow& window_;
+};
+
+}  // namespace Engine
