@@ -49,6 +49,18 @@ int LargestBudget(const Solver::LevelModel& model) {
     return model.MoveCount() + std::popcount(model.ExtraMoveMask());
 }
 
+bool HasTriangle(const GameContent& content, int n) {
+    const auto& level = content.levels[static_cast<size_t>(n - 1)];
+    return level && level->entityData.find('E') != std::string::npos;
+}
+
+void WarnLooseBudgets(std::ostream& out, int count) {
+    if (count == 0) return;
+    out << "warning: " << count
+        << " level(s) can be solved in fewer moves than their budget (loose budgets are "
+           "warnings, not failures, until the level set is reworked)\n";
+}
+
 // One level's line of the exhaustive check: the game's search against the solver's.
 std::string CompareLevel(const GameContent& content, int n, const std::filesystem::path& dataDir) {
     std::ostringstream line;
@@ -150,32 +162,22 @@ std::map<int, std::string> CompareInWorkers(const GameContent& content, const st
 
 }  // namespace
 
-int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, std::ostream& out,
-                                      std::ostream& err) {
-    GameContent content;
-    try {
-        content.Load(GameContent::DefaultAssetDir());
-    } catch (const std::exception& e) {
-        err << "zentrel check-levels: " << e.what() << "\n";
-        return 2;
-    }
+int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, const GameContent& content,
+                                      std::ostream& out) {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     const int workers = static_cast<int>(std::clamp(cores, 1L, 16L));
     // The sample: every level with a triangle, where timing decides the most, and every ninth
     // of the others.
     auto sampled = [&content](int n) {
-        const auto& level = content.levels[static_cast<size_t>(n - 1)];
-        return n % 9 == 1 || !level || level->entityData.find('E') != std::string::npos;
+        return n % 9 == 1 || !content.levels[static_cast<size_t>(n - 1)] || HasTriangle(content, n);
     };
     std::vector<int> levels;
     for (int n = 1; n <= GameContent::kLevelCount; ++n)
         if ((!cl.level || *cl.level == n) && (!cl.sample || sampled(n))) levels.push_back(n);
     // The levels with triangles take longest: they go first, so that no worker ends alone.
     std::vector<int> order = levels;
-    std::stable_partition(order.begin(), order.end(), [&content](int n) {
-        const auto& level = content.levels[static_cast<size_t>(n - 1)];
-        return level && level->entityData.find('E') != std::string::npos;
-    });
+    std::stable_partition(order.begin(), order.end(),
+                          [&content](int n) { return HasTriangle(content, n); });
     std::map<int, std::string> lines =
         CompareInWorkers(content, order, std::min(workers, static_cast<int>(levels.size())));
     out << "Every input sequence within each budget, played in the game, against the solver.\n";
@@ -190,17 +192,13 @@ int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, std::ostream& out,
         if (text.find("FAIL") != std::string::npos) ++failures;
         if (text.find("loose budget") != std::string::npos) ++loose;
     }
-    if (loose)
-        out << "warning: " << loose
-            << " level(s) can be solved in fewer moves than their budget (loose budgets are "
-               "warnings, not failures, until the level set is reworked)\n";
+    WarnLooseBudgets(out, loose);
     out << (failures ? std::to_string(failures) + " level(s) failed\n"
                      : "the solver agrees with the game on every level\n");
     return failures ? 1 : 0;
 }
 
 int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
-    if (cl.exhaustive) return RunExhaustive(cl, out, err);
     GameContent content;
     try {
         content.Load(GameContent::DefaultAssetDir());
@@ -208,6 +206,7 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
         err << "zentrel check-levels: " << e.what() << "\n";
         return 2;
     }
+    if (cl.exhaustive) return RunExhaustive(cl, content, out);
     nlohmann::json solutions;
     {
         std::ifstream in(content.assetDir / "levels" / "solutions.json");
@@ -264,10 +263,7 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
         if (loose) ++looseBudgets;
     }
     std::filesystem::remove_all(dataDir);
-    if (looseBudgets)
-        out << "warning: " << looseBudgets
-            << " level(s) can be solved in fewer moves than their budget (loose budgets are "
-               "warnings, not failures, until the level set is reworked)\n";
+    WarnLooseBudgets(out, looseBudgets);
     out << (failures ? std::to_string(failures) + " level(s) failed\n" : "all levels pass\n");
     return failures ? 1 : 0;
 }

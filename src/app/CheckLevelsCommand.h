@@ -3,6 +3,7 @@
 #include <iosfwd>
 
 #include "app/CommandLine.h"
+#include "game/flow/GameContent.h"
 
 namespace Zentrel::App {
 
@@ -16,7 +17,7 @@ public:
     static int Run(const CommandLine& cl, std::ostream& out, std::ostream& err);
 
 private:
-    static int RunExhaustive(const CommandLine& cl, std::ostream& out, std::ostream& err);
+    static int RunExhaustive(const CommandLine& cl, const GameContent& content, std::ostream& out);
 };
 
 }  // namespace Zentrel::App
