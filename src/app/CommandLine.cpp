@@ -16,17 +16,21 @@ bool ParseInt(const std::string& text, int& value) {
 
 std::string CommandLine::Usage() {
     return "Usage:\n"
-           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N]\n"
-           "  zentrel play [--level N | --level-file FILE] [--data-dir DIR] [--inputs TOKENS] "
-           "[--trace]\n"
+           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
+           "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
+           "[--inputs TOKENS] [--trace]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
-           "  zentrel screenshot [--level N | --level-file FILE] [--size WxH] [--data-dir DIR] "
-           "--out FILE.png\n"
+           "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] "
+           "[--inputs TOKENS] [--size WxH] [--data-dir DIR] --out FILE.png\n"
            "  zentrel check-levels\n"
            "  zentrel --help | --version\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
-           "restart, wait:S (S seconds of game time).\n";
+           "restart, wait:S (S seconds of game time). In the editor (--mode edit, or after the\n"
+           "sandbox token): pick:KIND (Character, WallDefault, WallCorner, WallPipe,\n"
+           "WallInteractable, WallInteractableTrigger, Diamond, ExtraMove, Portal, Jumper,\n"
+           "Triangle, ModeChanger), cell:X:Y (X 0-15, Y 0-7), brush, eraser, release,\n"
+           "playpause, clean:S, minus, plus, sandbox (or click:sandbox), click:playpause.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -50,14 +54,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (common.count(flag)) return true;
         if (c.empty())
             return flag == "--windowed" || flag == "--level" || flag == "--data-dir" ||
-                   flag == "--frames";
+                   flag == "--frames" || flag == "--edit";
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
-                   flag == "--inputs" || flag == "--trace";
+                   flag == "--inputs" || flag == "--trace" || flag == "--mode";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
-                   flag == "--data-dir" || flag == "--out";
+                   flag == "--data-dir" || flag == "--out" || flag == "--mode" ||
+                   flag == "--inputs";
         return false;
     };
     for (; i < args.size(); ++i) {
@@ -76,6 +81,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.dev = true;
         } else if (a == "--windowed") {
             cl.windowed = true;
+        } else if (a == "--edit") {
+            cl.edit = true;
+            // An optional level file follows, unless the next word is another option.
+            if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) cl.editFile = args[++i];
+        } else if (a == "--mode") {
+            if (!value(a, v)) return std::nullopt;
+            if (v != "game" && v != "edit") {
+                error = "--mode must be game or edit, not " + v;
+                return std::nullopt;
+            }
+            cl.mode = v;
         } else if (a == "--trace") {
             cl.trace = true;
         } else if (a == "--level") {

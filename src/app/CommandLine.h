@@ -21,6 +21,11 @@ struct CommandLine {
     std::optional<std::string> inputs;
     std::optional<std::string> out;
     std::optional<int> frames;
+    // "game" or "edit": play and screenshot start in the editor with "edit"; the window's --edit
+    // does the same, on editFile when given.
+    std::string mode = "game";
+    bool edit = false;
+    std::optional<std::string> editFile;
     int width = 1920;
     int height = 1080;
 

@@ -6,6 +6,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/core/TransformTweens.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Mouse.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
@@ -15,12 +21,21 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
+#include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
+#include "game/input/InputUtils.h"
+#include "game/menus/UIManager.h"
+#include "game/presentation/GameButtonReplay.h"
+#include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
-#include "game/presentation/GameButtonReplay.h"
-#include "engine/input/InputEvent.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxButtonPlayPause.h"
+#include "game/sandbox/SandboxManager.h"
+#include "game/sandbox/SandboxModeSwitch.h"
+#include "game/sandbox/SelectionFrame.h"
 
 namespace Zentrel::App {
 
@@ -33,9 +48,10 @@ double Round3(float v) {
 
 std::string TypeName(const GridEntity& e) {
     // The catalogue's class names; every grid piece kind has a row.
-    static const char* names[] = {"WallDefault", "WallCorner", "WallPipe", "WallInteractable",
-                                  "WallInteractableTrigger", "Diamond", "ExtraMove", "Portal",
-                                  "Jumper", "Triangle", "LinkDiscord", "LinkSteam"};
+    static const char* names[] = {
+        "WallDefault", "WallCorner", "WallPipe", "WallInteractable", "WallInteractableTrigger",
+        "Diamond",     "ExtraMove",  "Portal",   "Jumper",           "Triangle",
+        "LinkDiscord", "LinkSteam"};
     for (const char* n : names)
         if (LevelEditorFactory::TypeByName(n) == std::type_index(typeid(e))) return n;
     return "GridEntity";
@@ -51,9 +67,17 @@ bool Visible(const Entity& e) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                           std::optional<GameLevel> customLevel) {
+                           std::optional<GameLevel> customLevel, GameMode startMode) {
     Engine::Runtime::Get().Reset();
     Director::gameMode = GameMode::Game;
+    // The editor's class-wide state outlives scenes; a run starts it fresh.
+    SandboxManager::SetInteractionMode(InteractionMode::None);
+    SandboxManager::isFirstInteract = false;
+    SandboxManager::lastPosition = {0, 0};
+    SandboxManager::SetReversed(false);
+    UIManager::isMenuMoving = false;
+    UIManager::currentLayer = nullptr;
+    InputContextState::current = InputContext::GameContext;
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
     store_.Open(dataDir);
@@ -65,6 +89,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     router.AddComponent<InputManager>(*input_).Init();
     try {
         GameScene::Build(Engine::Runtime::scene(), content, customLevel);
+        if (startMode == GameMode::SandboxEdit) GameScene::StartInEditor(customLevel);
         Engine::Runtime::Get().Step(kFrame);  // the director starts the level
     } catch (...) {
         // No level could start: leave nothing behind that refers to this object.
@@ -84,6 +109,7 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
+    if (UIManager::isMenuMoving) return false;  // the editor ignores its tools meanwhile
     for (auto& c : Finder::allCharacters)
         if (c && c->moving && c->IsAlive()) return false;
     for (auto& e : Finder::allEntities)
@@ -92,12 +118,14 @@ bool HeadlessGame::IsSettled() const {
 }
 
 bool HeadlessGame::Settle(float maxSeconds) {
-    bool settled = Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame,
-                                                    maxSeconds);
+    bool settled =
+        Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame, maxSeconds);
     return settled;
 }
 
-void HeadlessGame::StepFor(float seconds) { Engine::Runtime::Get().StepFor(seconds, kFrame); }
+void HeadlessGame::StepFor(float seconds) {
+    Engine::Runtime::Get().StepFor(seconds, kFrame);
+}
 
 void HeadlessGame::Press(Engine::Key key, float holdSeconds) {
     input_->QueueEvent(Engine::InputEvent::KeyDown(key));
@@ -115,7 +143,9 @@ void HeadlessGame::Move(char direction) {
           0);
 }
 
-void HeadlessGame::Undo() { Press(Engine::Key::Z, 0); }
+void HeadlessGame::Undo() {
+    Press(Engine::Key::Z, 0);
+}
 
 void HeadlessGame::Restart() {
     float fill = 1.0f;
@@ -125,15 +155,144 @@ void HeadlessGame::Restart() {
 }
 
 void HeadlessGame::Apply(const PlayToken& t) {
+    if (t.NeedsEditor() && Director::gameMode != GameMode::SandboxEdit)
+        throw PlayTokenError("\"" + t.text +
+                             "\" needs the editor (start with --mode edit, or "
+                             "give the sandbox token first)");
+    if (t.NeedsSandbox() && Director::gameMode == GameMode::Game)
+        throw PlayTokenError("\"" + t.text + "\" needs the editor or its play-test");
     switch (t.kind) {
-        case PlayToken::Move: Move(t.direction); break;
-        case PlayToken::Undo: Undo(); break;
-        case PlayToken::Restart: Restart(); break;
-        case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Move:
+            Move(t.direction);
+            break;
+        case PlayToken::Undo:
+            Undo();
+            break;
+        case PlayToken::Restart:
+            Restart();
+            break;
+        case PlayToken::Wait:
+            StepFor(t.seconds);
+            break;
+        case PlayToken::Pick:
+            Pick(t.name);
+            break;
+        case PlayToken::Cell:
+            PointAtCell(t.x, t.y);
+            break;
+        case PlayToken::Brush:
+            MouseButton(false, true);
+            break;
+        case PlayToken::Eraser:
+            MouseButton(true, true);
+            break;
+        case PlayToken::Release:
+            ReleaseTools();
+            break;
+        case PlayToken::PlayPause:
+            PlayPause();
+            break;
+        case PlayToken::Clean:
+            Clean(t.seconds);
+            break;
+        case PlayToken::Minus:
+            Press(Engine::Key::K, 0);
+            break;
+        case PlayToken::Plus:
+            Press(Engine::Key::L, 0);
+            break;
+        case PlayToken::SandboxToggle:
+            ToggleEditor();
+            break;
+        case PlayToken::PlayPauseClick: {
+            auto* button = Engine::Runtime::scene().FindObjectOfType<SandboxButtonPlayPause>(true);
+            if (button) {
+                button->OnEnter();
+                button->OnDown();
+                Engine::Runtime::Get().Step(kFrame);
+                button->OnUp();
+                button->OnExit();
+            }
+            Engine::Runtime::Get().Step(kFrame);
+            break;
+        }
     }
 }
 
-int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }
+void HeadlessGame::Pick(const std::string& typeName) {
+    for (auto* entry : Engine::Runtime::scene().FindObjectsOfType<SandboxButtonEntity>(true)) {
+        const bool match =
+            typeName == "ModeChanger" ? entry->modeChanger : entry->typeName == typeName;
+        if (!match) continue;
+        entry->OnEnter();
+        entry->OnSelect();
+        break;
+    }
+    Engine::Runtime::Get().Step(kFrame);
+}
+
+void HeadlessGame::MoveMouseTo(Engine::Vec2 screen) {
+    Engine::Vec2 delta = screen - input_->mouse().position();
+    if (delta == Engine::Vec2{0, 0}) delta = {0.5f, 0};  // still a movement the router notices
+    input_->QueueEvent(Engine::InputEvent::MouseMove(screen, delta));
+}
+
+void HeadlessGame::PointAtCell(int x, int y) {
+    const Engine::Vec2 centre{x - 7.5f, y - 3.5f};
+    // The camera may still be zooming to the editor's size: point again until the pointer and
+    // the frame rest on the cell, and at least one physics step has passed.
+    const float until = Engine::Time::time() + 3.0f;
+    int frames = 0;
+    for (;;) {
+        if (const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene()))
+            MoveMouseTo(camera->WorldToScreenPoint(centre));
+        Engine::Runtime::Get().Step(kFrame);
+        ++frames;
+        SelectionFrame* frame = Finder::selectionFrame.Get();
+        const bool pointerThere =
+            GridSystem::GetXY(InputUtils::GetMouseWorldPosition()) == Engine::GridXY{x, y};
+        const bool frameThere =
+            !frame || (!Engine::TransformTweens::IsTweening(frame->transform()) &&
+                       GridSystem::GetXY(Engine::Vec2{frame->transform().position().x,
+                                                      frame->transform().position().y}) ==
+                           Engine::GridXY{x, y});
+        if ((pointerThere && frameThere && frames >= 2) || Engine::Time::time() > until) break;
+    }
+}
+
+void HeadlessGame::MouseButton(bool right, bool down) {
+    bool& held = right ? rightHeld_ : leftHeld_;
+    if (held == down) return;
+    held = down;
+    const Engine::MouseButton button =
+        right ? Engine::MouseButton::Right : Engine::MouseButton::Left;
+    input_->QueueEvent(down ? Engine::InputEvent::MouseButtonDown(button)
+                            : Engine::InputEvent::MouseButtonUp(button));
+    Engine::Runtime::Get().Step(kFrame);
+    Engine::Runtime::Get().Step(kFrame);  // the physics step acts on the cell pointed at
+}
+
+void HeadlessGame::ReleaseTools() {
+    MouseButton(false, false);
+    MouseButton(true, false);
+}
+
+void HeadlessGame::PlayPause() {
+    Press(Engine::Key::Tab, 0);
+}
+
+void HeadlessGame::Clean(float holdSeconds) {
+    Press(Engine::Key::R, holdSeconds);
+}
+
+void HeadlessGame::ToggleEditor() {
+    SandboxModeSwitch::Toggle();
+    Engine::Runtime::Get().Step(kFrame);
+}
+
+int HeadlessGame::solvedCount() const {
+    return LevelManager::solvedCount;
+}
 
 std::string HeadlessGame::StateJson(bool settled) const {
     using nlohmann::ordered_json;
@@ -142,7 +301,8 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["mode"] = Director::gameMode == GameMode::Game          ? "Game"
                 : Director::gameMode == GameMode::SandboxEdit ? "SandboxEdit"
                                                               : "SandboxPlay";
-    MovementManager* mover = Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    MovementManager* mover =
+        Director::instance ? Director::instance->movementManager.Get() : nullptr;
     j["movesLeft"] = mover ? mover->move : 0;
     j["diamonds"] = LevelManager::collectedDiamonds;
     j["solved"] = LevelManager::solvedCount > 0;
@@ -160,6 +320,19 @@ std::string HeadlessGame::StateJson(bool settled) const {
         cj["moving"] = c->moving;
         characters.push_back(cj);
     }
+    if (characters.empty()) {
+        // In the editor the move driver has no characters: the scene's stand in for them.
+        for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>()) {
+            Engine::Vec2 p = c->Position2D();
+            ordered_json cj;
+            cj["side"] = p.x < 0 ? -1 : 1;
+            cj["x"] = Round3(p.x);
+            cj["y"] = Round3(p.y);
+            cj["alive"] = c->IsAlive();
+            cj["moving"] = c->moving;
+            characters.push_back(cj);
+        }
+    }
     j["characters"] = characters;
     ordered_json pieces = ordered_json::array();
     for (GridEntity* e : Engine::Runtime::scene().FindObjectsOfType<GridEntity>(true)) {
@@ -176,6 +349,23 @@ std::string HeadlessGame::StateJson(bool settled) const {
     }
     j["pieces"] = pieces;
     j["savedCurrentLevel"] = SaveManager::GetCurrentLevel();
+    j["reversed"] = Director::gameMode == GameMode::Game
+                        ? (mover && mover->reversed)
+                        : (Director::gameMode == GameMode::SandboxEdit
+                               ? SandboxManager::reversed()
+                               : Director::instance && Director::instance->editingGameLevel &&
+                                     Director::instance->editingGameLevel->reversed);
+    j["budget"] = HeartContainer::instance ? HeartContainer::instance->GetActiveMoveCount() : 0;
+    if (SandboxButtonEntity* picked = LayerSandbox::SelectedEntity())
+        j["picked"] = picked->typeName;
+    else
+        j["picked"] = nullptr;
+    const SelectionFrame* frame = Finder::selectionFrame.Get();
+    const SelectionFrame::Mode mode = frame ? frame->mode() : SelectionFrame::Mode::None;
+    j["selectionMode"] = mode == SelectionFrame::Mode::Add      ? "Add"
+                         : mode == SelectionFrame::Mode::Rotate ? "Rotate"
+                         : mode == SelectionFrame::Mode::Remove ? "Remove"
+                                                                : "None";
     return j.dump();
 }
 

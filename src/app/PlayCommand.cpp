@@ -43,7 +43,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     }
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom);
+        HeadlessGame game(content, dataDir, custom,
+                          cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
             game.Apply(t);
@@ -52,6 +53,9 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         }
         if (!cl.trace || tokens.empty()) out << game.StateJson(settled) << "\n";
     } catch (const LevelLoadError& e) {
+        err << "zentrel play: " << e.what() << "\n";
+        status = 2;
+    } catch (const PlayTokenError& e) {
         err << "zentrel play: " << e.what() << "\n";
         status = 2;
     }

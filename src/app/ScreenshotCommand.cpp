@@ -1,5 +1,7 @@
 #include "app/ScreenshotCommand.h"
 
+#include <vector>
+
 #include <filesystem>
 #include <iostream>
 
@@ -21,6 +23,11 @@ namespace Zentrel::App {
 
 int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     std::string error;
+    std::vector<PlayToken> tokens;
+    if (cl.inputs && !PlayToken::Parse(*cl.inputs, tokens, error)) {
+        err << "zentrel screenshot: " << error << "\n";
+        return 2;
+    }
     std::optional<GameLevel> custom;
     if (!LevelSource::LoadCustom(cl, custom, error)) {
         err << "zentrel screenshot: " << error << "\n";
@@ -45,7 +52,12 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     Engine::Camera::screenSize = size;
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom);
+        HeadlessGame game(content, dataDir, custom,
+                          cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
+        for (const PlayToken& t : tokens) {
+            game.Apply(t);
+            game.Settle();
+        }
         // A few more frames so that the camera size and the last pops settle.
         game.StepFor(0.6f);
         const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
@@ -67,6 +79,9 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
             out << *cl.out << "\n";
         }
     } catch (const LevelLoadError& e) {
+        err << "zentrel screenshot: " << e.what() << "\n";
+        status = 2;
+    } catch (const PlayTokenError& e) {
         err << "zentrel screenshot: " << e.what() << "\n";
         status = 2;
     }

@@ -15,6 +15,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
+#include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
@@ -77,9 +78,25 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::Camera::screenSize = window.DrawableSize();
     Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
                                    [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
-    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game", [&content](Engine::Scene& s) {
-        GameScene::Build(s, content);
-    });
+    // --edit opens the editor at the first game scene, on the level file when one is given.
+    std::optional<GameLevel> editLevel;
+    if (cl.editFile) {
+        std::string why;
+        editLevel = GameLevel::Load(*cl.editFile, why);
+        if (!editLevel) {
+            err << "zentrel: " << why << "\n";
+            SaveManager::Detach();
+            return 2;
+        }
+    }
+    bool startInEditor = cl.edit;
+    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game",
+                                   [&content, &startInEditor, &editLevel](Engine::Scene& s) {
+                                       GameScene::Build(s, content);
+                                       if (!startInEditor) return;
+                                       startInEditor = false;
+                                       GameScene::StartInEditor(editLevel);
+                                   });
     runtime.SetRenderHook([&window] { window.RenderFrame(Engine::Runtime::scene()); });
     Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
 

@@ -10,6 +10,7 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/HeartContainer.h"
@@ -21,6 +22,10 @@
 #include "game/rules/Transporter.h"
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxManager.h"
+#include "game/sandbox/SelectionFrame.h"
 #include "game/services/Debugger.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/VectorUtils.h"
@@ -29,21 +34,33 @@ using Halvek::Utils::DebugUtils;
 
 namespace Zentrel {
 
-// The editor, the grid lines, the selection frame and the UI manager join these steps when they
-// exist in the scene; each step that needs one of them is skipped without it.
+// The grid lines, the selection frame and the UI manager join these steps when they exist in the
+// scene; each step that needs one of them is skipped without it.
 void Director::Init() {
     ResetGlobalSystems();
+    // The editor works on the physics step only in the two sandbox modes.
+    if (sandboxManager) sandboxManager->SetEnabled(gameMode != GameMode::Game);
     switch (gameMode) {
-        case GameMode::Game: InitGameMode(); break;
-        case GameMode::SandboxEdit: InitSandboxEdit(); break;
-        case GameMode::SandboxPlay: InitSandboxPlay(); break;
-        default: DebugUtils::LogError("Unhandled game mode!"); break;
+        case GameMode::Game:
+            InitGameMode();
+            break;
+        case GameMode::SandboxEdit:
+            InitSandboxEdit();
+            break;
+        case GameMode::SandboxPlay:
+            InitSandboxPlay();
+            break;
+        default:
+            DebugUtils::LogError("Unhandled game mode!");
+            break;
     }
 }
 
 void Director::ResetGlobalSystems() {
     GridSystem::ResetStaticVariables();
     LevelManager::ResetCollectedDiamonds();
+    // Still the previous start's frame: the registry is filled again later in this start.
+    if (SelectionFrame* frame = Finder::selectionFrame.Get()) frame->ResetSelectionMode();
     if (undoManager) undoManager->ClearUndoList();
     if (debugger) debugger->Init();
 }
@@ -67,6 +84,8 @@ void Director::InitGameMode() {
     movementManager->Init(level.moveCount, level.reversed);
     replayManager->Init();
     InitVisuals();
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
 void Director::InitSandboxEdit() {
@@ -81,13 +100,17 @@ void Director::InitSandboxEdit() {
     InitCommonSystems();
     for (auto& e : Finder::allEntities)
         if (e) e->Init(e->Position2D());
+    if (sandboxManager) sandboxManager->SetSandboxManagerVariables();
     if (!editingGameLevel) editingGameLevel = GameLevel{};
     heartContainer->ShowOperations(editingGameLevel->moveCount);
     InitVisuals();
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->AnimateSelectionFrame({1, 1}, Engine::Ease::OutBack, 0.1f);
 }
 
 void Director::InitSandboxPlay() {
     DebugUtils::LogMode(">Sandbox Play Mode</color>");
+    if (sandboxManager) sandboxManager->ApplyFinalRules();
     if (!editingGameLevel) editingGameLevel = GameLevel{};
     SetGameLevelData();
     InitCommonSystems();
@@ -98,6 +121,8 @@ void Director::InitSandboxPlay() {
     heartContainer->SetMoveSprites(editingGameLevel->moveCount);
     replayManager->Init();
     InitVisuals();
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
 void Director::InitCommonSystems() {
@@ -114,17 +139,27 @@ void Director::InitEntitiesAndCropGrid() {
 }
 
 void Director::InitVisuals() {
-    const auto& [additive, gridAlpha, showHint, heartY] = SandboxStateMapping::mapping().at(gameMode);
+    const auto& [additive, gridAlpha, showHint, heartY] =
+        SandboxStateMapping::mapping().at(gameMode);
+    // The grid lines take gridAlpha and, with showHint, the can't-place marks once they are drawn.
     (void)gridAlpha;
     (void)showHint;
     CameraSizeManager::SetAdditiveSize(additive);
+    // The mode changer's icon follows the reversed flag.
+    if (UIManager::instance)
+        if (auto* layer = dynamic_cast<LayerSandbox*>(UIManager::instance->sandboxLayer.Get());
+            layer && !layer->allEntityButtons.empty())
+            if (auto* changer =
+                    dynamic_cast<SandboxButtonEntity*>(layer->allEntityButtons.back().Get()))
+                changer->SetSprite();
     heartContainer->MoveContainerY(heartY);
 }
 
 void Director::SetGameLevelData() {
     auto characters = Engine::Runtime::scene().FindObjectsOfType<Character>();
     for (size_t i = 0; i < characters.size(); ++i) {
-        Engine::Vec2 p = Halvek::Utils::VectorUtils::RoundToNearestHalf(characters[i]->Position2D());
+        Engine::Vec2 p =
+            Halvek::Utils::VectorUtils::RoundToNearestHalf(characters[i]->Position2D());
         if (i < editingGameLevel->characterPositions.size())
             editingGameLevel->characterPositions[i] = p;
         else
@@ -132,6 +167,7 @@ void Director::SetGameLevelData() {
     }
     if (auto text = levelBuilder->CalculateEntityData()) editingGameLevel->entityData = *text;
     editingGameLevel->moveCount = heartContainer->GetActiveMoveCount();
+    editingGameLevel->reversed = SandboxManager::reversed();
 }
 
 void Director::ReplayLevel() {
@@ -143,14 +179,20 @@ void Director::Move(Character& character, Engine::Vec2 direction) {
     movementManager->Move(character, direction);
 }
 
-void Director::AddMove(int add) { movementManager->AddMove(add); }
+void Director::AddMove(int add) {
+    movementManager->AddMove(add);
+}
 
 void Director::SaveUndo(int moveCount, Engine::Vec2 left, Engine::Vec2 right) {
     undoManager->SaveUndo(moveCount, left, right);
 }
 
-void Director::MakeUndo() { undoManager->MakeUndo(); }
+void Director::MakeUndo() {
+    undoManager->MakeUndo();
+}
 
-void Director::CloseLevel() { LevelAnimation::CloseLevel(closing); }
+void Director::CloseLevel() {
+    LevelAnimation::CloseLevel(closing);
+}
 
 }  // namespace Zentrel

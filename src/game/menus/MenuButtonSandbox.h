@@ -1,0 +1,44 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/Ref.h"
+#include "engine/render/Image.h"
+#include "engine/routine/Routine.h"
+#include "game/flow/GameMode.h"
+#include "game/menus/ComponentButton.h"
+
+namespace Zentrel {
+
+// The main menu's editor toggle: from the game's own levels into the editor and back. Its icon
+// names the mode it leads to next.
+class MenuButtonSandbox : public ComponentButton {
+public:
+    Engine::Ref<Engine::Image> buttonIcon;
+    std::string editorIcon;
+    std::string gameIcon;
+    // Current mode -> (next mode, icon shown after the switch).
+    std::map<GameMode, std::pair<GameMode, std::string>> toggleMapping;
+
+    void Awake() override { BuildMapping(); }
+    // Builds toggleMapping from the two icons; the scene calls it again once they are set.
+    void BuildMapping();
+
+    void OnDown() override;
+    void OnUp() override;
+    void OnSelect() override;
+    void OnDeselect() override;
+
+    // The switch itself: the next mode, the main menu closed, the play/pause button reset, the
+    // scene set up again.
+    void Toggle();
+    Engine::Routine ChangeSprite(std::string icon);
+
+protected:
+    void PopButton(float target) override;
+    void ResetVisual() override;
+};
+
+}  // namespace Zentrel
