@@ -110,6 +110,8 @@ HeadlessGame::~HeadlessGame() {
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
     if (UIManager::isMenuMoving) return false;  // the editor ignores its tools meanwhile
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        if (Engine::TransformTweens::IsTweening(frame->transform())) return false;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving && c->IsAlive()) return false;
     for (auto& e : Finder::allEntities)
