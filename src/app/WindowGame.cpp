@@ -32,6 +32,16 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
     }
+    // --edit opens the editor at the first game scene, on the level file when one is given.
+    std::optional<GameLevel> editLevel;
+    if (cl.editFile) {
+        std::string why;
+        editLevel = GameLevel::Load(*cl.editFile, why);
+        if (!editLevel) {
+            err << "zentrel: " << why << "\n";
+            return 2;
+        }
+    }
     Engine::PreferencesStore store;
     store.Open(Engine::PreferencesStore::ResolveFolder(cl.dataDir));
     SaveManager::Init(store);
@@ -78,17 +88,6 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::Camera::screenSize = window.DrawableSize();
     Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
                                    [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
-    // --edit opens the editor at the first game scene, on the level file when one is given.
-    std::optional<GameLevel> editLevel;
-    if (cl.editFile) {
-        std::string why;
-        editLevel = GameLevel::Load(*cl.editFile, why);
-        if (!editLevel) {
-            err << "zentrel: " << why << "\n";
-            SaveManager::Detach();
-            return 2;
-        }
-    }
     bool startInEditor = cl.edit;
     Engine::SceneManager::Register(GameScene::kSceneIndex, "Game",
                                    [&content, &startInEditor, &editLevel](Engine::Scene& s) {
