@@ -168,6 +168,13 @@ SandboxManager& AddEditor(Engine::Scene& scene, GameObject& canvas, GameObject& 
         entry.interactUpSFX = content.sounds.Find("ButtonClick");
         layer.allEntityButtons.emplace_back(&entry);
     }
+    // The editor's Select steps up and down the entries.
+    for (size_t i = 0; i < layer.allEntityButtons.size(); ++i) {
+        ComponentButton& b = *layer.allEntityButtons[i];
+        if (i > 0) b.navigationButtons[{0, 1}] = layer.allEntityButtons[i - 1].Get();
+        if (i + 1 < layer.allEntityButtons.size())
+            b.navigationButtons[{0, -1}] = layer.allEntityButtons[i + 1].Get();
+    }
     layer.Awake();  // it woke before its entries were made
 
     const SceneTuning& t = content.scene;

@@ -1,8 +1,12 @@
 #include "game/sandbox/LayerSandbox.h"
 
+#include <algorithm>
+
 #include "engine/core/TransformTweens.h"
+#include "engine/input/InputAction.h"
 #include "engine/tween/TweenManager.h"
 #include "game/flow/Director.h"
+#include "game/input/InputManager.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxModeSwitch.h"
@@ -33,6 +37,54 @@ void LayerSandbox::OnDestroy() {
 
 ComponentButton* LayerSandbox::PlayPauseButton() const {
     return sideButtons.empty() ? nullptr : sideButtons.back().Get();
+}
+
+namespace {
+
+// The entry a direction leads to from the selected one, when it can take the selection.
+ComponentButton* Neighbour(Engine::Vec2 direction) {
+    ComponentButton* selected = LayerSandbox::selectedButton().Get();
+    if (!selected) return nullptr;
+    auto it = selected->navigationButtons.find(direction);
+    if (it == selected->navigationButtons.end() || !it->second || !it->second->interactable())
+        return nullptr;
+    return it->second;
+}
+
+}  // namespace
+
+void LayerSandbox::SelectAction(const Engine::CallbackContext& context) {
+    if (UIManager::isMenuMoving || Director::gameMode != GameMode::SandboxEdit) return;
+    // The menu's own Select reaches this layer too; it belongs to the main menu.
+    if (!InputManager::sandboxActionMap || context.actionMap() != InputManager::sandboxActionMap)
+        return;
+    const Engine::Vec2 direction = context.ReadValue<Engine::Vec2>();
+    if (!Neighbour(direction)) return;
+    if (context.action().IsInProgress())
+        HoldAction(direction, 0.2f, context);
+    else if (holdTween)
+        holdTween->Kill();
+}
+
+void LayerSandbox::HoldAction(Engine::Vec2 direction, float repeatRate,
+                              const Engine::CallbackContext& context) {
+    if (!context.action().IsInProgress()) {
+        if (holdTween) holdTween->Kill();
+        return;
+    }
+    ComponentButton* next = Neighbour(direction);
+    if (!next) return;
+    next->OnEnter();
+    next->OnSelect();
+    if (holdTween) holdTween->Kill();
+    const float r = std::clamp(repeatRate - repeatRate / 3, 0.075f, 0.2f);
+    Engine::Ref<LayerSandbox> self(this);
+    holdTween = Engine::TweenManager::Get().DelayedCall(
+        repeatRate,
+        [self, direction, r, context] {
+            if (self) self->HoldAction(direction, r, context);
+        },
+        true);
 }
 
 void LayerSandbox::PlayPauseDownAction() {

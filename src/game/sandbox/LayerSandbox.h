@@ -40,6 +40,8 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // The editor map's Select moves the selection among the entries, with hold-to-repeat.
+    void SelectAction(const Engine::CallbackContext& context) override;
     void PlayPauseDownAction() override;
     void PlayPauseUpAction() override;
 
@@ -53,6 +55,9 @@ public:
     ComponentButton* PlayPauseButton() const;
 
 private:
+    void HoldAction(Engine::Vec2 direction, float repeatRate,
+                    const Engine::CallbackContext& context);
+
     static inline Engine::Ref<ComponentButton> selectedButton_;
 };
 

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputEvent.h"
+#include "game/board/Finder.h"
+#include "game/board/GridEntity.h"
+#include "game/flow/Director.h"
+#include "game/flow/GameContent.h"
+#include "game/flow/GameScene.h"
+#include "game/input/RouterFixture.h"
+#include "game/menus/UIManager.h"
+#include "game/rules/Character.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonClean.h"
+#include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxManager.h"
+#include "game/sandbox/SelectionFrame.h"
+
+namespace Zentrel {
+
+namespace {
+
+// The router and the game scene opened in the editor, keys pressed as a player presses them.
+class EditorInputTest : public Testing::RouterTest {
+protected:
+    void SetUp() override {
+        RouterTest::SetUp();
+        UIManager::isMenuMoving = false;
+        SandboxManager::SetInteractionMode(InteractionMode::None);
+        StartRouter();
+        GameLevel level;
+        level.characterPositions = {{-5.5f, -1.5f}};
+        level.entityData = "A0";
+        GameScene::Build(Engine::Runtime::scene(), GameContent::Shipped());
+        GameScene::StartInEditor(level);
+        Step();
+        Engine::Runtime::Get().StepUntil([] { return !UIManager::isMenuMoving; }, kFrame, 5.0f);
+    }
+    static std::string Picked() {
+        SandboxButtonEntity* e = LayerSandbox::SelectedEntity();
+        return e ? e->typeName : "";
+    }
+};
+
+}  // namespace
+
+TEST_F(EditorInputTest, TheEditorsSelectKeysStepThroughTheEntriesAndRepeatWhileHeld) {
+    ASSERT_EQ(Picked(), "Character");
+    Step(Engine::InputEvent::KeyDown(Engine::Key::P));
+    const std::string next = Picked();
+    EXPECT_NE(next, "Character");
+    StepFor(0.1f);
+    EXPECT_EQ(Picked(), next);  // the repeat waits 0.2 s
+    StepFor(0.15f);
+    EXPECT_NE(Picked(), next);
+    Step(Engine::InputEvent::KeyUp(Engine::Key::P));
+    const std::string held = Picked();
+    StepFor(0.5f);
+    EXPECT_EQ(Picked(), held);
+    Step(Engine::InputEvent::KeyDown(Engine::Key::O), Engine::InputEvent::KeyUp(Engine::Key::O));
+    EXPECT_NE(Picked(), held);
+}
+
+TEST_F(EditorInputTest, LosingFocusLetsGoOfTheTool) {
+    Step(Engine::InputEvent::KeyDown(Engine::Key::Q));  // the brush
+    EXPECT_EQ(SandboxManager::interactionMode(), InteractionMode::Draw);
+    Step(Engine::InputEvent::FocusLost());
+    EXPECT_EQ(SandboxManager::interactionMode(), InteractionMode::None);
+}
+
+TEST_F(EditorInputTest, ACleanReleaseWithoutAnAcceptedPressCleansNothing) {
+    auto* clean = Engine::Runtime::scene().FindObjectOfType<SandboxButtonClean>(true);
+    ASSERT_NE(clean, nullptr);
+    UIManager::isMenuMoving = true;  // the press is refused
+    clean->OnEnter();
+    clean->OnDown();
+    UIManager::isMenuMoving = false;
+    StepFor(clean->fillTime + 0.5f);
+    clean->OnUp();
+    EXPECT_EQ(Engine::Runtime::scene().FindObjectsOfType<Character>().size(), 1u);
+    // A full hold through the R key does clean.
+    Step(Engine::InputEvent::KeyDown(Engine::Key::R));
+    StepFor(clean->fillTime + 0.05f);
+    Step(Engine::InputEvent::KeyUp(Engine::Key::R));
+    EXPECT_TRUE(Engine::Runtime::scene().FindObjectsOfType<Character>().empty());
+}
+
+TEST_F(EditorInputTest, TheFrameShowsTheLastActionAndFadesItsIconWhenReset) {
+    SelectionFrame* frame = Finder::selectionFrame.Get();
+    ASSERT_NE(frame, nullptr);
+    frame->SetSelectionToRemove();
+    EXPECT_EQ(frame->modeSpriteRenderer->sprite, frame->removeSprite);  // at once
+    StepFor(frame->modeChangeDuration + 0.05f);
+    EXPECT_EQ(frame->spriteRenderer->color, frame->removeColor);
+    frame->ResetSelectionMode();
+    EXPECT_EQ(frame->modeSpriteRenderer->sprite, frame->removeSprite);  // until the fade ends
+    StepFor(frame->modeChangeDuration + 0.05f);
+    EXPECT_EQ(frame->modeSpriteRenderer->sprite, frame->defaultSprite);
+    EXPECT_FLOAT_EQ(frame->modeSpriteRenderer->color.a, 0.0f);
+    EXPECT_EQ(frame->mode(), SelectionFrame::Mode::None);
+}
+
+}  // namespace Zentrel
