@@ -48,10 +48,9 @@ double Round3(float v) {
 
 std::string TypeName(const GridEntity& e) {
     // The catalogue's class names; every grid piece kind has a row.
-    static const char* names[] = {
-        "WallDefault", "WallCorner", "WallPipe", "WallInteractable", "WallInteractableTrigger",
-        "Diamond",     "ExtraMove",  "Portal",   "Jumper",           "Triangle",
-        "LinkDiscord", "LinkSteam"};
+    static const char* names[] = {"WallDefault", "WallCorner", "WallPipe", "WallInteractable",
+                                  "WallInteractableTrigger", "Diamond", "ExtraMove", "Portal",
+                                  "Jumper", "Triangle", "LinkDiscord", "LinkSteam"};
     for (const char* n : names)
         if (LevelEditorFactory::TypeByName(n) == std::type_index(typeid(e))) return n;
     return "GridEntity";
@@ -120,14 +119,12 @@ bool HeadlessGame::IsSettled() const {
 }
 
 bool HeadlessGame::Settle(float maxSeconds) {
-    bool settled =
-        Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame, maxSeconds);
+    bool settled = Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame,
+                                                    maxSeconds);
     return settled;
 }
 
-void HeadlessGame::StepFor(float seconds) {
-    Engine::Runtime::Get().StepFor(seconds, kFrame);
-}
+void HeadlessGame::StepFor(float seconds) { Engine::Runtime::Get().StepFor(seconds, kFrame); }
 
 void HeadlessGame::Press(Engine::Key key, float holdSeconds) {
     input_->QueueEvent(Engine::InputEvent::KeyDown(key));
@@ -145,9 +142,7 @@ void HeadlessGame::Move(char direction) {
           0);
 }
 
-void HeadlessGame::Undo() {
-    Press(Engine::Key::Z, 0);
-}
+void HeadlessGame::Undo() { Press(Engine::Key::Z, 0); }
 
 void HeadlessGame::Restart() {
     float fill = 1.0f;
@@ -164,61 +159,34 @@ void HeadlessGame::Apply(const PlayToken& t) {
     if (t.NeedsSandbox() && Director::gameMode == GameMode::Game)
         throw PlayTokenError("\"" + t.text + "\" needs the editor or its play-test");
     switch (t.kind) {
-        case PlayToken::Move:
-            Move(t.direction);
-            break;
-        case PlayToken::Undo:
-            Undo();
-            break;
-        case PlayToken::Restart:
-            Restart();
-            break;
-        case PlayToken::Wait:
-            StepFor(t.seconds);
-            break;
-        case PlayToken::Pick:
-            Pick(t.name);
-            break;
-        case PlayToken::Cell:
-            PointAtCell(t.x, t.y);
-            break;
-        case PlayToken::Brush:
-            MouseButton(false, true);
-            break;
-        case PlayToken::Eraser:
-            MouseButton(true, true);
-            break;
-        case PlayToken::Release:
-            ReleaseTools();
-            break;
-        case PlayToken::PlayPause:
-            PlayPause();
-            break;
-        case PlayToken::Clean:
-            Clean(t.seconds);
-            break;
-        case PlayToken::Minus:
-            Press(Engine::Key::K, 0);
-            break;
-        case PlayToken::Plus:
-            Press(Engine::Key::L, 0);
-            break;
-        case PlayToken::SandboxToggle:
-            ToggleEditor();
-            break;
-        case PlayToken::PlayPauseClick: {
-            auto* button = Engine::Runtime::scene().FindObjectOfType<SandboxButtonPlayPause>(true);
-            if (button) {
-                button->OnEnter();
-                button->OnDown();
-                Engine::Runtime::Get().Step(kFrame);
-                button->OnUp();
-                button->OnExit();
-            }
-            Engine::Runtime::Get().Step(kFrame);
-            break;
-        }
+        case PlayToken::Move: Move(t.direction); break;
+        case PlayToken::Undo: Undo(); break;
+        case PlayToken::Restart: Restart(); break;
+        case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Pick: Pick(t.name); break;
+        case PlayToken::Cell: PointAtCell(t.x, t.y); break;
+        case PlayToken::Brush: MouseButton(false, true); break;
+        case PlayToken::Eraser: MouseButton(true, true); break;
+        case PlayToken::Release: ReleaseTools(); break;
+        case PlayToken::PlayPause: PlayPause(); break;
+        case PlayToken::Clean: Clean(t.seconds); break;
+        case PlayToken::Minus: Press(Engine::Key::K, 0); break;
+        case PlayToken::Plus: Press(Engine::Key::L, 0); break;
+        case PlayToken::SandboxToggle: ToggleEditor(); break;
+        case PlayToken::PlayPauseClick: ClickPlayPause(); break;
     }
+}
+
+void HeadlessGame::ClickPlayPause() {
+    // A pointer's click: enter, press, a frame later release, leave.
+    if (auto* button = Engine::Runtime::scene().FindObjectOfType<SandboxButtonPlayPause>(true)) {
+        button->OnEnter();
+        button->OnDown();
+        Engine::Runtime::Get().Step(kFrame);
+        button->OnUp();
+        button->OnExit();
+    }
+    Engine::Runtime::Get().Step(kFrame);
 }
 
 void HeadlessGame::Pick(const std::string& typeName) {
@@ -292,9 +260,7 @@ void HeadlessGame::ToggleEditor() {
     Engine::Runtime::Get().Step(kFrame);
 }
 
-int HeadlessGame::solvedCount() const {
-    return LevelManager::solvedCount;
-}
+int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }
 
 std::string HeadlessGame::StateJson(bool settled) const {
     using nlohmann::ordered_json;
@@ -303,8 +269,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["mode"] = Director::gameMode == GameMode::Game          ? "Game"
                 : Director::gameMode == GameMode::SandboxEdit ? "SandboxEdit"
                                                               : "SandboxPlay";
-    MovementManager* mover =
-        Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    MovementManager* mover = Director::instance ? Director::instance->movementManager.Get() : nullptr;
     j["movesLeft"] = mover ? mover->move : 0;
     j["diamonds"] = LevelManager::collectedDiamonds;
     j["solved"] = LevelManager::solvedCount > 0;

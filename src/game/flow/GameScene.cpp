@@ -289,9 +289,9 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     AddCornerButton<GameButtonUndo>(scene, canvas, "UndoButton", "button_undo", {1, 1},
                                     tuning.undoButtonPosition, content)
         .backRotation = {0, 0, tuning.undoBackRotation};
-    auto& restart =
-        AddCornerButton<GameButtonReplay>(scene, canvas, "RestartButton", "button_restart", {1, 1},
-                                          tuning.restartButtonPosition, content);
+    auto& restart = AddCornerButton<GameButtonReplay>(scene, canvas, "RestartButton",
+                                                      "button_restart", {1, 1},
+                                                      tuning.restartButtonPosition, content);
     restart.interactHoldSFX = content.sounds.Find("RestartHold");
     restart.fillTime = tuning.restartFillTime;
     restart.cleanMaterial = std::make_shared<Engine::Material>("RestartFill");
