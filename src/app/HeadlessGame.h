@@ -56,6 +56,7 @@ public:
     void MouseButton(bool right, bool down);
     void ReleaseTools();
     void PlayPause();               // Tab
+    void ClickPlayPause();
     void Clean(float holdSeconds);  // R held
     void ToggleEditor();
 
