@@ -61,7 +61,9 @@ void MenuButtonSandbox::ResetVisual() {
 void MenuButtonSandbox::Toggle() {
     auto it = toggleMapping.find(Director::gameMode);
     if (it == toggleMapping.end()) return;
-    const auto [next, icon] = it->second;
+    const GameMode next = it->second.first;
+    // The new mode's row names the mode the button leads to next.
+    const std::string icon = toggleMapping[next].second;
     Director::gameMode = next;
     // Closing the main menu opens the editor's menu when the editor is next.
     if (Layer* menu = MenuLayer()) menu->CloseMenu();

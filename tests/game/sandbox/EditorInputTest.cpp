@@ -3,12 +3,15 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/Image.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
 #include "game/input/RouterFixture.h"
+#include "game/menus/Layer.h"
+#include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"
 #include "game/rules/Character.h"
 #include "game/sandbox/LayerSandbox.h"
@@ -99,6 +102,53 @@ TEST_F(EditorInputTest, TheFrameShowsTheLastActionAndFadesItsIconWhenReset) {
     EXPECT_EQ(frame->modeSpriteRenderer->sprite, frame->defaultSprite);
     EXPECT_FLOAT_EQ(frame->modeSpriteRenderer->color.a, 0.0f);
     EXPECT_EQ(frame->mode(), SelectionFrame::Mode::None);
+}
+
+}  // namespace Zentrel
+
+namespace Zentrel {
+
+namespace {
+
+// A main menu that only records what the editor toggle asks of it.
+class RecordingMenu : public Layer {
+public:
+    int closed = 0;
+    ComponentButton* selected = nullptr;
+    void CloseMenu() override { ++closed; }
+    void RecordSelectedButton(ComponentButton* b) override { selected = b; }
+    ComponentButton* SelectedButton() const override { return selected; }
+};
+
+}  // namespace
+
+TEST_F(EditorInputTest, TheMenusEditorToggleLeavesTheEditorAndComesBackToAnEmptyOne) {
+    auto& menu = Engine::Runtime::scene().CreateGameObject("Menu").AddComponent<RecordingMenu>();
+    UIManager::instance->menuLayer = &menu;
+    Engine::GameObject& g = Engine::Runtime::scene().CreateGameObject("Toggle");
+    auto& icon = g.AddComponent<Engine::Image>();
+    auto& toggle = g.AddComponent<MenuButtonSandbox>();
+    toggle.buttonIcon = &icon;
+    toggle.editorIcon = "button_editor";
+    toggle.gameIcon = "button_game";
+    toggle.BuildMapping();
+    auto click = [&] {
+        toggle.OnEnter();
+        toggle.OnDown();
+        toggle.OnUp();
+        toggle.OnExit();
+        Step();
+    };
+    click();
+    EXPECT_EQ(Director::gameMode, GameMode::Game);
+    EXPECT_EQ(menu.closed, 1);
+    EXPECT_EQ(icon.sprite, "button_editor");  // in the game it offers the editor
+    EXPECT_FALSE(Engine::Runtime::scene().FindObjectsOfType<Character>().empty());  // level 1
+    click();
+    EXPECT_EQ(Director::gameMode, GameMode::SandboxEdit);
+    EXPECT_EQ(icon.sprite, "button_game");
+    EXPECT_TRUE(Engine::Runtime::scene().FindObjectsOfType<GridEntity>().empty());
+    EXPECT_TRUE(Engine::Runtime::scene().FindObjectsOfType<Character>().empty());
 }
 
 }  // namespace Zentrel
