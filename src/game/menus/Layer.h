@@ -28,6 +28,10 @@ public:
     virtual void RecordSelectedButton(ComponentButton* /*button*/) {}
     virtual ComponentButton* LastSelected() const { return nullptr; }
     virtual void SetLastSelected(ComponentButton* /*button*/) {}
+    // The editor layer's menu, which the main menu closes while it is open over the editor and
+    // opens again when it closes (through UIManager::sandboxLayer).
+    virtual void OpenEditorMenu(ComponentButton* /*playPauseButton*/) {}
+    virtual void CloseEditorMenu(ComponentButton* /*playPauseButton*/) {}
 
 protected:
     Engine::TweenPtr holdTween;

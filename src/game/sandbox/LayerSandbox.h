@@ -47,8 +47,8 @@ public:
 
     // Grows the side buttons (but the play/pause button, which stays) and makes sure an entry is
     // selected; closing shrinks them. isMenuMoving holds while they move.
-    void OpenEditorMenu(ComponentButton* playPauseButton);
-    void CloseEditorMenu(ComponentButton* playPauseButton);
+    void OpenEditorMenu(ComponentButton* playPauseButton) override;
+    void CloseEditorMenu(ComponentButton* playPauseButton) override;
     void ChangeButtonSize(ComponentButton& button, Engine::Vec2 target, float time,
                           Engine::Ease ease, float delay);
 
