@@ -17,3 +17,12 @@ if [ ${#missing[@]} -gt 0 ]; then
     $sudo apt-get update -qq
     $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 fi
+# The presence tests run arRPC, a desktop chat client's local server, on Node: wanted, not needed.
+if ! command -v node >/dev/null || ! command -v npm >/dev/null; then
+    echo "Installing: nodejs npm (for the presence tests)"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    export DEBIAN_FRONTEND=noninteractive
+    { $sudo apt-get update -qq && $sudo apt-get install -y -qq --no-install-recommends nodejs npm; } ||
+        echo "nodejs/npm could not be installed: the presence tests against arRPC will be skipped"
+fi

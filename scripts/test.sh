@@ -5,6 +5,17 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DZENTREL_SANITIZE=ON
 cmake --build build/test
+# arRPC, the real peer of the presence tests, into a folder of this run; without the npm registry
+# those tests say so and are skipped.
+arrpc_dir="$(mktemp -d)"
+trap 'rm -rf "$arrpc_dir"' EXIT
+if command -v npm >/dev/null &&
+    timeout 180 npm install --prefix "$arrpc_dir" --no-audit --no-fund --no-save --silent arrpc@3.5.0 \
+        >"$arrpc_dir/npm.log" 2>&1; then
+    export ZENTREL_ARRPC_DIR="$arrpc_dir"
+else
+    echo "arRPC could not be installed with npm: the presence tests against it will be skipped"
+fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"

@@ -1,12 +1,22 @@
 #include "app/CheckLevelsCommand.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameSearch.h"
 #include "app/HeadlessGame.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
@@ -33,9 +43,139 @@ bool SolvesInTheGame(const GameContent& content, const GameLevel& level, const s
     return false;
 }
 
+// The most turns an attempt can have: the budget and every extra move the level offers. A level
+// solved in fewer has a loose budget.
+int LargestBudget(const Solver::LevelModel& model) {
+    return model.MoveCount() + std::popcount(model.ExtraMoveMask());
+}
+
+// One level's line of the exhaustive check: the game's search against the solver's.
+std::string CompareLevel(const GameContent& content, int n, const std::filesystem::path& dataDir) {
+    std::ostringstream line;
+    const auto& level = content.levels[static_cast<size_t>(n - 1)];
+    if (!level) return "FAIL: " + content.levelErrors[static_cast<size_t>(n - 1)];
+    std::string problem;
+    auto model = SolveCommand::Model(*level, problem);
+    if (!model) return "FAIL: cannot be modelled: " + problem;
+    const Solver::SolveReport solver = Solver::LevelSolver::Analyse(*model);
+    GameSearchReport game;
+    try {
+        game = GameSearch::Run(content, *level, dataDir);
+    } catch (const std::exception& e) {
+        return std::string("FAIL: the game search broke off: ") + e.what();
+    }
+    const int solverShortest = solver.Solvable() ? static_cast<int>(solver.solution.size()) : 0;
+    char text[160];
+    std::snprintf(text, sizeof text, "%6d  %6d %9llu  %6d %9llu  %6zu  ", level->moveCount,
+                  solverShortest, static_cast<unsigned long long>(solver.shortestCount),
+                  game.shortest, static_cast<unsigned long long>(game.shortestCount), game.states);
+    line << text;
+    if (solver.Solvable() != game.Solvable())
+        line << "FAIL: the solver says " << (solver.Solvable() ? "solvable" : "unsolvable")
+             << ", the game " << (game.Solvable() ? "solvable by " + game.solution : "unsolvable");
+    else if (solverShortest != game.shortest || solver.shortestCount != game.shortestCount)
+        line << "FAIL: the solver and the game differ (the game: " << game.solution << ")";
+    else if (!game.Solvable())
+        line << "FAIL: unsolvable within its budget";
+    else if (game.shortest < LargestBudget(*model))
+        line << "ok, loose budget";
+    else
+        line << "ok";
+    return line.str();
+}
+
+// Several levels at once: each worker process takes every k-th level and writes its lines to a
+// pipe; the game's singletons never meet across processes.
+std::map<int, std::string> CompareInWorkers(const GameContent& content, int workers) {
+    std::map<int, std::string> lines;
+    struct Worker {
+        pid_t pid;
+        int fd;
+    };
+    std::vector<Worker> running;
+    for (int w = 0; w < workers; ++w) {
+        int fds[2];
+        if (pipe(fds) != 0) break;
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            break;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-search");
+            for (int n = 1 + w; n <= GameContent::kLevelCount; n += workers) {
+                std::string text =
+                    std::to_string(n) + "\t" + CompareLevel(content, n, dataDir) + "\n";
+                for (std::size_t done = 0; done < text.size();) {
+                    const ssize_t k = write(fds[1], text.data() + done, text.size() - done);
+                    if (k <= 0) break;
+                    done += static_cast<std::size_t>(k);
+                }
+            }
+            std::error_code ec;
+            std::filesystem::remove_all(dataDir, ec);
+            close(fds[1]);
+            _exit(0);
+        }
+        close(fds[1]);
+        running.push_back({pid, fds[0]});
+    }
+    for (const Worker& worker : running) {
+        std::string all;
+        char buffer[4096];
+        for (ssize_t k; (k = read(worker.fd, buffer, sizeof buffer)) > 0;)
+            all.append(buffer, static_cast<std::size_t>(k));
+        close(worker.fd);
+        int status = 0;
+        waitpid(worker.pid, &status, 0);
+        std::istringstream in(all);
+        for (std::string text; std::getline(in, text);) {
+            const auto tab = text.find('\t');
+            if (tab != std::string::npos)
+                lines[std::stoi(text.substr(0, tab))] = text.substr(tab + 1);
+        }
+    }
+    return lines;
+}
+
 }  // namespace
 
-int CheckLevelsCommand::Run(const CommandLine& /*cl*/, std::ostream& out, std::ostream& err) {
+int CheckLevelsCommand::RunExhaustive(std::ostream& out, std::ostream& err) {
+    GameContent content;
+    try {
+        content.Load(GameContent::DefaultAssetDir());
+    } catch (const std::exception& e) {
+        err << "zentrel check-levels: " << e.what() << "\n";
+        return 2;
+    }
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const int workers = static_cast<int>(std::clamp(cores, 1L, 16L));
+    std::map<int, std::string> lines = CompareInWorkers(content, workers);
+    out << "Every input sequence within each budget, played in the game, against the solver.\n";
+    out << "level  budget  solver  (count)    game  (count)  states  result\n";
+    int failures = 0, loose = 0;
+    for (int n = 1; n <= GameContent::kLevelCount; ++n) {
+        auto it = lines.find(n);
+        const std::string text = it == lines.end() ? "FAIL: the worker gave no answer" : it->second;
+        char head[16];
+        std::snprintf(head, sizeof head, "%5d  ", n);
+        out << head << text << "\n";
+        if (text.find("FAIL") != std::string::npos) ++failures;
+        if (text.find("loose budget") != std::string::npos) ++loose;
+    }
+    if (loose)
+        out << "warning: " << loose
+            << " level(s) can be solved in fewer moves than their budget (loose budgets are "
+               "warnings, not failures, until the level set is reworked)\n";
+    out << (failures ? std::to_string(failures) + " level(s) failed\n"
+                     : "the solver agrees with the game on every level\n");
+    return failures ? 1 : 0;
+}
+
+int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
+    if (cl.exhaustive) return RunExhaustive(out, err);
     GameContent content;
     try {
         content.Load(GameContent::DefaultAssetDir());
@@ -47,11 +187,12 @@ int CheckLevelsCommand::Run(const CommandLine& /*cl*/, std::ostream& out, std::o
     {
         std::ifstream in(content.assetDir / "levels" / "solutions.json");
         solutions = nlohmann::json::parse(in, nullptr, false);
-        if (solutions.is_discarded() || !solutions.is_object()) solutions = nlohmann::json::object();
+        if (solutions.is_discarded() || !solutions.is_object())
+            solutions = nlohmann::json::object();
     }
-    const std::filesystem::path dataDir =
-        LevelSource::FreshDataFolder("zentrel-check");
+    const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
     int failures = 0;
+    int looseBudgets = 0;
     char line[160];
     out << "level  budget  shortest  solutions  random-share  result\n";
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
@@ -60,11 +201,13 @@ int CheckLevelsCommand::Run(const CommandLine& /*cl*/, std::ostream& out, std::o
         int shortest = -1;
         unsigned long long count = 0;
         double share = 0;
+        int largest = 0;
         if (!level) {
             problem = content.levelErrors[static_cast<size_t>(n - 1)];
         } else if (auto model = SolveCommand::Model(*level, problem); !model) {
             problem = "cannot be modelled: " + problem;
         } else {
+            largest = LargestBudget(*model);
             Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
             share = Solver::LevelSolver::RandomShare(*model, 2000, static_cast<uint64_t>(n));
             if (!report.Solvable()) {
@@ -77,17 +220,28 @@ int CheckLevelsCommand::Run(const CommandLine& /*cl*/, std::ostream& out, std::o
                     problem = "no recorded solution";
                 } else {
                     std::filesystem::remove_all(dataDir);
-                    if (!SolvesInTheGame(content, *level, solutions[key].get<std::string>(), dataDir))
+                    if (!SolvesInTheGame(content, *level, solutions[key].get<std::string>(),
+                                         dataDir))
                         problem = "the recorded solution does not solve it in the game";
                 }
             }
         }
         std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  ", n,
                       level ? level->moveCount : 0, shortest, count, share);
-        out << line << (problem.empty() ? "ok" : "FAIL: " + problem) << "\n";
+        const bool loose = problem.empty() && shortest < largest;
+        out << line
+            << (!problem.empty() ? "FAIL: " + problem
+                : loose          ? "ok, loose budget"
+                                 : "ok")
+            << "\n";
         if (!problem.empty()) ++failures;
+        if (loose) ++looseBudgets;
     }
     std::filesystem::remove_all(dataDir);
+    if (looseBudgets)
+        out << "warning: " << looseBudgets
+            << " level(s) can be solved in fewer moves than their budget (loose budgets are "
+               "warnings, not failures, until the level set is reworked)\n";
     out << (failures ? std::to_string(failures) + " level(s) failed\n" : "all levels pass\n");
     return failures ? 1 : 0;
 }

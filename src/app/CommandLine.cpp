@@ -18,19 +18,24 @@ std::string CommandLine::Usage() {
     return "Usage:\n"
            "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
            "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
-           "[--inputs TOKENS] [--trace]\n"
+           "[--inputs TOKENS] [--trace] [--fps N] [--presence]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
-           "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] "
-           "[--inputs TOKENS] [--size WxH] [--data-dir DIR] --out FILE.png\n"
-           "  zentrel check-levels\n"
+           "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
+           "[--data-dir DIR] [--inputs TOKENS] --out FILE.png\n"
+           "  zentrel check-levels [--exhaustive]\n"
            "  zentrel --help | --version\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
-           "restart, wait:S (S seconds of game time). In the editor (--mode edit, or after the\n"
-           "sandbox token): pick:KIND (Character, WallDefault, WallCorner, WallPipe,\n"
-           "WallInteractable, WallInteractableTrigger, Diamond, ExtraMove, Portal, Jumper,\n"
-           "Triangle, ModeChanger), cell:X:Y (X 0-15, Y 0-7), brush, eraser, release,\n"
-           "playpause, clean:S, minus, plus, sandbox (or click:sandbox), click:playpause.\n";
+           "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
+           "click:NAME and hold:NAME:S (a pointer press on an on-screen button, released at once\n"
+           "or after S seconds; NAME: menu, undo, restart, previous, next, sandbox, playpause,\n"
+           "clean), sandbox (the main menu's editor toggle, opening the menu when needed).\n"
+           "In the editor (--mode edit, or after sandbox): pick:KIND (Character, WallDefault,\n"
+           "WallCorner, WallPipe, WallInteractable, WallInteractableTrigger, Diamond, ExtraMove,\n"
+           "Portal, Jumper, Triangle, ModeChanger), cell:X:Y (X 0-15, Y 0-7), brush, eraser,\n"
+           "release, playpause (Tab), clean:S (R held S seconds), minus (K), plus (L).\n"
+           "With --presence, play runs in real time and shows its status in the desktop chat\n"
+           "client, as the window does.\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args,
@@ -57,12 +62,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                    flag == "--frames" || flag == "--edit";
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
-                   flag == "--inputs" || flag == "--trace" || flag == "--mode";
+                   flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
+                   flag == "--presence" || flag == "--mode";
+        if (c == "check-levels") return flag == "--exhaustive";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
-                   flag == "--data-dir" || flag == "--out" || flag == "--mode" ||
-                   flag == "--inputs";
+                   flag == "--data-dir" || flag == "--out" || flag == "--inputs" ||
+                   flag == "--mode";
         return false;
     };
     for (; i < args.size(); ++i) {
@@ -94,6 +101,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.mode = v;
         } else if (a == "--trace") {
             cl.trace = true;
+        } else if (a == "--presence") {
+            cl.presence = true;
         } else if (a == "--level") {
             int n = 0;
             if (!value(a, v)) return std::nullopt;
@@ -102,6 +111,16 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.level = n;
+        } else if (a == "--fps") {
+            int n = 0;
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 20 || n > 240) {
+                error = "--fps must be a whole number of frames per second from 20 to 240, not " + v;
+                return std::nullopt;
+            }
+            cl.fps = n;
+        } else if (a == "--exhaustive") {
+            cl.exhaustive = true;
         } else if (a == "--frames") {
             int n = 0;
             if (!value(a, v)) return std::nullopt;

@@ -15,12 +15,15 @@ struct CommandLine {
     bool windowed = false;
     bool dev = false;
     bool trace = false;
+    bool presence = false;  // play: show the status in the desktop chat client
     std::optional<int> level;
     std::optional<std::string> levelFile;
     std::optional<std::string> dataDir;
     std::optional<std::string> inputs;
     std::optional<std::string> out;
     std::optional<int> frames;
+    int fps = 60;  // the headless loop's frames per second
+    bool exhaustive = false;
     // "game" or "edit": play and screenshot start in the editor with "edit"; the window's --edit
     // does the same, on editFile when given.
     std::string mode = "game";

@@ -11,8 +11,12 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
@@ -24,17 +28,17 @@
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputUtils.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/rules/UndoManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
-#include "game/sandbox/SandboxButtonPlayPause.h"
 #include "game/sandbox/SandboxManager.h"
-#include "game/sandbox/SandboxModeSwitch.h"
 #include "game/sandbox/SelectionFrame.h"
 
 namespace Zentrel::App {
@@ -48,9 +52,10 @@ double Round3(float v) {
 
 std::string TypeName(const GridEntity& e) {
     // The catalogue's class names; every grid piece kind has a row.
-    static const char* names[] = {"WallDefault", "WallCorner", "WallPipe", "WallInteractable",
-                                  "WallInteractableTrigger", "Diamond", "ExtraMove", "Portal",
-                                  "Jumper", "Triangle", "LinkDiscord", "LinkSteam"};
+    static const char* names[] = {
+        "WallDefault", "WallCorner", "WallPipe", "WallInteractable", "WallInteractableTrigger",
+        "Diamond",     "ExtraMove",  "Portal",   "Jumper",           "Triangle",
+        "LinkDiscord", "LinkSteam"};
     for (const char* n : names)
         if (LevelEditorFactory::TypeByName(n) == std::type_index(typeid(e))) return n;
     return "GridEntity";
@@ -66,7 +71,9 @@ bool Visible(const Entity& e) {
 }  // namespace
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                           std::optional<GameLevel> customLevel, GameMode startMode) {
+                           std::optional<GameLevel> customLevel, std::optional<int> startLevel,
+                           std::vector<float> framePattern, GameMode startMode)
+    : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
     Director::gameMode = GameMode::Game;
     // The editor's class-wide state outlives scenes; a run starts it fresh.
@@ -79,17 +86,20 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     InputContextState::current = InputContext::GameContext;
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
+    InputManager::currentContext = InputContext::GameContext;
+    Engine::EventSystem::Get().Reset();
     store_.Open(dataDir);
     SaveManager::Init(store_);
-    // The router lives on a persistent object, as it does after the splash.
+    if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
-    Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
-    Engine::Runtime::scene().DontDestroyOnLoad(router);
-    router.AddComponent<InputManager>(*input_).Init();
     try {
+        // The router lives on a persistent object, as it does after the splash.
+        Engine::GameObject& router = Engine::Runtime::scene().CreateGameObject("InputManager");
+        Engine::Runtime::scene().DontDestroyOnLoad(router);
+        router.AddComponent<InputManager>(*input_).Init();
         GameScene::Build(Engine::Runtime::scene(), content, customLevel);
         if (startMode == GameMode::SandboxEdit) GameScene::StartInEditor(customLevel);
-        Engine::Runtime::Get().Step(kFrame);  // the director starts the level
+        StepFrame();  // the director starts the level
     } catch (...) {
         // No level could start: leave nothing behind that refers to this object.
         Engine::Runtime::Get().Reset();
@@ -108,30 +118,50 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
-    if (UIManager::isMenuMoving) return false;  // the editor ignores its tools meanwhile
+    if (UIManager::isMenuMoving) return false;  // the editor ignores its tools meanwhile, too
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         if (Engine::TransformTweens::IsTweening(frame->transform())) return false;
     for (auto& c : Finder::allCharacters)
-        if (c && c->moving && c->IsAlive()) return false;
+        if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
         if (e && Engine::TweenManager::Get().IsTweening(&e->transform())) return false;
     return true;
 }
 
-bool HeadlessGame::Settle(float maxSeconds) {
-    bool settled = Engine::Runtime::Get().StepUntil([this] { return IsSettled(); }, kFrame,
-                                                    maxSeconds);
-    return settled;
+float HeadlessGame::NextFrame() {
+    const float f = framePattern_[nextFrame_];
+    nextFrame_ = (nextFrame_ + 1) % framePattern_.size();
+    return f;
 }
 
-void HeadlessGame::StepFor(float seconds) { Engine::Runtime::Get().StepFor(seconds, kFrame); }
+void HeadlessGame::StepFrame() {
+    Engine::Runtime::Get().Step(NextFrame());
+}
+
+bool HeadlessGame::StepUntil(const std::function<bool()>& done, float maxSeconds) {
+    const float end = Engine::Time::time() + maxSeconds;
+    while (!done()) {
+        if (Engine::Time::time() >= end) return false;
+        StepFrame();
+    }
+    return true;
+}
+
+bool HeadlessGame::Settle(float maxSeconds) {
+    return StepUntil([this] { return IsSettled(); }, maxSeconds);
+}
+
+void HeadlessGame::StepFor(float seconds) {
+    const float end = Engine::Time::time() + seconds - 1e-6f;
+    while (Engine::Time::time() < end) StepFrame();
+}
 
 void HeadlessGame::Press(Engine::Key key, float holdSeconds) {
     input_->QueueEvent(Engine::InputEvent::KeyDown(key));
-    Engine::Runtime::Get().Step(kFrame);
+    StepFrame();
     if (holdSeconds > 0) StepFor(holdSeconds);
     input_->QueueEvent(Engine::InputEvent::KeyUp(key));
-    Engine::Runtime::Get().Step(kFrame);
+    StepFrame();
 }
 
 void HeadlessGame::Move(char direction) {
@@ -142,7 +172,9 @@ void HeadlessGame::Move(char direction) {
           0);
 }
 
-void HeadlessGame::Undo() { Press(Engine::Key::Z, 0); }
+void HeadlessGame::Undo() {
+    Press(Engine::Key::Z, 0);
+}
 
 void HeadlessGame::Restart() {
     float fill = 1.0f;
@@ -151,18 +183,59 @@ void HeadlessGame::Restart() {
     Press(Engine::Key::R, fill + 0.05f);
 }
 
-void HeadlessGame::Apply(const PlayToken& t) {
-    if (t.NeedsEditor() && Director::gameMode != GameMode::SandboxEdit)
+void HeadlessGame::Menu() { Press(Engine::Key::Escape, 0); }
+
+void HeadlessGame::Submit() { Press(Engine::Key::Enter, 0); }
+
+bool HeadlessGame::Click(const std::string& button, float hold, std::string* warning) {
+    const char* objectName = nullptr;
+    for (const auto& b : PlayToken::Buttons())
+        if (button == b.token) objectName = b.objectName;
+    Engine::GameObject* g = objectName ? Engine::Runtime::scene().Find(objectName) : nullptr;
+    ComponentButton* target = g ? g->GetComponent<ComponentButton>() : nullptr;
+    auto refuse = [&](const std::string& why) {
+        if (warning) *warning = "the " + button + " button " + why + "; no click";
+        return false;
+    };
+    if (!target || !g->activeInHierarchy() || !target->IsActiveAndEnabled())
+        return refuse("is not shown");
+    const Engine::RectTransform* rect = g->GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || Engine::CanvasGroup::GroupAlpha(*g) <= 0.0f) return refuse("is not shown");
+    // The centre of the rectangle as drawn, in screen pixels from the bottom-left.
+    const Engine::Vec2 canvasSize = canvas->size();
+    const Engine::RectTransform::Rect r = rect->RectIn(canvasSize);
+    const Engine::Vec2 centre =
+        rect->LocalToCanvas(canvasSize).Apply((r.min + r.max) * 0.5f) * canvas->scaleFactor();
+    const Engine::Vec2 from = input_->mouse().position();
+    input_->QueueEvent(Engine::InputEvent::MouseMove(centre, centre - from));
+    Engine::Runtime::Get().Step(kFrame);
+    // Scaled away, or under something else: the pointer does not reach it.
+    if (Engine::EventSystem::Get().hovered() != target) return refuse("is not shown");
+    input_->QueueEvent(Engine::InputEvent::MouseButtonDown(Engine::MouseButton::Left));
+    Engine::Runtime::Get().Step(kFrame);
+    if (hold > 0) StepFor(hold);
+    input_->QueueEvent(Engine::InputEvent::MouseButtonUp(Engine::MouseButton::Left));
+    Engine::Runtime::Get().Step(kFrame);
+    return true;
+}
+
+bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
+    if (t.needs == PlayToken::Needs::Editor && Director::gameMode != GameMode::SandboxEdit)
         throw PlayTokenError("\"" + t.text +
-                             "\" needs the editor (start with --mode edit, or "
-                             "give the sandbox token first)");
-    if (t.NeedsSandbox() && Director::gameMode == GameMode::Game)
+                             "\" needs the editor (start with --mode edit, or give the sandbox "
+                             "token first)");
+    if (t.needs == PlayToken::Needs::Sandbox && Director::gameMode == GameMode::Game)
         throw PlayTokenError("\"" + t.text + "\" needs the editor or its play-test");
     switch (t.kind) {
         case PlayToken::Move: Move(t.direction); break;
         case PlayToken::Undo: Undo(); break;
         case PlayToken::Restart: Restart(); break;
         case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Menu: Menu(); break;
+        case PlayToken::Submit: Submit(); break;
+        case PlayToken::Click: return Click(t.button, t.seconds, warning);
+        case PlayToken::Sandbox: return ToggleEditor(warning);
         case PlayToken::Pick: Pick(t.name); break;
         case PlayToken::Cell: PointAtCell(t.x, t.y); break;
         case PlayToken::Brush: MouseButton(false, true); break;
@@ -172,21 +245,8 @@ void HeadlessGame::Apply(const PlayToken& t) {
         case PlayToken::Clean: Clean(t.seconds); break;
         case PlayToken::Minus: Press(Engine::Key::K, 0); break;
         case PlayToken::Plus: Press(Engine::Key::L, 0); break;
-        case PlayToken::SandboxToggle: ToggleEditor(); break;
-        case PlayToken::PlayPauseClick: ClickPlayPause(); break;
     }
-}
-
-void HeadlessGame::ClickPlayPause() {
-    // A pointer's click: enter, press, a frame later release, leave.
-    if (auto* button = Engine::Runtime::scene().FindObjectOfType<SandboxButtonPlayPause>(true)) {
-        button->OnEnter();
-        button->OnDown();
-        Engine::Runtime::Get().Step(kFrame);
-        button->OnUp();
-        button->OnExit();
-    }
-    Engine::Runtime::Get().Step(kFrame);
+    return true;
 }
 
 void HeadlessGame::Pick(const std::string& typeName) {
@@ -255,12 +315,49 @@ void HeadlessGame::Clean(float holdSeconds) {
     Press(Engine::Key::R, holdSeconds);
 }
 
-void HeadlessGame::ToggleEditor() {
-    SandboxModeSwitch::Toggle();
-    Engine::Runtime::Get().Step(kFrame);
+bool HeadlessGame::ToggleEditor(std::string* warning) {
+    // The toggle sits in the main menu's top row: open the menu first when it is closed.
+    if (InputManager::currentContext != InputContext::UIContext) {
+        Menu();
+        Settle();
+    }
+    return Click("sandbox", 0, warning);
 }
 
-int HeadlessGame::solvedCount() const { return LevelManager::solvedCount; }
+int HeadlessGame::solvedCount() const {
+    return LevelManager::solvedCount;
+}
+
+int HeadlessGame::UndoDepth() const {
+    if (!Director::instance || !Director::instance->undoManager) return 0;
+    return static_cast<int>(Director::instance->undoManager->undoableMoves.size());
+}
+
+bool HeadlessGame::AnyCharacterDead() const {
+    for (auto& c : Finder::allCharacters)
+        if (c && !c->IsAlive()) return true;
+    return false;
+}
+
+std::string HeadlessGame::StateKey() const {
+    std::ostringstream key;
+    MovementManager* mover =
+        Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    key << (mover ? mover->move : 0) << '|' << LevelManager::collectedDiamonds;
+    for (Character* c : {mover ? mover->leftCharacter.Get() : nullptr,
+                         mover ? mover->rightCharacter.Get() : nullptr}) {
+        if (!c) continue;
+        const Engine::Vec2 p = c->Position2D();
+        key << '|' << Round3(p.x) << ',' << Round3(p.y) << ',' << c->IsAlive();
+    }
+    for (GridEntity* e : Engine::Runtime::scene().FindObjectsOfType<GridEntity>(true)) {
+        const Engine::Vec2 p = e->Position2D();
+        const int rotation = static_cast<int>(std::lround(e->transform().eulerAngles().z));
+        key << '|' << Round3(p.x) << ',' << Round3(p.y) << ',' << ((rotation % 360) + 360) % 360
+            << ',' << (GridSystem::GetCellData(*e) != nullptr) << ',' << Visible(*e);
+    }
+    return key.str();
+}
 
 std::string HeadlessGame::StateJson(bool settled) const {
     using nlohmann::ordered_json;
@@ -269,7 +366,8 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["mode"] = Director::gameMode == GameMode::Game          ? "Game"
                 : Director::gameMode == GameMode::SandboxEdit ? "SandboxEdit"
                                                               : "SandboxPlay";
-    MovementManager* mover = Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    MovementManager* mover =
+        Director::instance ? Director::instance->movementManager.Get() : nullptr;
     j["movesLeft"] = mover ? mover->move : 0;
     j["diamonds"] = LevelManager::collectedDiamonds;
     j["solved"] = LevelManager::solvedCount > 0;
@@ -316,6 +414,16 @@ std::string HeadlessGame::StateJson(bool settled) const {
     }
     j["pieces"] = pieces;
     j["savedCurrentLevel"] = SaveManager::GetCurrentLevel();
+    j["context"] =
+        InputManager::currentContext == InputContext::UIContext ? "UIContext" : "GameContext";
+    j["menuMoving"] = UIManager::isMenuMoving;
+    if (ComponentButton* selected = LayerMenu::selectedButton.Get()) {
+        const std::string& objectName = selected->gameObject().name;
+        const char* token = PlayToken::TokenNameOf(objectName);
+        j["selected"] = token ? std::string(token) : objectName;
+    } else {
+        j["selected"] = nullptr;
+    }
     j["reversed"] = Director::gameMode == GameMode::Game
                         ? (mover && mover->reversed)
                         : (Director::gameMode == GameMode::SandboxEdit

@@ -1,10 +1,12 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/PlayToken.h"
 #include "engine/input/InputSystem.h"
@@ -21,18 +23,25 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The game scene run without a window or sound, stepped at 60 frames per second of simulated
-// time: the engine of `play`, `screenshot` and `check-levels`.
+// The game scene run without a window or sound, stepped by simulated frames (60 a second unless
+// told otherwise): the engine of `play`, `screenshot` and `check-levels`. The rules' outcomes do
+// not depend on the frame times.
 class HeadlessGame {
 public:
     static constexpr float kFrame = 1.0f / 60.0f;
 
-    // Opens the preferences of dataDir, builds the game scene (playing customLevel when given) and
-    // waits until the opening cascade has ended. Throws LevelLoadError when no level can start.
-    // With startMode SandboxEdit the run starts in the editor, on customLevel as the edited level
-    // when given, else on an empty one.
+    // Opens the preferences of dataDir, builds the game scene (playing customLevel when given, or
+    // else startLevel when given, as the level select starts it: saved as the current level, and
+    // played from memory when the folder cannot be written) and waits until the opening cascade
+    // has ended. Throws LevelLoadError when no level can start and InputAssetError when the
+    // action asset cannot be read. framePattern: the lengths of the simulated frames in seconds,
+    // used in turn over and over (one entry for a steady rate; a long one among short ones for a
+    // hitch). With startMode SandboxEdit the run starts in the editor, on customLevel as the
+    // edited level when given, else on an empty one.
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                 std::optional<GameLevel> customLevel, GameMode startMode = GameMode::Game);
+                 std::optional<GameLevel> customLevel,
+                 std::optional<int> startLevel = std::nullopt,
+                 std::vector<float> framePattern = {kFrame}, GameMode startMode = GameMode::Game);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -47,8 +56,15 @@ public:
     void Move(char direction);  // 'U', 'D', 'L', 'R': an arrow key pressed and released
     void Undo();                // Z
     void Restart();             // R held past the restart button's fill time
-    // Throws PlayTokenError for an editor token outside the editor.
-    void Apply(const PlayToken& token);
+    void Menu();                // Escape: opens and closes the main menu
+    void Submit();              // Enter: confirms the menu's highlighted button
+    // A pointer press at the centre of a button of PlayToken::Buttons, released after `hold`
+    // seconds of game time. A button that is not shown takes no click: the answer is false, with
+    // the reason in `warning`.
+    bool Click(const std::string& button, float hold, std::string* warning = nullptr);
+    // Plays one token; false, with a warning, when a click found its button not shown. Throws
+    // PlayTokenError for an editor token outside the editor.
+    bool Apply(const PlayToken& token, std::string* warning = nullptr);
 
     // The editor, as a player works it: the entry picked, the mouse over a cell, the buttons.
     void Pick(const std::string& typeName);
@@ -56,20 +72,34 @@ public:
     void MouseButton(bool right, bool down);
     void ReleaseTools();
     void PlayPause();               // Tab
-    void ClickPlayPause();
     void Clean(float holdSeconds);  // R held
-    void ToggleEditor();
+    // The main menu's editor toggle, as a player reaches it: the menu opened when it is closed,
+    // then a click on the toggle. False, with the reason in `warning`, when it takes no click.
+    bool ToggleEditor(std::string* warning = nullptr);
 
     int solvedCount() const;
+    // Turns on the undo list: grows by one for every accepted turn.
+    int UndoDepth() const;
+    bool AnyCharacterDead() const;
+    // What decides the future of the attempt, as text: the budget, the diamonds, the characters
+    // (where, alive) and every piece (where, turned how, in its cell, shown). Two states with the
+    // same key play on alike.
+    std::string StateKey() const;
     // The state as one JSON object (the play command's line).
     std::string StateJson(bool settled) const;
 
 private:
     void Press(Engine::Key key, float holdSeconds);
     void MoveMouseTo(Engine::Vec2 screen);
+    void StepFrame();
+    float NextFrame();
+    bool StepUntil(const std::function<bool()>& done, float maxSeconds);
 
     bool leftHeld_ = false;
     bool rightHeld_ = false;
+
+    std::vector<float> framePattern_;
+    std::size_t nextFrame_ = 0;
 
     Engine::PreferencesStore store_;
     std::unique_ptr<Engine::InputSystem> input_;

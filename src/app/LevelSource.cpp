@@ -1,11 +1,12 @@
 #include "app/LevelSource.h"
 
-#include "engine/prefs/PreferencesStore.h"
-#include "game/flow/SaveManager.h"
-
 #include <stdlib.h>
 
+#include <ostream>
 #include <vector>
+
+#include "app/SolveCommand.h"
+#include "engine/prefs/PreferencesStore.h"
 
 namespace Zentrel::App {
 
@@ -17,14 +18,23 @@ std::filesystem::path LevelSource::FreshDataFolder(const std::string& prefix) {
     return std::filesystem::temp_directory_path() / prefix;
 }
 
-bool LevelSource::SaveAsCurrent(const GameContent& content, int n,
-                                const std::filesystem::path& dataDir, std::string& error) {
-    if (!Shipped(content, n, error)) return false;
-    Engine::PreferencesStore store;
-    store.Open(dataDir);
-    SaveManager::Init(store);
-    SaveManager::SetCurrentLevel(n);
-    SaveManager::Detach();
+bool LevelSource::DataFolder(const CommandLine& cl, const std::string& prefix,
+                             std::filesystem::path& folder, bool& temporary, std::string& error) {
+    temporary = !cl.dataDir;
+    if (temporary) {
+        folder = FreshDataFolder(prefix);
+        return true;
+    }
+    if (cl.dataDir->empty()) {
+        error = "--data-dir needs a folder name";
+        return false;
+    }
+    std::string why;
+    folder = Engine::PreferencesStore::ResolveFolder(cl.dataDir, &why);
+    if (folder.empty()) {
+        error = "--data-dir " + *cl.dataDir + ": " + why;
+        return false;
+    }
     return true;
 }
 
@@ -34,6 +44,15 @@ bool LevelSource::LoadCustom(const CommandLine& cl, std::optional<GameLevel>& le
     if (!cl.levelFile) return true;
     level = GameLevel::Load(*cl.levelFile, error);
     return level.has_value();
+}
+
+bool LevelSource::WarnIfNotModelled(const GameLevel& level, const std::string& command,
+                                    std::ostream& err) {
+    std::string error;
+    if (SolveCommand::Model(level, error)) return false;
+    err << "zentrel " << command << ": warning: the level cannot be modelled: " << error
+        << "; it is played as the game reads it\n";
+    return true;
 }
 
 std::optional<GameLevel> LevelSource::Shipped(const GameContent& content, int n,

@@ -1,19 +1,42 @@
 #include "app/PlayCommand.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "app/HeadlessGame.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
+#include "engine/core/Runtime.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/SaveManager.h"
+#include "game/input/InputMaster.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/DiscordManager.h"
 
 namespace Zentrel::App {
+
+namespace {
+
+// The status as a player's window would show it: the manager on an object of its own, and the
+// simulated frames paced to real time so that the desktop client sees the status for as long as a
+// player would.
+void StartPresence(const DiscordManager::Settings& presence) {
+    Engine::Scene& scene = Engine::Runtime::scene();
+    scene.CreateGameObject("DiscordManager").AddComponent<DiscordManager>().Apply(presence);
+    auto next = std::chrono::steady_clock::now();
+    Engine::Runtime::Get().AddFrameStartListener([next]() mutable {
+        next += std::chrono::microseconds(static_cast<int>(HeadlessGame::kFrame * 1e6f));
+        std::this_thread::sleep_until(next);
+    });
+}
+
+}  // namespace
 
 int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     std::vector<PlayToken> tokens;
@@ -28,30 +51,43 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         return 2;
     }
     GameContent content;
+    DiscordManager::Settings presence;
     try {
         content.Load(GameContent::DefaultAssetDir());
+        if (cl.presence)
+            presence = DiscordManager::Settings::Load(DiscordManager::Settings::DefaultFile());
     } catch (const std::exception& e) {
         err << "zentrel play: " << e.what() << "\n";
         return 2;
     }
-    const bool tempData = !cl.dataDir;
-    const std::filesystem::path dataDir =
-        tempData ? LevelSource::FreshDataFolder("zentrel-play") : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
-    if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
+    if (cl.level && !LevelSource::Shipped(content, *cl.level, error)) {
         err << "zentrel play: " << error << "\n";
         return 2;
     }
+    if (custom) LevelSource::WarnIfNotModelled(*custom, "play", err);
+    bool tempData = false;
+    std::filesystem::path dataDir;
+    if (!LevelSource::DataFolder(cl, "zentrel-play", dataDir, tempData, error)) {
+        err << "zentrel play: " << error << "\n";
+        return 2;
+    }
+    AchievementManager::OpenDefault(dataDir);
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom,
+        HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)},
                           cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
+        if (cl.presence) StartPresence(presence);
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
-            game.Apply(t);
+            std::string warning;
+            if (!game.Apply(t, &warning)) err << "zentrel play: " << warning << "\n";
             settled = game.Settle();
             if (cl.trace) out << game.StateJson(settled) << "\n";
         }
         if (!cl.trace || tokens.empty()) out << game.StateJson(settled) << "\n";
+    } catch (const InputAssetError& e) {
+        err << "zentrel play: " << e.what() << "\n";
+        status = 2;
     } catch (const LevelLoadError& e) {
         err << "zentrel play: " << e.what() << "\n";
         status = 2;
@@ -59,6 +95,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         err << "zentrel play: " << e.what() << "\n";
         status = 2;
     }
+    AchievementManager::SetStore(nullptr);
     if (tempData) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

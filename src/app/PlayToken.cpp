@@ -8,6 +8,77 @@ namespace Zentrel::App {
 
 namespace {
 
+using Needs = PlayToken::Needs;
+
+// What follows a token's word after a colon.
+enum class Argument {
+    None,
+    Seconds,        // wait:S, clean:S
+    Button,         // click:NAME
+    ButtonSeconds,  // hold:NAME:S
+    Entry,          // pick:KIND
+    Cell,           // cell:X:Y
+};
+
+// One word of the token language: what it is called, what it presses, what it takes, where it
+// can act. The one table every headless command reads.
+struct Form {
+    const char* word;
+    const char* usage;
+    PlayToken::Kind kind;
+    Argument argument = Argument::None;
+    Needs needs = Needs::Anything;
+    char direction = 0;
+    float maxSeconds = 3600;
+};
+
+const std::vector<Form>& Forms() {
+    static const std::vector<Form> forms{
+        {"up", "up", PlayToken::Move, Argument::None, Needs::Anything, 'U'},
+        {"down", "down", PlayToken::Move, Argument::None, Needs::Anything, 'D'},
+        {"left", "left", PlayToken::Move, Argument::None, Needs::Anything, 'L'},
+        {"right", "right", PlayToken::Move, Argument::None, Needs::Anything, 'R'},
+        {"u", "U", PlayToken::Move, Argument::None, Needs::Anything, 'U'},
+        {"d", "D", PlayToken::Move, Argument::None, Needs::Anything, 'D'},
+        {"l", "L", PlayToken::Move, Argument::None, Needs::Anything, 'L'},
+        {"r", "R", PlayToken::Move, Argument::None, Needs::Anything, 'R'},
+        {"undo", "undo", PlayToken::Undo},
+        {"restart", "restart", PlayToken::Restart},
+        {"wait", "wait:S", PlayToken::Wait, Argument::Seconds},
+        {"menu", "menu", PlayToken::Menu},
+        {"submit", "submit", PlayToken::Submit},
+        {"click", "click:NAME", PlayToken::Click, Argument::Button},
+        {"hold", "hold:NAME:S", PlayToken::Click, Argument::ButtonSeconds},
+        {"sandbox", "sandbox", PlayToken::Sandbox},
+        {"pick", "pick:KIND", PlayToken::Pick, Argument::Entry, Needs::Editor},
+        {"cell", "cell:X:Y", PlayToken::Cell, Argument::Cell, Needs::Editor},
+        {"brush", "brush", PlayToken::Brush, Argument::None, Needs::Editor},
+        {"eraser", "eraser", PlayToken::Eraser, Argument::None, Needs::Editor},
+        {"release", "release", PlayToken::Release, Argument::None, Needs::Editor},
+        {"playpause", "playpause", PlayToken::PlayPause, Argument::None, Needs::Sandbox},
+        {"clean", "clean:S", PlayToken::Clean, Argument::Seconds, Needs::Editor, 0, 60},
+        {"minus", "minus", PlayToken::Minus, Argument::None, Needs::Editor},
+        {"plus", "plus", PlayToken::Plus, Argument::None, Needs::Editor},
+    };
+    return forms;
+}
+
+const std::set<std::string>& EntryKinds() {
+    static const std::set<std::string> kinds{
+        "Character", "WallDefault",      "WallCorner",
+        "WallPipe",  "WallInteractable", "WallInteractableTrigger",
+        "Diamond",   "ExtraMove",        "Portal",
+        "Jumper",    "Triangle",         "ModeChanger"};
+    return kinds;
+}
+
+// Seconds from 0 to max, or false.
+bool ParseSeconds(const std::string& number, float max, float& seconds) {
+    char* end = nullptr;
+    seconds = std::strtof(number.c_str(), &end);
+    return !number.empty() && *end == '\0' && seconds >= 0 && seconds <= max;
+}
+
 bool ParseNumber(const std::string& text, int& value) {
     if (text.empty() || text.size() > 3) return false;
     value = 0;
@@ -18,84 +89,94 @@ bool ParseNumber(const std::string& text, int& value) {
     return true;
 }
 
-// The editor's tokens; false when the word is none of them.
-bool ParseEditorToken(const std::string& w, const std::string& lower, PlayToken& t,
-                      std::string& error) {
-    static const std::set<std::string> kinds{
-        "Character", "WallDefault",      "WallCorner",
-        "WallPipe",  "WallInteractable", "WallInteractableTrigger",
-        "Diamond",   "ExtraMove",        "Portal",
-        "Jumper",    "Triangle",         "ModeChanger"};
-    if (lower == "brush")
-        t.kind = PlayToken::Brush;
-    else if (lower == "eraser")
-        t.kind = PlayToken::Eraser;
-    else if (lower == "release")
-        t.kind = PlayToken::Release;
-    else if (lower == "playpause")
-        t.kind = PlayToken::PlayPause;
-    else if (lower == "click:playpause")
-        t.kind = PlayToken::PlayPauseClick;
-    else if (lower == "minus")
-        t.kind = PlayToken::Minus;
-    else if (lower == "plus")
-        t.kind = PlayToken::Plus;
-    else if (lower == "sandbox" || lower == "click:sandbox")
-        t.kind = PlayToken::SandboxToggle;
-    else if (lower.rfind("pick:", 0) == 0) {
-        t.kind = PlayToken::Pick;
-        t.name = w.substr(5);
-        if (!kinds.count(t.name)) {
+std::string KnownButtons() {
+    std::string names;
+    for (const auto& b : PlayToken::Buttons())
+        names += std::string(names.empty() ? "" : ", ") + b.token;
+    return names;
+}
+
+std::string KnownTokens() {
+    std::string words;
+    for (const Form& f : Forms()) words += std::string(words.empty() ? "" : ", ") + f.usage;
+    return words;
+}
+
+std::string Lower(const std::string& s) {
+    std::string lower;
+    for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The argument `rest` (the text after the word's colon) of form f into t; false with a message.
+bool ParseArgument(const Form& f, const std::string& w, const std::string& rest, PlayToken& t,
+                   std::string& error) {
+    switch (f.argument) {
+        case Argument::None:
+            return true;
+        case Argument::Seconds:
+            if (ParseSeconds(rest, f.maxSeconds, t.seconds)) return true;
+            error = "bad " + std::string(f.word) + " token \"" + w + "\": " + f.usage +
+                    " needs S seconds from 0 to " + std::to_string(static_cast<int>(f.maxSeconds));
+            return false;
+        case Argument::Button:
+        case Argument::ButtonSeconds: {
+            std::string name = Lower(rest);
+            if (f.argument == Argument::ButtonSeconds) {
+                const size_t colon = name.rfind(':');
+                if (colon == std::string::npos ||
+                    !ParseSeconds(name.substr(colon + 1), f.maxSeconds, t.seconds)) {
+                    error = "bad hold token \"" + w + "\": hold:NAME:S needs S seconds from 0 to " +
+                            std::to_string(static_cast<int>(f.maxSeconds));
+                    return false;
+                }
+                name = name.substr(0, colon);
+            }
+            for (const auto& b : PlayToken::Buttons())
+                if (name == b.token) {
+                    t.button = name;
+                    return true;
+                }
+            error = "unknown button \"" + name + "\" in \"" + w + "\" (buttons: " + KnownButtons() +
+                    ")";
+            return false;
+        }
+        case Argument::Entry:
+            t.name = rest;
+            if (EntryKinds().count(rest)) return true;
             error = "unknown editor entry in \"" + w +
                     "\" (use Character, WallDefault, WallCorner, WallPipe, WallInteractable, "
                     "WallInteractableTrigger, Diamond, ExtraMove, Portal, Jumper, Triangle or "
                     "ModeChanger)";
-            return true;
-        }
-    } else if (lower.rfind("cell:", 0) == 0) {
-        t.kind = PlayToken::Cell;
-        const std::string rest = w.substr(5);
-        const size_t colon = rest.find(':');
-        if (colon == std::string::npos || !ParseNumber(rest.substr(0, colon), t.x) ||
-            !ParseNumber(rest.substr(colon + 1), t.y) || t.x > 15 || t.y > 7) {
+            return false;
+        case Argument::Cell: {
+            const size_t colon = rest.find(':');
+            if (colon != std::string::npos && ParseNumber(rest.substr(0, colon), t.x) &&
+                ParseNumber(rest.substr(colon + 1), t.y) && t.x <= 15 && t.y <= 7)
+                return true;
             error = "bad cell token \"" + w + "\": cell:X:Y needs X from 0 to 15 and Y from 0 to 7";
-            return true;
+            return false;
         }
-    } else if (lower.rfind("clean:", 0) == 0) {
-        t.kind = PlayToken::Clean;
-        char* end = nullptr;
-        std::string number = w.substr(6);
-        t.seconds = std::strtof(number.c_str(), &end);
-        if (number.empty() || *end != '\0' || !(t.seconds >= 0) || t.seconds > 60) {
-            error = "bad clean token \"" + w + "\": clean:S needs S seconds from 0 to 60";
-            return true;
-        }
-    } else {
-        return false;
     }
-    return true;
+    return false;
 }
 
 }  // namespace
 
-bool PlayToken::NeedsEditor() const {
-    switch (kind) {
-        case Pick:
-        case Cell:
-        case Brush:
-        case Eraser:
-        case Release:
-        case Clean:
-        case Minus:
-        case Plus:
-            return true;
-        default:
-            return false;
-    }
+const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
+    static const std::vector<ButtonName> buttons{
+        {"menu", "MenuButton"},           {"undo", "UndoButton"},
+        {"restart", "RestartButton"},     {"previous", "PreviousLevelButton"},
+        {"next", "NextLevelButton"},      {"sandbox", "SandboxButton"},
+        {"playpause", "PlayPauseButton"}, {"clean", "CleanButton"},
+    };
+    return buttons;
 }
 
-bool PlayToken::NeedsSandbox() const {
-    return kind == PlayPause || kind == PlayPauseClick;
+const char* PlayToken::TokenNameOf(const std::string& objectName) {
+    for (const auto& b : Buttons())
+        if (objectName == b.objectName) return b.token;
+    return nullptr;
 }
 
 bool PlayToken::Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error) {
@@ -110,38 +191,24 @@ bool PlayToken::Parse(const std::string& text, std::vector<PlayToken>& tokens, s
         }
     }
     for (const auto& w : words) {
-        std::string lower;
-        for (char c : w) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        PlayToken t;
-        t.text = w;
-        if (ParseEditorToken(w, lower, t, error)) {
-            if (!error.empty()) return false;
-            tokens.push_back(t);
-            continue;
-        }
-        if (lower == "up" || lower == "u") t.direction = 'U';
-        else if (lower == "down" || lower == "d") t.direction = 'D';
-        else if (lower == "left" || lower == "l") t.direction = 'L';
-        else if (lower == "right" || lower == "r") t.direction = 'R';
-        else if (lower == "undo") t.kind = Undo;
-        else if (lower == "restart") t.kind = Restart;
-        else if (lower.rfind("wait:", 0) == 0) {
-            t.kind = Wait;
-            char* end = nullptr;
-            std::string number = w.substr(5);
-            t.seconds = std::strtof(number.c_str(), &end);
-            if (number.empty() || *end != '\0' || !(t.seconds >= 0) || t.seconds > 3600) {
-                error = "bad wait token \"" + w + "\": wait:S needs S seconds from 0 to 3600";
-                return false;
-            }
-        } else {
-            error =
-                "unknown input token \"" + w +
-                "\" (use up, down, left, right, U, D, L, R, undo, restart, wait:S; in the editor "
-                "pick:KIND, cell:X:Y, brush, eraser, release, playpause, clean:S, minus, "
-                "plus, sandbox, click:sandbox, click:playpause)";
+        const size_t colon = w.find(':');
+        const std::string head = Lower(w.substr(0, colon));
+        const Form* form = nullptr;
+        for (const Form& f : Forms())
+            if (head == f.word && (colon == std::string::npos) == (f.argument == Argument::None))
+                form = &f;
+        if (!form) {
+            error = "unknown input token \"" + w + "\" (use " + KnownTokens() + ")";
             return false;
         }
+        PlayToken t;
+        t.kind = form->kind;
+        t.needs = form->needs;
+        t.direction = form->direction;
+        t.text = w;
+        if (!ParseArgument(*form, w, colon == std::string::npos ? "" : w.substr(colon + 1), t,
+                           error))
+            return false;
         tokens.push_back(t);
     }
     return true;

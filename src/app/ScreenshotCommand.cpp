@@ -7,6 +7,7 @@
 
 #include "app/HeadlessGame.h"
 #include "app/LevelSource.h"
+#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/render/Camera.h"
@@ -18,6 +19,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/SaveManager.h"
+#include "game/input/InputMaster.h"
 
 namespace Zentrel::App {
 
@@ -40,11 +42,14 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         err << "zentrel screenshot: " << e.what() << "\n";
         return 2;
     }
-    const bool temp = !cl.dataDir;
-    const std::filesystem::path dataDir =
-        temp ? LevelSource::FreshDataFolder("zentrel-shot")
-             : Engine::PreferencesStore::ResolveFolder(cl.dataDir);
-    if (cl.level && !LevelSource::SaveAsCurrent(content, *cl.level, dataDir, error)) {
+    if (cl.level && !LevelSource::Shipped(content, *cl.level, error)) {
+        err << "zentrel screenshot: " << error << "\n";
+        return 2;
+    }
+    if (custom) LevelSource::WarnIfNotModelled(*custom, "screenshot", err);
+    bool temp = false;
+    std::filesystem::path dataDir;
+    if (!LevelSource::DataFolder(cl, "zentrel-shot", dataDir, temp, error)) {
         err << "zentrel screenshot: " << error << "\n";
         return 2;
     }
@@ -52,10 +57,12 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     Engine::Camera::screenSize = size;
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom,
+        HeadlessGame game(content, dataDir, custom, cl.level, {HeadlessGame::kFrame},
                           cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
+        // As in play: each token, then until nothing moves.
         for (const PlayToken& t : tokens) {
-            game.Apply(t);
+            std::string warning;
+            if (!game.Apply(t, &warning)) err << "zentrel screenshot: " << warning << "\n";
             game.Settle();
         }
         // A few more frames so that the camera size and the last pops settle.
@@ -78,6 +85,9 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         } else {
             out << *cl.out << "\n";
         }
+    } catch (const InputAssetError& e) {
+        err << "zentrel screenshot: " << e.what() << "\n";
+        status = 2;
     } catch (const LevelLoadError& e) {
         err << "zentrel screenshot: " << e.what() << "\n";
         status = 2;

@@ -18,6 +18,12 @@ std::optional<Solver::LevelModel> SolveCommand::Model(const GameLevel& level, st
     input.entityData = level.entityData;
     input.moveCount = level.moveCount;
     input.reversed = level.reversed;
+    try {
+        input.timing = Solver::RulesTiming::Shipped();
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
     return Solver::LevelModel::Parse(input, &error);
 }
 

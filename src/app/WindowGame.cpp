@@ -2,9 +2,11 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
@@ -21,13 +23,18 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SplashScene.h"
+#include "game/input/InputMaster.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/DiscordManager.h"
 
 namespace Zentrel::App {
 
 int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     GameContent content;
+    DiscordManager::Settings presence;
     try {
         content.Load(GameContent::DefaultAssetDir());
+        presence = DiscordManager::Settings::Load(DiscordManager::Settings::DefaultFile());
     } catch (const std::exception& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
@@ -42,9 +49,30 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
             return 2;
         }
     }
+    // The action asset is read at the end of the splash; a broken one is told before a window
+    // opens rather than after.
+    try {
+        InputMaster::Check(InputMaster::DefaultAssetPath());
+    } catch (const InputAssetError& e) {
+        err << "zentrel: " << e.what() << "\n";
+        return 2;
+    }
+    std::string folderError;
+    const std::filesystem::path folder =
+        Engine::PreferencesStore::ResolveFolder(cl.dataDir, &folderError);
+    if (folder.empty()) {
+        if (cl.dataDir) {
+            err << "zentrel: --data-dir " << *cl.dataDir << ": " << folderError << "\n";
+            return 2;
+        }
+        err << "zentrel: warning: " << folderError
+            << "; settings and progress of this run will not be kept\n";
+    }
     Engine::PreferencesStore store;
-    store.Open(Engine::PreferencesStore::ResolveFolder(cl.dataDir));
+    store.Open(folder);
     SaveManager::Init(store);
+    AchievementManager::OpenDefault(store.FilePath().parent_path());
+    // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 
     auto set = [](const char* name) {
@@ -63,8 +91,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     settings.fullscreen = !cl.windowed;
     std::string error;
     if (!window.Open(settings, error)) {
-        err << "zentrel: no display to open a window on (" << error
-            << "); \"zentrel play\" and \"zentrel screenshot\" run without one.\n";
+        err << "zentrel: " << error
+            << "; \"zentrel play\" and \"zentrel screenshot\" run without one.\n";
         SaveManager::Detach();
         return 1;
     }
@@ -86,8 +114,9 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     Engine::Camera::screenSize = window.DrawableSize();
-    Engine::SceneManager::Register(SplashScene::kSceneIndex, "Splash",
-                                   [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
+    Engine::SceneManager::Register(
+        SplashScene::kSceneIndex, "Splash",
+        [&input, &presence](Engine::Scene& s) { SplashScene::Build(s, input, &presence); });
     bool startInEditor = cl.edit;
     Engine::SceneManager::Register(GameScene::kSceneIndex, "Game",
                                    [&content, &startInEditor, &editLevel](Engine::Scene& s) {
@@ -115,9 +144,18 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
             if (cl.frames && ++presented >= *cl.frames) break;
             if (!audioTried) {
                 audioTried = true;
-                if (audio.Open(error)) Engine::AudioDevice::SetCurrent(&audio);
+                if (audio.Open(error)) {
+                    Engine::AudioDevice::SetCurrent(&audio);
+                } else {
+                    // The game plays on in silence; only the development log says why.
+                    Engine::Log::Write(Engine::Log::Level::Info,
+                                       "no sound device (" + error + "); the game runs silent");
+                }
             }
         }
+    } catch (const InputAssetError& e) {
+        err << "zentrel: " << e.what() << "\n";
+        status = 2;
     } catch (const LevelLoadError& e) {
         err << "zentrel: " << e.what() << "\n";
         status = 2;
@@ -126,6 +164,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     runtime.Reset();
     Engine::AudioDevice::SetCurrent(nullptr);
     SaveManager::Detach();
+    AchievementManager::SetStore(nullptr);
     return status;
 }
 

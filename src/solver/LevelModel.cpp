@@ -133,6 +133,7 @@ bool LevelModel::IsTriangleHome(int cell) const {
 bool LevelModel::Build(const LevelInput& input, std::string& error) {
     moveCount = input.moveCount;
     reversed = input.reversed;
+    timing = input.timing;
     pickupAt.fill(-1);
     portalPartners.fill(static_cast<std::int16_t>(kNoCell));
     if (!ReadPieces(input.entityData, error)) return false;

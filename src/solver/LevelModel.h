@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "solver/Direction.h"
+#include "solver/RulesTiming.h"
 
 namespace Zentrel::Solver {
 
@@ -23,6 +24,8 @@ struct LevelInput {
     std::string entityData;
     int moveCount = 5;
     bool reversed = false;
+    // The numbers that decide when pieces meet (RulesTiming::Load).
+    RulesTiming timing;
 };
 
 // The piece kinds a level text can hold, named after the game's classes.
@@ -104,7 +107,11 @@ public:
     std::uint64_t DiamondMask() const { return diamondMask; }
     std::uint64_t ExtraMoveMask() const { return extraMoveMask; }
 
+    const RulesTiming& Timing() const { return timing; }
+
     int TriangleCount() const { return static_cast<int>(triangleHomes.size()); }
+    // The cell a triangle starts in; it points along its rotation there.
+    int TriangleHome(int triangle) const { return triangleHomes[triangle]; }
     // Where a triangle stands after the given number of turns: home on even turns, the cell
     // behind it on odd ones (kNoCell when that lies off the board).
     int TriangleCell(int triangle, int turns) const;
@@ -127,6 +134,7 @@ private:
 
     int moveCount = 0;
     bool reversed = false;
+    RulesTiming timing;
     std::array<int, 2> characterCells{};
     std::array<PieceKind, kCellCount> kinds{};
     std::array<std::uint8_t, kCellCount> rotations{};

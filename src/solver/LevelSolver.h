@@ -24,7 +24,7 @@ struct SolveReport {
 };
 
 // Searches a level's states with the rules of TurnRules, within the budget (extra moves
-// counted). Lost turns (Killed, Stuck, Ambiguous) end their branch of the search.
+// counted). Lost turns (Killed, Stuck) end their branch of the search.
 class LevelSolver {
 public:
     // The whole search: a shortest solution and the number of shortest solutions.

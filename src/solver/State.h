@@ -25,9 +25,8 @@ struct State {
 };
 
 // The part of a state that decides its future. The budget is left out: a search meets a key
-// first with the most moves left. The open locks follow from the triggers taken, and the
-// triangles' phase is left out because every triangle threatens both of its cells on every
-// turn (see TurnRules).
+// first with the most moves left. The open locks follow from the triggers taken, and every
+// triangle's phase from the parity of the turns taken.
 struct StateKey {
     std::uint64_t taken = 0;
     std::uint32_t cells = 0;
@@ -36,7 +35,8 @@ struct StateKey {
 };
 
 inline StateKey KeyOf(const State& state) {
-    return {state.taken, static_cast<std::uint32_t>(state.cells[0] | (state.cells[1] << 7))};
+    return {state.taken, static_cast<std::uint32_t>(state.cells[0] | (state.cells[1] << 7) |
+                                                    ((state.turns & 1) << 14))};
 }
 
 }  // namespace Zentrel::Solver

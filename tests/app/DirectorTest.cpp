@@ -12,6 +12,8 @@
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/LevelNumber.h"
 
+#include "TestFolder.h"
+
 namespace Zentrel {
 
 namespace {
@@ -19,11 +21,7 @@ namespace {
 class DirectorTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("zentrel-director-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
+        dir = Testing::MakeTestFolder("zentrel-director");
         content.Load(GameContent::DefaultAssetDir());
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
@@ -95,24 +93,26 @@ TEST_F(DirectorTest, GameModeStartLogsItsStepsInOrder) {
     }
     std::string log = testing::internal::GetCapturedStderr();
     Engine::Log::SetDevelopment(false);
-    const char* order[] = {">GridSystem.ResetStaticVariables()</color> is Ready!",
-                           "<color=red>Game Mode</color>",
-                           ">LevelBuilder.Init()</color> is Ready!",
-                           ">LevelManager.Init()</color> is Ready!",
-                           ">BackgroundChanger.SetBackgroundColor()</color> is Ready!",
-                           ">Finder.Init()</color> is Ready!",
-                           ">GridSystem.CreateCridSystem()</color> is Ready!",
-                           ">Entity.Init()</color> is Ready!",
-                           ">GridSystem.CropGrids()</color> is Ready!",
-                           ">MovementManager.Init()</color> is Ready!",
-                           ">ReplayManager.Init()</color> is Ready!"};
+    // Standard error is no terminal here: the colour mark-up is left out.
+    const char* order[] = {"GridSystem.ResetStaticVariables() is Ready!",
+                           "Game Mode",
+                           "LevelBuilder.Init() is Ready!",
+                           "LevelManager.Init() is Ready!",
+                           "BackgroundChanger.SetBackgroundColor() is Ready!",
+                           "Finder.Init() is Ready!",
+                           "GridSystem.CreateCridSystem() is Ready!",
+                           "Entity.Init() is Ready!",
+                           "GridSystem.CropGrids() is Ready!",
+                           "MovementManager.Init() is Ready!",
+                           "ReplayManager.Init() is Ready!"};
     size_t at = 0;
     for (const char* line : order) {
         size_t found = log.find(line, at);
         ASSERT_NE(found, std::string::npos) << line << "\n" << log;
         at = found;
     }
-    EXPECT_NE(log.find("<color=cyan>GridSystem.ResetStaticVariables()"), std::string::npos);
+    EXPECT_EQ(log.find("<color"), std::string::npos) << log;
+    EXPECT_EQ(log.find("</color>"), std::string::npos) << log;
 }
 
 }  // namespace Zentrel

@@ -38,8 +38,8 @@ TEST(EditorScreenshot, TheHeartButtonsTheDrawnPieceAndTheFrameShow) {
     const Engine::Vec2 size{1920, 1080};
     Engine::Camera::screenSize = size;
     {
-        App::HeadlessGame game(GameContent::Shipped(), pattern, std::nullopt,
-                               GameMode::SandboxEdit);
+        App::HeadlessGame game(GameContent::Shipped(), pattern, std::nullopt, std::nullopt,
+                               {App::HeadlessGame::kFrame}, GameMode::SandboxEdit);
         std::vector<App::PlayToken> tokens;
         std::string error;
         ASSERT_TRUE(

@@ -33,7 +33,8 @@ protected:
     }
 
     void Open(std::optional<GameLevel> level = std::nullopt) {
-        game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, level,
+        game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, level, std::nullopt,
+                                                   std::vector<float>{App::HeadlessGame::kFrame},
                                                    GameMode::SandboxEdit);
     }
     // Applies the tokens and answers the state after the last.
@@ -296,7 +297,10 @@ TEST_F(EditorTest, TheEditorToggleOpensAnEmptyEditorAndLeavesItForTheGame) {
     auto s = Run("sandbox");
     EXPECT_EQ(s["mode"], "SandboxEdit");
     EXPECT_TRUE(s["pieces"].empty());
+    // The toggle is a button of the main menu: it takes a click once the menu is open.
     s = Run(Draw("WallDefault", {{3, 3}}) + ",click:sandbox");
+    EXPECT_EQ(s["mode"], "SandboxEdit");
+    s = Run("menu,click:sandbox");
     EXPECT_EQ(s["mode"], "Game");
     EXPECT_EQ(s["level"], 1);
     s = Run("sandbox");

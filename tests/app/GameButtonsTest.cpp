@@ -13,6 +13,8 @@
 #include "game/rules/MovementManager.h"
 #include "game/services/AchievementManager.h"
 
+#include "TestFolder.h"
+
 namespace Zentrel {
 
 namespace {
@@ -20,10 +22,7 @@ namespace {
 class GameButtonsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("zentrel-buttons-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = Testing::MakeTestFolder("zentrel-buttons");
         content.Load(GameContent::DefaultAssetDir());
         GameLevel level;
         level.characterPositions = {{-6.5f, -0.5f}, {1.5f, -0.5f}};

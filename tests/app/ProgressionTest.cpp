@@ -12,6 +12,8 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/AchievementManager.h"
 
+#include "TestFolder.h"
+
 namespace Zentrel {
 
 namespace {
@@ -33,10 +35,7 @@ GameLevel OneMoveLevel() {
 class ProgressionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              (std::string("zentrel-progress-") +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
+        dir = Testing::MakeTestFolder("zentrel-progress");
         content.Load(GameContent::DefaultAssetDir());
         for (auto& l : content.levels) l = OneMoveLevel();
         AchievementManager::SetListener([this](int n) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
 
 #include "app/HeadlessGame.h"
@@ -8,10 +10,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/DrawList.h"
+#include "engine/render/RectTransform.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/presentation/LevelNumber.h"
+
+#include "TestFolder.h"
 
 namespace Zentrel {
 
@@ -22,20 +27,48 @@ class ScreenshotTest : public ::testing::TestWithParam<Engine::Vec2> {
 protected:
     void SetUp() override {
         content.Load(GameContent::DefaultAssetDir());
-        dir = std::filesystem::temp_directory_path() / "zentrel-screenshot-test";
-        std::filesystem::remove_all(dir);
+        dir = Testing::MakeTestFolder("zentrel-screenshot");
     }
     void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // The scene as it is now, drawn at `size`.
+    void Draw(Engine::Vec2 size) {
+        const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
+        ASSERT_NE(camera, nullptr);
+        Engine::SpriteAtlas atlas = Engine::SpriteAtlas::Build(
+            Engine::SpriteAtlas::PixelsPerUnitFor(size.y, camera->orthographicSize),
+            Engine::Canvas::ScaleFactorFor(size));
+        target = std::make_unique<Engine::SoftwareTarget>(static_cast<int>(size.x),
+                                                          static_cast<int>(size.y));
+        std::string error;
+        ASSERT_TRUE(fonts.OpenDefault(error)) << error;
+        target->SetFontRasterizer(&fonts);
+        Engine::DrawList list;
+        Engine::Renderer::Collect(Engine::Runtime::scene(), atlas, size, list);
+        target->Draw(list);
+    }
+    // A screen point (from the bottom-left) as drawn; image rows count from the top.
+    Engine::Rgba32 Pixel(Engine::Vec2 s) const {
+        const int h = target->image().height();
+        return target->PixelAt(static_cast<int>(s.x), static_cast<int>(h - 1 - s.y));
+    }
+
     GameContent content;
     std::filesystem::path dir;
+    Engine::SdlFont fonts;
+    std::unique_ptr<Engine::SoftwareTarget> target;
 };
 
-bool Bright(Engine::Rgba32 p) { return p.r > 180 && p.g > 180 && p.b > 180; }
-bool Reddish(Engine::Rgba32 p) { return p.r > 180 && p.g < 140 && p.b < 170; }
+bool Bright(Engine::Rgba32 p) {
+    return p.r > 180 && p.g > 180 && p.b > 180;
+}
+bool Reddish(Engine::Rgba32 p) {
+    return p.r > 180 && p.g < 140 && p.b < 170;
+}
 
 }  // namespace
 
-TEST_P(ScreenshotTest, TheWholeBoardTheHeartsAndTheLevelNumberShow) {
+TEST_P(ScreenshotTest, TheWholeBoardTheHeartsAndInTheOpenMenuTheLevelNumberShow) {
     const Engine::Vec2 size = GetParam();
     Engine::Camera::screenSize = size;
     GameLevel level;
@@ -43,28 +76,15 @@ TEST_P(ScreenshotTest, TheWholeBoardTheHeartsAndTheLevelNumberShow) {
     level.moveCount = 3;
     App::HeadlessGame game(content, dir, level);
     game.StepFor(0.6f);
+    Draw(size);
     const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
-    ASSERT_NE(camera, nullptr);
-    Engine::SpriteAtlas atlas = Engine::SpriteAtlas::Build(
-        Engine::SpriteAtlas::PixelsPerUnitFor(size.y, camera->orthographicSize),
-        Engine::Canvas::ScaleFactorFor(size));
-    Engine::SoftwareTarget target(static_cast<int>(size.x), static_cast<int>(size.y));
-    Engine::SdlFont fonts;
-    std::string error;
-    ASSERT_TRUE(fonts.OpenDefault(error)) << error;
-    target.SetFontRasterizer(&fonts);
-    Engine::DrawList list;
-    Engine::Renderer::Collect(Engine::Runtime::scene(), atlas, size, list);
-    target.Draw(list);
-
     auto pixel = [&](Engine::Vec2 world) {
         Engine::Vec2 s = camera->WorldToScreenPoint(world);
         EXPECT_GE(s.x, 0);
         EXPECT_LT(s.x, size.x);
         EXPECT_GE(s.y, 0);
         EXPECT_LT(s.y, size.y);
-        // Screen points count from the bottom, image rows from the top.
-        return target.PixelAt(static_cast<int>(s.x), static_cast<int>(size.y - 1 - s.y));
+        return Pixel(s);
     };
     // The four outer corners of both halves' tiles are on screen and drawn as tiles.
     for (Engine::Vec2 corner : {Engine::Vec2{-6.6f, -2.4f}, Engine::Vec2{-6.6f, 2.4f},
@@ -75,13 +95,32 @@ TEST_P(ScreenshotTest, TheWholeBoardTheHeartsAndTheLevelNumberShow) {
     for (int i = 0; i < 5; ++i) hearts += Reddish(pixel({i - 2.0f + 1.0f, 4.0f}));
     EXPECT_EQ(hearts, 3);
     EXPECT_FALSE(Reddish(pixel({2.0f + 1.0f, 4.0f})));
-    // The level number: its text, and bright pixels where it stands.
+
+    // The level number lives in the level select: nothing of it while the menu is closed, its
+    // digits once the menu is open, on screen at every shape.
     ASSERT_TRUE(LevelNumber::text);
     EXPECT_EQ(LevelNumber::text->text, "01");
-    int lit = 0;
-    for (float x = -0.6f; x <= 0.6f; x += 0.04f)
-        for (float y = -4.4f; y <= -3.8f; y += 0.04f) lit += Bright(pixel({x, y}));
-    EXPECT_GT(lit, 10);
+    Engine::RectTransform* number =
+        LevelNumber::text->gameObject().GetComponent<Engine::RectTransform>();
+    ASSERT_NE(number, nullptr);
+    auto lit = [&] {
+        const Engine::Vec2 centre = number->CanvasPosition() * number->canvas()->scaleFactor();
+        EXPECT_GT(centre.x, 0);
+        EXPECT_LT(centre.x, size.x);
+        EXPECT_GT(centre.y, 0);
+        EXPECT_LT(centre.y, size.y);
+        int n = 0;
+        for (float dx = -20; dx <= 20; dx += 2)
+            for (float dy = -14; dy <= 14; dy += 2)
+                n += Bright(Pixel(centre + Engine::Vec2{dx, dy}));
+        return n;
+    };
+    EXPECT_EQ(number->transform().localScale().x, 0.0f);
+    game.Menu();
+    game.StepFor(1.5f);
+    Draw(size);
+    EXPECT_EQ(number->transform().localScale().x, 1.0f);
+    EXPECT_GT(lit(), 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, ScreenshotTest,

@@ -59,6 +59,7 @@ inline XY CellOf(int index) {
 inline LevelInput MakeInput(std::string_view text, XY left, XY right, int moves = 5,
                             bool reversed = false) {
     LevelInput input;
+    input.timing = RulesTiming::Shipped();
     const WorldPoint l = LevelModel::CellCentre(left.x, left.y);
     const WorldPoint r = LevelModel::CellCentre(right.x, right.y);
     input.characterPositions = {l, r};
@@ -107,8 +108,6 @@ inline const char* OutcomeName(TurnOutcome outcome) {
             return "Killed";
         case TurnOutcome::Stuck:
             return "Stuck";
-        case TurnOutcome::Ambiguous:
-            return "Ambiguous";
     }
     return "?";
 }

@@ -143,8 +143,8 @@ TEST(TurnRulesTest, ATurnThatNeverComesToRestIsLost) {
                                    // Both portals lead straight into the edge: handed back
                                    // and forth for ever.
                                    {{3, 3}, {9, 1}, "right", TurnOutcome::Stuck},
-                                   // A portal without a partner.
-                                   {{3, 1}, {11, 1}, "up", TurnOutcome::Stuck},
+                                   // A portal without a partner holds the character on it.
+                                   {{3, 1}, {11, 1}, "up", kMoved, {3, 6}, {11, 3}},
                                    {{3, 1}, {9, 1}, "up", kMoved, {3, 6}, {9, 6}},
                                });
 }
@@ -217,13 +217,15 @@ A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,J1,A0,
 A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,
 )";
 
-TEST(TurnRulesTest, ATriggerThatRacesTheOtherCharactersTurnMakesItAmbiguous) {
+TEST(TurnRulesTest, ATriggerTakenByOneCharacterCountsForTheOtherFromThatStepOn) {
     ExpectTurns(kCrossTriggerBoard,
                 {
-                    // Whether the right slide's end still finds the jumper depends on speeds.
-                    {{3, 2}, {9, 3}, "right", TurnOutcome::Ambiguous},
-                    // So does where the launch from (14, 1) stops.
-                    {{3, 2}, {9, 1}, "right", TurnOutcome::Ambiguous},
+                    // The right slide ends on its jumper before the left one, through the portal,
+                    // takes the trigger: the jumper still sends it back.
+                    {{3, 2}, {9, 3}, "right", kMoved, {14, 5}, {9, 3}},
+                    // The launch from (14, 1) starts after the trigger: the lock at (14, 4) is
+                    // open by then.
+                    {{3, 2}, {9, 1}, "right", kMoved, {14, 5}, {14, 6}},
                     // Reads that the trigger cannot change are fine.
                     {{3, 2}, {9, 6}, "right", kMoved, {14, 5}, {14, 6}},
                 });
@@ -244,23 +246,25 @@ A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,
 A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,A0,
 )";
 
-TEST(TurnRulesTest, TrianglesKillWheneverTheyMightTouch) {
+TEST(TurnRulesTest, TrianglesKillOnlyWhereTheirCollidersMeetACharacter) {
     const TurnOutcome killed = TurnOutcome::Killed;
     ExpectTurns(kTriangleBoard,
                 {
                     // Through the cell the triangle steps into.
                     {{1, 3}, {9, 1}, "right", killed, {}, {}, true, false},
-                    // Through the cell it leaves: a tie that only speeds decide, so fatal.
-                    {{1, 4}, {9, 1}, "right", killed, {}, {}, true, false},
-                    // Standing in the cell it steps into, leaving or held by a jumper.
-                    {{4, 3}, {9, 1}, "down", killed, {}, {}, true, false},
+                    // Through the cell it leaves, three cells into the slide: gone by then.
+                    {{1, 4}, {9, 1}, "right", kMoved, {6, 4}, {14, 1}},
+                    // Standing in the cell it steps into and leaving at once: out before it comes.
+                    {{4, 3}, {9, 1}, "down", kMoved, {4, 1}, {9, 1}},
+                    // Held there by a jumper that faces the edge: met.
                     {{1, 5}, {12, 6}, "up", killed, {}, {}, false, true},
                     // A neighbouring row is safe.
                     {{1, 5}, {9, 1}, "right", kMoved, {6, 5}, {14, 1}},
                     // The second diamond switches the colliders off before the triangle.
                     {{1, 5}, {9, 3}, "up right", TurnOutcome::Solved, {6, 6}, {14, 3}},
-                    // The triangle comes before the second diamond.
-                    {{1, 5}, {14, 3}, "up left", killed, {}, {}, false, true},
+                    // Sliding left the right character takes the diamond at (10, 3) after passing
+                    // (12, 3), which the triangle has not reached yet.
+                    {{1, 5}, {14, 3}, "up left", TurnOutcome::Solved, {1, 6}, {9, 3}},
                     // Only the first diamond: the colliders stay on.
                     {{1, 5}, {9, 3}, "right", killed, {}, {}, false, true},
                 });

@@ -37,6 +37,7 @@ std::string Design::EntityData() const {
 
 Zentrel::Solver::LevelInput Design::Input(int moveCount) const {
     Zentrel::Solver::LevelInput input;
+    input.timing = Zentrel::Solver::RulesTiming::Shipped();
     for (int i = 0; i < 2; ++i) {
         input.characterPositions[i] = {WorldX(characterCells[i]), WorldY(characterCells[i])};
     }

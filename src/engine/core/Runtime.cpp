@@ -54,6 +54,7 @@ void Runtime::FixedStep() {
     Time::inFixedStep_ = true;
     scene_.RunPendingStarts();
     scene_.ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+    TweenManager::Get().FixedUpdate(Time::kFixedDeltaTime);
     Physics2D::Get().Step();
     Time::inFixedStep_ = false;
 }

@@ -9,7 +9,7 @@
 namespace Engine {
 
 // The frame loop. One frame, in this order: platform events and input; fixed steps of 0.02 s of
-// game time (each runs FixedUpdate, then trigger contacts); Update; routines waiting for time, the
+// game time (each runs FixedUpdate, the tweens stepped by fixed steps, then trigger contacts); Update; routines waiting for time, the
 // next frame or a condition; tweens; LateUpdate; drawing; end-of-frame routines. A window backend
 // and the headless driver both call Step with the frame's real duration.
 class Runtime {

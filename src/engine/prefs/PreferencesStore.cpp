@@ -1,7 +1,12 @@
 #include "engine/prefs/PreferencesStore.h"
 
+#include <errno.h>
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -44,9 +49,47 @@ std::string Quoted(const fs::path& path) {
     return "\"" + path.string() + "\"";
 }
 
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+// Writes text to a new file at path and forces it to the disk before answering: a rename that
+// follows never puts an empty or half-written file in the old one's place.
+std::optional<std::string> WriteSynced(const fs::path& path, const std::string& text) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return ErrnoText();
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            std::string why = n < 0 ? ErrnoText() : "nothing written";
+            ::close(fd);
+            return why;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+        std::string why = ErrnoText();
+        ::close(fd);
+        return why;
+    }
+    if (::close(fd) != 0) return ErrnoText();
+    return std::nullopt;
+}
+
+// A rename is only durable once the folder that holds the name is on the disk as well.
+void SyncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 }  // namespace
 
-fs::path PreferencesStore::ResolveFolder(std::optional<std::string> commandLineDir) {
+fs::path PreferencesStore::ResolveFolder(std::optional<std::string> commandLineDir,
+                                         std::string* error) {
     fs::path folder;
     if (commandLineDir && !commandLineDir->empty()) {
         folder = *commandLineDir;
@@ -55,18 +98,28 @@ fs::path PreferencesStore::ResolveFolder(std::optional<std::string> commandLineD
     } else {
         folder = DefaultFolder();
         if (folder.empty()) {
-            Log::Write(Log::Level::Error,
-                       "PreferencesStore: neither XDG_DATA_HOME nor HOME is set; settings and "
-                       "progress will not be kept");
+            const std::string why =
+                "neither XDG_DATA_HOME nor HOME is set; settings and progress will not be kept";
+            if (error) *error = why;
+            Log::Write(Log::Level::Error, "PreferencesStore: " + why);
             return {};
         }
     }
     std::error_code ec;
-    fs::create_directories(folder, ec);
-    if (ec) {
-        Log::Write(Log::Level::Error, "PreferencesStore: cannot create the data folder " +
-                                          Quoted(folder) + ": " + ec.message());
+    std::string why;
+    if (fs::exists(folder, ec) && !fs::is_directory(folder, ec)) {
+        why = Quoted(folder) + " is a file, not a folder";
+    } else if (fs::create_directories(folder, ec); ec) {
+        why = "cannot create the data folder " + Quoted(folder) + ": " + ec.message();
+    } else if (!fs::is_directory(folder, ec)) {
+        why = "the data folder " + Quoted(folder) + " is not a folder";
     }
+    if (!why.empty()) {
+        if (error) *error = why;
+        Log::Write(Log::Level::Error, "PreferencesStore: " + why);
+        return {};
+    }
+    if (error) error->clear();
     return folder;
 }
 
@@ -157,13 +210,26 @@ void PreferencesStore::Load() {
         return;
     }
 
+    if (!fs::is_regular_file(file, ec)) {
+        // A folder (or anything else that is no file) under the file's name is the player's own:
+        // it is neither read, moved nor replaced, and this run keeps its values in memory.
+        writable = false;
+        Log::Notice("PreferencesStore: " + Quoted(file) +
+                    " is not a file; settings and progress of this run will not be kept");
+        return;
+    }
+
     std::optional<std::string> problem;
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         problem = "the file cannot be opened";
     } else {
-        const std::string text{std::istreambuf_iterator<char>(in),
-                               std::istreambuf_iterator<char>()};
+        std::string text;
+        try {
+            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            in.setstate(std::ios::badbit);
+        }
         problem = in.bad() ? std::optional<std::string>("the file cannot be read") : Parse(text);
     }
     if (!problem) return;
@@ -181,7 +247,8 @@ std::optional<std::string> PreferencesStore::Parse(const std::string& text) {
     nlohmann::json root;
     try {
         root = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
+    } catch (const nlohmann::json::exception& e) {
+        // Not only a syntax error: a number too large for any type (1e400) is refused too.
         return std::string(e.what());
     }
     if (!root.is_object()) return "the top level is not an object";
@@ -257,23 +324,22 @@ void PreferencesStore::WriteFile() {
     const fs::path temp = fs::path(file).concat(kTempSuffix);
     const std::string text = Serialize();
     std::error_code ec;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << text;
-        out.close();
-        if (!out) {
-            fs::remove(temp, ec);
-            Log::Write(Log::Level::Error, "PreferencesStore: cannot write " + Quoted(temp));
-            return;
-        }
+    if (auto why = WriteSynced(temp, text)) {
+        fs::remove(temp, ec);
+        Log::Write(Log::Level::Error,
+                   "PreferencesStore: cannot write " + Quoted(temp) + ": " + *why);
+        return;
     }
+    if (beforeReplace) beforeReplace(temp, file);
     // The rename replaces the old file in one step: a reader sees the old text or the new one.
     fs::rename(temp, file, ec);
     if (ec) {
         Log::Write(Log::Level::Error,
                    "PreferencesStore: cannot replace " + Quoted(file) + ": " + ec.message());
         fs::remove(temp, ec);
+        return;
     }
+    SyncFolder(folder);
 }
 
 template <typename T>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,12 +20,15 @@ namespace Engine {
 //
 // Open only names the folder; the file is loaded by the first read or write after it, and a first
 // start with no file writes the empty store ({"IntData":[],"BoolData":[]}) at that moment. Every
-// set rewrites the whole file at once, through a temporary file that is renamed over the old one,
-// so that a crash leaves either the old file or the new one.
+// set rewrites the whole file at once, through a temporary file that is synced to the disk and then
+// renamed over the old one (the folder is synced after the rename), so that a crash or a power cut
+// leaves either the old file or the new one.
 //
-// A file that is not this JSON is copied to "saveData.json.corrupt" and replaced by the empty
-// store: a player's data is never thrown away without a copy. If the copy cannot be made, the store
-// runs in memory only and leaves the file alone.
+// A file that is not this JSON, or not of this layout (a value of the wrong type or out of range),
+// is copied to "saveData.json.corrupt" and replaced by the empty store: a player's data is never
+// thrown away without a copy. If the copy cannot be made, the store runs in memory only and leaves
+// the file alone. A folder in the file's place is left alone too: the store runs in memory only and
+// says so once, in every run.
 //
 // Main thread only. Failures are logged and never thrown.
 class PreferencesStore {
@@ -39,9 +43,11 @@ public:
 
     // The data folder: the command-line folder if given, else $ZENTREL_DATA_DIR if set and not
     // empty, else the per-user data folder (on Linux $XDG_DATA_HOME/Halvek/Zentrel, or
-    // ~/.local/share/Halvek/Zentrel). The folder is created with its parents. Answers an empty path
-    // when there is no home to put the default folder in.
-    static std::filesystem::path ResolveFolder(std::optional<std::string> commandLineDir);
+    // ~/.local/share/Halvek/Zentrel). The folder is created with its parents. Answers an empty
+    // path, with the reason in error, when there is no home to put the default folder in or the
+    // folder cannot be made (a file in its place, no permission).
+    static std::filesystem::path ResolveFolder(std::optional<std::string> commandLineDir,
+                                               std::string* error = nullptr);
 
     // Starts the store on folder/saveData.json; forgets anything held before. A leftover temporary
     // file from an interrupted write is removed here. An empty folder keeps the store in memory
@@ -65,6 +71,11 @@ public:
 
     // The file's text for the data held now.
     std::string Serialize() const;
+
+    // Called by every write between the complete, synced temporary file and the rename that puts
+    // it in place, with both paths; for tests that watch the replacement happen.
+    std::function<void(const std::filesystem::path& temp, const std::filesystem::path& file)>
+        beforeReplace;
 
 private:
     template <typename T>

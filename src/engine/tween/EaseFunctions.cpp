@@ -1,6 +1,8 @@
 #include "engine/tween/EaseFunctions.h"
 
+#include <array>
 #include <cmath>
+#include <utility>
 #include <numbers>
 
 namespace Engine {
@@ -140,6 +142,26 @@ float EaseFunctions::Evaluate(Ease ease, float t, float overshoot) {
     if (!(t > 0.0f)) return 0.0f;  // also catches NaN
     if (t >= 1.0f) return 1.0f;
     return Curve(ease, t, overshoot);
+}
+
+std::optional<Ease> EaseFunctions::FromName(std::string_view name) {
+    using E = Ease;
+    static constexpr std::array<std::pair<std::string_view, E>, 31> names{{
+        {"Linear", E::Linear},         {"InSine", E::InSine},         {"OutSine", E::OutSine},
+        {"InOutSine", E::InOutSine},   {"InQuad", E::InQuad},         {"OutQuad", E::OutQuad},
+        {"InOutQuad", E::InOutQuad},   {"InCubic", E::InCubic},       {"OutCubic", E::OutCubic},
+        {"InOutCubic", E::InOutCubic}, {"InQuart", E::InQuart},       {"OutQuart", E::OutQuart},
+        {"InOutQuart", E::InOutQuart}, {"InQuint", E::InQuint},       {"OutQuint", E::OutQuint},
+        {"InOutQuint", E::InOutQuint}, {"InExpo", E::InExpo},         {"OutExpo", E::OutExpo},
+        {"InOutExpo", E::InOutExpo},   {"InCirc", E::InCirc},         {"OutCirc", E::OutCirc},
+        {"InOutCirc", E::InOutCirc},   {"InElastic", E::InElastic},   {"OutElastic", E::OutElastic},
+        {"InOutElastic", E::InOutElastic}, {"InBack", E::InBack},     {"OutBack", E::OutBack},
+        {"InOutBack", E::InOutBack},   {"InBounce", E::InBounce},     {"OutBounce", E::OutBounce},
+        {"InOutBounce", E::InOutBounce},
+    }};
+    for (const auto& [n, e] : names)
+        if (n == name) return e;
+    return std::nullopt;
 }
 
 }  // namespace Engine

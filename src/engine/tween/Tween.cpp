@@ -46,6 +46,11 @@ Tween& Tween::SetUpdate(bool ignore) {
     return *this;
 }
 
+Tween& Tween::SetUpdate(UpdateType type) {
+    updateType = type;
+    return *this;
+}
+
 Tween& Tween::SetTarget(const void* newTarget) {
     target = newTarget;
     return *this;

@@ -7,6 +7,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/EaseFunctions.h"
 #include "engine/tween/LoopType.h"
+#include "engine/tween/UpdateType.h"
 
 namespace Engine {
 
@@ -49,6 +50,9 @@ public:
     Tween& SetSpeedBased(bool speedBased = true);
     // True: the tween runs on real time, untouched by the time scale.
     Tween& SetUpdate(bool ignoreTimeScale);
+    // Fixed: the tween is stepped by the fixed steps (0.02 s of game time each) instead of once
+    // a frame; it first moves at the fixed step after it was created.
+    Tween& SetUpdate(UpdateType type);
     // The object the tween animates, for TweenManager::IsTweening and Kill by target.
     Tween& SetTarget(const void* target);
     // The tween kills itself silently, without callbacks, once alive() answers false.
@@ -133,6 +137,7 @@ private:
     double position = 0.0;  // since the delay ended, over all loops
     std::int64_t loop = 0;
     bool ignoreTimeScale = false;
+    UpdateType updateType = UpdateType::Normal;
     bool started = false;
     bool complete = false;
     bool active = true;

@@ -10,13 +10,21 @@ TweenManager& TweenManager::Get() {
 }
 
 void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
+    Step(UpdateType::Normal, deltaTime, unscaledDeltaTime);
+}
+
+void TweenManager::FixedUpdate(float fixedDeltaTime) {
+    Step(UpdateType::Fixed, fixedDeltaTime, fixedDeltaTime);
+}
+
+void TweenManager::Step(UpdateType type, float deltaTime, float unscaledDeltaTime) {
     ++iterating;
     // Tweens added during this loop sit past `count` and wait for the next update. Entries are
     // never erased while iterating, so each tween outlives its own step.
     const std::size_t count = tweens.size();
     for (std::size_t i = 0; i < count; ++i) {
         Tween* t = tweens[i].get();
-        if (!t->active || t->nested || !t->playing) continue;
+        if (!t->active || t->nested || !t->playing || t->updateType != type) continue;
         t->Advance(t->ignoreTimeScale ? unscaledDeltaTime : deltaTime);
     }
     --iterating;

@@ -7,7 +7,8 @@
 
 namespace Engine {
 
-// Steps every running tween once per frame, in the order they were created.
+// Steps every running tween once per frame (or on every fixed step, for the tweens that ask for
+// it), in the order they were created.
 //
 // A tween created during an update (say, in a callback) first moves at the next update. Callbacks
 // may create, kill or complete any tween, the running one included, and may even Clear(): the
@@ -21,8 +22,11 @@ public:
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
 
-    // Advances each tween by `deltaTime`, or by `unscaledDeltaTime` if it runs on real time.
+    // Advances each frame-stepped tween by `deltaTime`, or by `unscaledDeltaTime` if it runs on
+    // real time.
     void Update(float deltaTime, float unscaledDeltaTime);
+    // Advances each tween stepped by the fixed steps by one step of `fixedDeltaTime`.
+    void FixedUpdate(float fixedDeltaTime);
     // Registers a new tween; the factories in Tweens call this.
     void Add(TweenPtr tween);
     // Whether a tween of `target` (or a tween nested in a sequence) is active; unless
@@ -41,6 +45,7 @@ public:
 
 private:
     void Compact();
+    void Step(UpdateType type, float deltaTime, float unscaledDeltaTime);
 
     std::vector<TweenPtr> tweens;  // creation order
     int iterating = 0;             // updates and searches in progress over `tweens`

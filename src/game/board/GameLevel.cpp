@@ -1,5 +1,7 @@
 #include "game/board/GameLevel.h"
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 
@@ -8,6 +10,12 @@
 namespace Zentrel {
 
 namespace {
+
+std::string Number(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
+}
 
 bool Fail(std::string& error, const std::string& source, const std::string& what) {
     error = source + ": " + what;
@@ -37,6 +45,12 @@ std::optional<GameLevel> GameLevel::FromJson(const nlohmann::json& j, const std:
         Fail(error, source, "field \"characterPositions\" must be an array of {\"x\",\"y\"}");
         return std::nullopt;
     }
+    if (positions->size() > kMaxCharacterPositions) {
+        Fail(error, source,
+             "field \"characterPositions\" holds " + std::to_string(positions->size()) +
+                 " positions; a level has two");
+        return std::nullopt;
+    }
     level.characterPositions.clear();
     for (const auto& p : *positions) {
         if (!p.is_object() || !p.contains("x") || !p.contains("y") || !p["x"].is_number() ||
@@ -44,7 +58,19 @@ std::optional<GameLevel> GameLevel::FromJson(const nlohmann::json& j, const std:
             Fail(error, source, "field \"characterPositions\" must hold objects with numbers x, y");
             return std::nullopt;
         }
-        level.characterPositions.push_back({p["x"].get<float>(), p["y"].get<float>()});
+        const double x = p["x"].get<double>();
+        const double y = p["y"].get<double>();
+        // A position far off the board cannot stand for any cell; beyond float's range it would
+        // not even be a number the board can turn into a cell.
+        if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > kMaxCoordinate ||
+            std::abs(y) > kMaxCoordinate) {
+            Fail(error, source,
+                 "a character position (" + Number(x) + ", " + Number(y) +
+                     ") is too far off the board; each coordinate must lie within -" +
+                     Number(kMaxCoordinate) + " to " + Number(kMaxCoordinate));
+            return std::nullopt;
+        }
+        level.characterPositions.push_back({static_cast<float>(x), static_cast<float>(y)});
     }
     const nlohmann::json* data = field("entityData");
     if (!data) return std::nullopt;
@@ -53,10 +79,26 @@ std::optional<GameLevel> GameLevel::FromJson(const nlohmann::json& j, const std:
         return std::nullopt;
     }
     level.entityData = data->get<std::string>();
+    if (level.entityData.size() > kMaxEntityDataSize) {
+        Fail(error, source,
+             "field \"entityData\" is " + std::to_string(level.entityData.size()) +
+                 " characters long; a level's text of 16 x 8 tokens is far shorter");
+        return std::nullopt;
+    }
     const nlohmann::json* moves = field("moveCount");
     if (!moves) return std::nullopt;
     if (!moves->is_number_integer()) {
         Fail(error, source, "field \"moveCount\" must be an integer");
+        return std::nullopt;
+    }
+    const bool inRange =
+        moves->is_number_unsigned()
+            ? moves->get<std::uint64_t>() <= static_cast<std::uint64_t>(kMaxMoveCount)
+            : moves->get<std::int64_t>() >= 0 && moves->get<std::int64_t>() <= kMaxMoveCount;
+    if (!inRange) {
+        Fail(error, source,
+             "field \"moveCount\" is " + moves->dump() + "; a move budget is 0 to " +
+                 std::to_string(kMaxMoveCount));
         return std::nullopt;
     }
     level.moveCount = moves->get<int>();
@@ -71,16 +113,37 @@ std::optional<GameLevel> GameLevel::FromJson(const nlohmann::json& j, const std:
 }
 
 std::optional<GameLevel> GameLevel::Load(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        error = file.string() + ": is a folder, not a level file";
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = file.string() + ": cannot be read";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
-    if (j.is_discarded()) {
-        error = file.string() + ": not valid JSON";
+    // Read one byte past the limit, so that a longer file is refused before any of it is parsed.
+    std::string text(kMaxFileSize + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        error = file.string() + ": cannot be read";
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileSize) {
+        error = file.string() + ": larger than " + std::to_string(kMaxFileSize / 1024) +
+                " KiB; a level file holds one board of 16 x 8 tokens";
+        return std::nullopt;
+    }
+    nlohmann::json j;
+    try {
+        j = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        // The library's text names the place, as in "number overflow parsing '1e400'".
+        std::string why = e.what();
+        if (const auto at = why.find("] "); at != std::string::npos) why.erase(0, at + 2);
+        error = file.string() + ": not valid JSON (" + why + ")";
         return std::nullopt;
     }
     return FromJson(j, file.string(), error);

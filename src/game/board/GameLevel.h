@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -14,6 +15,15 @@ namespace Zentrel {
 // One level: where the two characters start, the piece of every cell as text, the move budget and
 // whether the right character moves against the input. A level file holds exactly these fields.
 struct GameLevel {
+    // What a level file may hold. A level's text is 16 x 8 tokens of a few characters each, so
+    // anything far larger is refused before it is read; a move budget beyond these bounds, or a
+    // character far off the board, is no level.
+    static constexpr std::size_t kMaxFileSize = 64 * 1024;
+    static constexpr std::size_t kMaxEntityDataSize = 16 * 1024;
+    static constexpr std::size_t kMaxCharacterPositions = 16;
+    static constexpr int kMaxMoveCount = 1000;
+    static constexpr double kMaxCoordinate = 1000.0;
+
     std::vector<Engine::Vec2> characterPositions{{0, 0}, {0, 0}};
     std::string entityData;
     int moveCount = 5;

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/tween/EaseFunctions.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,17 +62,7 @@ Entity& AddKind(Engine::GameObject& g, const std::string& typeName) {
 }  // namespace
 
 Engine::Ease PieceCatalogue::ParseEase(const std::string& name, Engine::Ease fallback) {
-    using E = Engine::Ease;
-    static const std::map<std::string, E> names{
-        {"Linear", E::Linear},       {"InSine", E::InSine},       {"OutSine", E::OutSine},
-        {"InOutSine", E::InOutSine}, {"InQuad", E::InQuad},       {"OutQuad", E::OutQuad},
-        {"InOutQuad", E::InOutQuad}, {"InCubic", E::InCubic},     {"OutCubic", E::OutCubic},
-        {"InOutCubic", E::InOutCubic}, {"InExpo", E::InExpo},     {"OutExpo", E::OutExpo},
-        {"InOutExpo", E::InOutExpo}, {"InBack", E::InBack},       {"OutBack", E::OutBack},
-        {"InOutBack", E::InOutBack},
-    };
-    auto it = names.find(name);
-    return it == names.end() ? fallback : it->second;
+    return Engine::EaseFunctions::FromName(name).value_or(fallback);
 }
 
 CharacterSettings PieceCatalogue::LoadCharacterSettings(const std::filesystem::path& file) {
@@ -116,6 +107,7 @@ struct PieceRecipe {
     int trailOrder = 0;
     std::optional<Particles> particles;
     std::optional<float> chargeTime, releaseTime, moveTime, rotateTime;
+    std::string moveEase, rotateEase;
     std::vector<Engine::Vec2> trigger;
     std::string linkText;
     const AudioSourceSettings* interact = nullptr;
@@ -203,6 +195,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
     r->releaseTime = OptionalFloat(row, "releaseTime");
     r->moveTime = OptionalFloat(row, "moveTime");
     r->rotateTime = OptionalFloat(row, "rotateTime");
+    r->moveEase = row.value("moveEase", "");
+    r->rotateEase = row.value("rotateEase", "");
     for (const auto& p : row.value("trigger", json::array())) r->trigger.push_back(Point(p));
     r->linkText = row.value("link", "");
     if (row.contains("line")) {
@@ -263,6 +257,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
             auto* t = static_cast<Triangle*>(&e);
             t->moveTime = r.moveTime.value_or(t->moveTime);
             t->rotateTime = r.rotateTime.value_or(t->rotateTime);
+            t->moveEase = ParseEase(r.moveEase, t->moveEase);
+            t->rotateEase = ParseEase(r.rotateEase, t->rotateEase);
             if (r.line) t->enemyLine = &r.line;
             auto& poly = g.AddComponent<Engine::PolygonCollider2D>();
             poly.isTrigger = true;

@@ -10,6 +10,8 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonLevel.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
@@ -34,8 +36,8 @@ using Halvek::Utils::DebugUtils;
 
 namespace Zentrel {
 
-// The grid lines, the selection frame and the UI manager join these steps when they exist in the
-// scene; each step that needs one of them is skipped without it.
+// The editor, the grid lines and the selection frame join these steps when they exist in the
+// scene; each step that needs one of them (or the UI manager) is skipped without it.
 void Director::Init() {
     ResetGlobalSystems();
     // The editor works on the physics step only in the two sandbox modes.
@@ -63,6 +65,9 @@ void Director::InitGameMode() {
     GameLevel level;
     levelBuilder->Init(levelIndex, level);
     LevelManager::Init(levelIndex);
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        for (auto& button : UIManager::instance->menuLayer->levelButtons)
+            if (auto* level = dynamic_cast<MenuButtonLevel*>(button.Get())) level->Init(levelIndex);
     char number[16];
     std::snprintf(number, sizeof number, "%02d", levelIndex);
     LevelNumber::ChangeLevelText(number);
@@ -139,7 +144,7 @@ void Director::InitVisuals() {
     CameraSizeManager::SetAdditiveSize(additive);
     // The mode changer's icon follows the reversed flag.
     if (UIManager::instance)
-        if (auto* layer = dynamic_cast<LayerSandbox*>(UIManager::instance->sandboxLayer.Get());
+        if (auto* layer = UIManager::instance->sandboxLayer.Get();
             layer && !layer->allEntityButtons.empty())
             if (auto* changer =
                     dynamic_cast<SandboxButtonEntity*>(layer->allEntityButtons.back().Get()))

@@ -61,18 +61,20 @@ SceneTuning SceneTuning::Load(const std::filesystem::path& file,
     colour("backgroundColor", t.backgroundColor);
     t.effectChannels = j.value("effectChannels", t.effectChannels);
     t.heartRowY = j.value("heartRowY", t.heartRowY);
-    point("levelNumberPosition", t.levelNumberPosition);
-    t.levelNumberFontSize = j.value("levelNumberFontSize", t.levelNumberFontSize);
     t.restartFillTime = j.value("restartFillTime", t.restartFillTime);
     t.undoBackRotation = j.value("undoBackRotation", t.undoBackRotation);
     t.buttonSize = j.value("buttonSize", t.buttonSize);
     t.buttonFillSize = j.value("buttonFillSize", t.buttonFillSize);
-    point("menuButtonPosition", t.menuButtonPosition);
     point("undoButtonPosition", t.undoButtonPosition);
     point("restartButtonPosition", t.restartButtonPosition);
     colour("buttonNormalColor", t.buttonNormalColor);
     colour("buttonHoverColor", t.buttonHoverColor);
     colour("buttonDisabledColor", t.buttonDisabledColor);
+    try {
+        if (j.contains("menu")) t.menu = MenuTuning::Parse(j["menu"], palette);
+    } catch (const std::exception& e) {
+        throw std::runtime_error(file.string() + ": " + e.what());
+    }
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Vec2.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelEditorFactory.h"
+#include "game/menus/MenuTuning.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/rules/CharacterSettings.h"
 
@@ -21,18 +22,16 @@ struct SceneTuning {
     Engine::Rgba backgroundColor{0.10f, 0.12f, 0.19f, 1};
     int effectChannels = 24;
     float heartRowY = 4.0f;
-    Engine::Vec2 levelNumberPosition{0, -4.1f};
-    int levelNumberFontSize = 60;
     float restartFillTime = 1.0f;
     float undoBackRotation = -20.0f;
     float buttonSize = 104;
     float buttonFillSize = 124;
-    Engine::Vec2 menuButtonPosition{84, -76};
     Engine::Vec2 undoButtonPosition{-204, -76};
     Engine::Vec2 restartButtonPosition{-84, -76};
     Engine::Rgba buttonNormalColor{1, 1, 1, 0.92f};
     Engine::Rgba buttonHoverColor{1, 0.86f, 0.62f, 1};
     Engine::Rgba buttonDisabledColor{0.6f, 0.6f, 0.66f, 0.6f};
+    MenuTuning menu;
 
     static SceneTuning Load(const std::filesystem::path& file,
                             const std::filesystem::path& paletteFile);

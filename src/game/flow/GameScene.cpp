@@ -5,18 +5,23 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/Material.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
+#include "engine/render/UIText.h"
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonLevel.h"
+#include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
@@ -63,24 +68,46 @@ SpriteRenderer& AddSprite(GameObject& g, const char* sprite, int order) {
     return r;
 }
 
-// A round button in a corner of the screen: its picture, and the button on the same object.
-template <class B>
-B& AddCornerButton(Engine::Scene& scene, GameObject& canvas, const char* name, const char* sprite,
-                   Engine::Vec2 anchor, Engine::Vec2 position, const GameContent& content) {
-    const SceneTuning& t = content.scene;
-    GameObject& g = scene.CreateGameObject(name, &canvas.transform());
+// A UI rectangle under `parent`, anchored at its centre.
+Engine::RectTransform& AddRect(Engine::Scene& scene, GameObject& parent, const char* name,
+                               Engine::Vec2 position, Engine::Vec2 size) {
+    GameObject& g = scene.CreateGameObject(name, &parent.transform());
     auto& rect = g.AddComponent<Engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = anchor;
     rect.anchoredPosition = position;
-    rect.sizeDelta = {t.buttonSize, t.buttonSize};
+    rect.sizeDelta = size;
+    return rect;
+}
+
+// A 1920 x 1080 frame pinned to a corner of the screen: what stands in it keeps its distance from
+// that corner on every screen shape.
+GameObject& AddCornerFrame(Engine::Scene& scene, GameObject& canvas, const char* name,
+                           Engine::Vec2 corner) {
+    Engine::RectTransform& frame = AddRect(scene, canvas, name, {0, 0}, {1920, 1080});
+    frame.anchorMin = frame.anchorMax = frame.pivot = corner;
+    return frame.gameObject();
+}
+
+struct ButtonLook {
+    Engine::Rgba normal, hover, disabled;
+};
+
+// A button with its picture on its own object, left asleep: the caller wakes it (SetActive) once
+// every authored value is in place, so that its first frame already shows its normal colour.
+template <class B>
+B& AddButton(Engine::Scene& scene, GameObject& parent, const char* name, const char* sprite,
+             Engine::Vec2 position, Engine::Vec2 size, const ButtonLook& look,
+             const GameContent& content) {
+    Engine::RectTransform& rect = AddRect(scene, parent, name, position, size);
+    GameObject& g = rect.gameObject();
+    g.SetActive(false);
     auto& image = g.AddComponent<Engine::Image>();
     image.sprite = sprite;
     auto& button = g.AddComponent<B>();
     button.rectTransform = &rect;
     button.visualObjects.emplace_back(&rect);
-    button.normalColor = t.buttonNormalColor;
-    button.hoverColor = t.buttonHoverColor;
-    button.disabledColor = t.buttonDisabledColor;
+    button.normalColor = look.normal;
+    button.hoverColor = look.hover;
+    button.disabledColor = look.disabled;
     button.interactUpSFX = content.sounds.Find("ButtonClick");
     return button;
 }
@@ -96,7 +123,12 @@ void AddHeartButtons(Engine::Scene& scene, HeartContainer& hearts, const GameCon
         auto& sprite = AddSprite(g, operation < 0 ? "heart_minus" : "heart_plus", 41);
         sprite.color = editor.heartNormalColor;
         sprite.color.a = 0;
+        // The pointer reaches the button through its collider, which is off while the main menu
+        // is open.
+        auto& collider = g.AddComponent<Engine::BoxCollider2D>();
+        collider.size = {0.64f, 0.64f};
         auto& button = g.AddComponent<GameButtonMoveOperation>();
+        button.operationCollider = &collider;
         button.operation = operation;
         button.heartContainer = &hearts;
         button.visuals.emplace_back(&sprite);
@@ -111,10 +143,10 @@ void AddHeartButtons(Engine::Scene& scene, HeartContainer& hearts, const GameCon
     }
 }
 
-// The editor: its cell cursor, its logic, and its layer with the clean and play/pause buttons and
-// the piece entries (data only until the panel is drawn).
-SandboxManager& AddEditor(Engine::Scene& scene, GameObject& canvas, GameObject& systems,
-                          const GameContent& content, const SandboxSettings& editor) {
+// The editor's part of the game scene: its cell cursor and its logic. Its layer lives on the
+// persistent UI.
+SandboxManager& AddEditor(Engine::Scene& scene, GameObject& systems, const GameContent& content,
+                          const SandboxSettings& editor) {
     GameObject& frameObject = scene.CreateGameObject("SelectionFrame");
     frameObject.transform().SetPosition({-4.5f, -0.5f, 0});
     frameObject.transform().SetLocalScale({0, 0, 0});
@@ -149,12 +181,18 @@ SandboxManager& AddEditor(Engine::Scene& scene, GameObject& canvas, GameObject& 
     manager.cleanSFX = content.sounds.Find(editor.cleanSound);
     manager.SetEnabled(false);
 
-    // The run's UI manager when there is one; a scene of its own makes its own.
-    UIManager* ui = UIManager::instance.Get();
-    if (!ui) ui = &systems.AddComponent<UIManager>();
+    return manager;
+}
+
+// The editor's layer on the persistent UI: the piece entries (data only until the panel is drawn)
+// and the side buttons at the right edge, clean third and play/pause last. It wakes once the
+// entries are in place.
+LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const GameContent& content,
+                             const ButtonLook& look) {
+    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
     GameObject& layerObject = scene.CreateGameObject("EditorLayer", &canvas.transform());
+    layerObject.SetActive(false);
     auto& layer = layerObject.AddComponent<LayerSandbox>();
-    ui->sandboxLayer = &layer;
     for (const SandboxSettings::Entry& e : editor.entries) {
         GameObject& g = scene.CreateGameObject("Entry " + e.typeName, &layerObject.transform());
         auto& entry = g.AddComponent<SandboxButtonEntity>();
@@ -168,32 +206,32 @@ SandboxManager& AddEditor(Engine::Scene& scene, GameObject& canvas, GameObject& 
         entry.interactUpSFX = content.sounds.Find("ButtonClick");
         layer.allEntityButtons.emplace_back(&entry);
     }
-    // The editor's Select steps up and down the entries.
+    // The editor's Select steps up and down the entries (the authored links, which each entry
+    // turns into its navigation when it wakes).
     for (size_t i = 0; i < layer.allEntityButtons.size(); ++i) {
         ComponentButton& b = *layer.allEntityButtons[i];
-        if (i > 0) b.navigationButtons[{0, 1}] = layer.allEntityButtons[i - 1].Get();
+        if (i > 0) b.aroundButtons[0].button = layer.allEntityButtons[i - 1].Get();
         if (i + 1 < layer.allEntityButtons.size())
-            b.navigationButtons[{0, -1}] = layer.allEntityButtons[i + 1].Get();
+            b.aroundButtons[2].button = layer.allEntityButtons[i + 1].Get();
     }
-    layer.Awake();  // it woke before its entries were made
 
     const SceneTuning& t = content.scene;
-    auto& clean = AddCornerButton<SandboxButtonClean>(
-        scene, layerObject, "CleanButton", "button_clean", {1, 0.5f},
-        {editor.sideButtonX, editor.cleanButtonY}, content);
+    GameObject& side = AddCornerFrame(scene, canvas, "Right", {1, 0.5f});
+    auto& clean = AddButton<SandboxButtonClean>(scene, side, "CleanButton", "button_clean",
+                                                {editor.sideButtonX, editor.cleanButtonY},
+                                                {t.buttonSize, t.buttonSize}, look, content);
     clean.interactHoldSFX = content.sounds.Find(editor.cleanHoldSound);
     clean.fillTime = editor.cleanFillTime;
     clean.cleanMaterial = std::make_shared<Engine::Material>("CleanFill");
     clean.cleanMaterial->SetFloat("_FillAmount", 0.0f);
-    GameObject& ring = scene.CreateGameObject("Fill", &clean.gameObject().transform());
-    auto& ringRect = ring.AddComponent<Engine::RectTransform>();
-    ringRect.sizeDelta = {t.buttonFillSize, t.buttonFillSize};
-    auto& ringImage = ring.AddComponent<Engine::Image>();
+    Engine::RectTransform& ring =
+        AddRect(scene, clean.gameObject(), "Fill", {0, 0}, {t.buttonFillSize, t.buttonFillSize});
+    auto& ringImage = ring.gameObject().AddComponent<Engine::Image>();
     ringImage.sprite = "button_fill";
     ringImage.material = clean.cleanMaterial;
-    auto& playPause = AddCornerButton<SandboxButtonPlayPause>(
-        scene, layerObject, "PlayPauseButton", "button_play", {1, 0.5f},
-        {editor.sideButtonX, editor.playPauseButtonY}, content);
+    auto& playPause = AddButton<SandboxButtonPlayPause>(
+        scene, side, "PlayPauseButton", "button_play",
+        {editor.sideButtonX, editor.playPauseButtonY}, {t.buttonSize, t.buttonSize}, look, content);
     playPause.image = playPause.gameObject().GetComponent<Engine::Image>();
     playPause.playSprite = "button_play";
     playPause.pauseSprite = "button_pause";
@@ -202,13 +240,177 @@ SandboxManager& AddEditor(Engine::Scene& scene, GameObject& canvas, GameObject& 
     playPause.ResetButton();
     layer.sideButtons[LayerSandbox::kCleanButton] = &clean;
     layer.sideButtons.back() = &playPause;
-    // Closed until the editor opens its menu.
-    for (auto& b : layer.sideButtons)
-        if (b) layer.ChangeButtonSize(*b, {0, 0}, 0, Engine::Ease::Linear, 0);
-    return manager;
+    // Closed until the editor opens its menu; the buttons keep their distance from the right edge.
+    for (auto& b : layer.sideButtons) {
+        if (!b) continue;
+        b->rectTransform->anchorMin = b->rectTransform->anchorMax = {1, 0.5f};
+        layer.ChangeButtonSize(*b, {0, 0}, 0, Engine::Ease::Linear, 0);
+        b->gameObject().SetActive(true);
+    }
+    layerObject.SetActive(true);
+    return layer;
+}
+
+// The main menu's editor toggle; its icon names the mode it leads to next.
+ComponentButton& AddSandboxButton(Engine::Scene& scene, GameObject& row, const ButtonLook& look,
+                                  const GameContent& content) {
+    auto& b = AddButton<MenuButtonSandbox>(scene, row, "SandboxButton", "button_editor", {0, 0},
+                                           {0, 0}, look, content);
+    b.buttonIcon = b.gameObject().GetComponent<Engine::Image>();
+    b.editorIcon = "button_editor";
+    b.gameIcon = "button_game";
+    b.gameObject().SetActive(true);  // it wakes with the panel
+    return b;
+}
+
+// The buttons of the menu's top row by the names the tuning gives them: each builds its button in
+// the panel (still asleep, it wakes with the panel), and the panel's builder places and sizes it.
+using MenuButtonFactory = ComponentButton& (*)(Engine::Scene&, GameObject& row, const ButtonLook&,
+                                               const GameContent&);
+const std::map<std::string, MenuButtonFactory>& MenuButtonFactories() {
+    static const std::map<std::string, MenuButtonFactory> table{
+        {"sandbox", &AddSandboxButton},
+    };
+    return table;
 }
 
 }  // namespace
+
+// The persistent UI: the game screen's buttons, the main menu with its level select, and the UI
+// manager that holds them. Under the run's main canvas when the splash made one, which it fades
+// in; a headless run has none and shows the UI at once.
+void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
+    if (UIManager::instance) return;  // it lives for the whole run: a reload of the scene keeps it
+    const SceneTuning& tuning = content.scene;
+    const MenuTuning& menuTuning = tuning.menu;
+    GameObject* mainCanvas = scene.Find("MainCanvas");
+    GameObject& ui =
+        scene.CreateGameObject("UIManager", mainCanvas ? &mainCanvas->transform() : nullptr);
+    if (!mainCanvas) scene.DontDestroyOnLoad(ui);
+    GameObject& canvas = scene.CreateGameObject("Canvas", &ui.transform());
+    canvas.AddComponent<Engine::Canvas>();
+
+    // The backdrop that dims the board behind the open menu.
+    GameObject& closer = AddRect(scene, canvas, "MenuCloser", {0, 0}, {0, 0}).gameObject();
+    auto& closerRect = *closer.GetComponent<Engine::RectTransform>();
+    closerRect.anchorMin = {0, 0};
+    closerRect.anchorMax = {1, 1};
+    auto& closerImage = closer.AddComponent<Engine::Image>();
+    closerImage.color = menuTuning.closerColor.WithAlpha(0);
+    closerImage.raycastTarget = false;
+
+    // Undo and restart at the top right; the restart button's ring fills while it is held.
+    const ButtonLook gameLook{tuning.buttonNormalColor, tuning.buttonHoverColor,
+                              tuning.buttonDisabledColor};
+    const Engine::Vec2 buttonSize{tuning.buttonSize, tuning.buttonSize};
+    GameObject& right = AddCornerFrame(scene, canvas, "TopRight", {1, 1});
+    auto& undo =
+        AddButton<GameButtonUndo>(scene, right, "UndoButton", "button_undo",
+                                  tuning.undoButtonPosition, buttonSize, gameLook, content);
+    undo.backRotation = {0, 0, tuning.undoBackRotation};
+    undo.gameObject().SetActive(true);
+    auto& restart =
+        AddButton<GameButtonReplay>(scene, right, "RestartButton", "button_restart",
+                                    tuning.restartButtonPosition, buttonSize, gameLook, content);
+    restart.interactHoldSFX = content.sounds.Find("RestartHold");
+    restart.fillTime = tuning.restartFillTime;
+    restart.cleanMaterial = std::make_shared<Engine::Material>("RestartFill");
+    restart.cleanMaterial->SetFloat("_FillAmount", 0.0f);
+    Engine::RectTransform& ring = AddRect(scene, restart.gameObject(), "Fill", {0, 0},
+                                          {tuning.buttonFillSize, tuning.buttonFillSize});
+    auto& ringImage = ring.gameObject().AddComponent<Engine::Image>();
+    ringImage.sprite = "button_fill";
+    ringImage.material = restart.cleanMaterial;
+    restart.gameObject().SetActive(true);
+
+    // The menu button at the top left, which grows into the menu's panel. Its backing is the
+    // panel; only its icon takes the state colours.
+    const ButtonLook menuLook{menuTuning.normalColor, menuTuning.hoverColor,
+                              menuTuning.disabledColor};
+    GameObject& left = AddCornerFrame(scene, canvas, "TopLeft", {0, 1});
+    auto& menuButton = AddButton<GameButtonMenu>(scene, left, "MenuButton", "menu_panel",
+                                                 LayerMenu::menuButtonPosition,
+                                                 LayerMenu::buttonMenuSize, menuLook, content);
+    Engine::Image& panel = *menuButton.gameObject().GetComponent<Engine::Image>();
+    panel.type = Engine::Image::Type::Sliced;
+    panel.color = {1, 1, 1, 1};
+    Engine::RectTransform& icon = AddRect(scene, menuButton.gameObject(), "Icon", {0, 0},
+                                          {menuTuning.iconSize, menuTuning.iconSize});
+    icon.gameObject().AddComponent<Engine::Image>().sprite = "menu_icon";
+    menuButton.visualObjects = {&icon};
+
+    // The top row inside the panel, from its left edge.
+    std::vector<ButtonArray> topButtons;
+    for (const auto& entry : menuTuning.topButtons) {
+        ButtonArray candidate;
+        candidate.active = entry.active;
+        auto it = MenuButtonFactories().find(entry.name);
+        if (it != MenuButtonFactories().end()) {
+            ComponentButton& b = it->second(scene, menuButton.gameObject(), menuLook, content);
+            b.rectTransform->anchorMin = b.rectTransform->anchorMax = {0, 0.5f};
+            b.rectTransform->sizeDelta = {menuTuning.topButtonSize, menuTuning.topButtonSize};
+            candidate.button = &b;
+        }
+        topButtons.push_back(candidate);
+    }
+    menuButton.gameObject().SetActive(true);
+
+    // The level select below the panel: previous, the level number, next.
+    Engine::RectTransform& area =
+        AddRect(scene, left, "LevelSelect", menuTuning.levelSelectPosition,
+                LayerMenu::closedlevelSelectSize);
+    area.pivot = {0, 0.5f};
+    auto& areaImage = area.gameObject().AddComponent<Engine::Image>();
+    areaImage.sprite = "menu_panel";
+    areaImage.type = Engine::Image::Type::Sliced;
+    areaImage.color = {1, 1, 1, 1};
+    auto arrow = [&](const char* name, const char* sprite, float x,
+                     int target) -> MenuButtonLevel& {
+        auto& b = AddButton<MenuButtonLevel>(scene, area.gameObject(), name, sprite, {x, 0},
+                                             menuTuning.arrowSize, menuLook, content);
+        b.rectTransform->anchorMin = b.rectTransform->anchorMax = {0, 0.5f};
+        b.levelButtonTarget = target;
+        return b;
+    };
+    auto& previous =
+        arrow("PreviousLevelButton", "menu_arrow_left", menuTuning.previousButtonX, -1);
+    Engine::RectTransform& number =
+        AddRect(scene, area.gameObject(), "LevelNumber", {menuTuning.levelNumberX, 0},
+                menuTuning.levelNumberSize);
+    number.anchorMin = number.anchorMax = {0, 0.5f};
+    auto& text = number.gameObject().AddComponent<Engine::UIText>();
+    text.fontSize = menuTuning.levelNumberFontSize;
+    text.color = menuTuning.levelNumberColor;
+    text.bold = true;
+    number.gameObject().AddComponent<LevelNumber>();
+    auto& next = arrow("NextLevelButton", "menu_arrow_right", menuTuning.nextButtonX, 1);
+    // Left and right between the arrows skip the number between them.
+    previous.aroundButtons[3].button = &next;
+    next.aroundButtons[1].button = &previous;
+    previous.gameObject().SetActive(true);
+    next.gameObject().SetActive(true);
+
+    auto& manager = ui.AddComponent<UIManager>();
+    GameObject& layerObject = scene.CreateGameObject("LayerMenu", &ui.transform());
+    layerObject.SetActive(false);
+    auto& layer = layerObject.AddComponent<LayerMenu>();
+    layer.canvasGroup = mainCanvas ? mainCanvas->GetComponent<Engine::CanvasGroup>() : nullptr;
+    layer.topButtons = std::move(topButtons);
+    layer.peakTopButtons = menuTuning.peakTopButtons;
+    layer.gapTopButtons = menuTuning.gapTopButtons;
+    layer.levelSelectArea = &area;
+    layer.levelButtons = {&previous, &next};
+    layer.levelNumber = &number;
+    layer.menuOpen = content.sounds.Find("MenuOpen");
+    layer.menuClose = content.sounds.Find("MenuClose");
+    layer.menuCloser = &closerImage;
+    layer.menuButton = &menuButton;
+    layer.replayButton = &restart;
+    layer.undoButton = &undo;
+    manager.menuLayer = &layer;
+    manager.sandboxLayer = &AddEditorLayer(scene, canvas, content, gameLook);
+    layerObject.SetActive(true);
+}
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
                       const std::optional<GameLevel>& customLevel) {
@@ -251,12 +453,6 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
     AddHeartButtons(scene, heartContainer, content, editor);
 
-    GameObject& number = scene.CreateGameObject("LevelNumber");
-    number.transform().SetPosition({tuning.levelNumberPosition.x, tuning.levelNumberPosition.y, 0});
-    auto& text = number.AddComponent<Engine::TextMesh>();
-    text.fontSize = tuning.levelNumberFontSize;
-    number.AddComponent<LevelNumber>();
-
     GameObject& audio = scene.CreateGameObject("AudioManager");
     auto& audioManager = audio.AddComponent<AudioManager>();
     audioManager.audioMixer = &Mixer();
@@ -277,31 +473,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     audioManager.gameMusic = &music;
     if (music.clip) music.Play();
 
-    // The game screen's controls on a canvas over the board: menu top left, undo and restart top
-    // right; the restart button's ring fills while it is held.
-    // Under the run's UI layer when there is one, which the splash fades in.
-    GameObject* mainCanvas = scene.Find("MainCanvas");
-    GameObject& canvas =
-        scene.CreateGameObject("Canvas", mainCanvas ? &mainCanvas->transform() : nullptr);
-    canvas.AddComponent<Engine::Canvas>();
-    AddCornerButton<GameButtonMenu>(scene, canvas, "MenuButton", "button_menu", {0, 1},
-                                    tuning.menuButtonPosition, content);
-    AddCornerButton<GameButtonUndo>(scene, canvas, "UndoButton", "button_undo", {1, 1},
-                                    tuning.undoButtonPosition, content)
-        .backRotation = {0, 0, tuning.undoBackRotation};
-    auto& restart = AddCornerButton<GameButtonReplay>(scene, canvas, "RestartButton",
-                                                      "button_restart", {1, 1},
-                                                      tuning.restartButtonPosition, content);
-    restart.interactHoldSFX = content.sounds.Find("RestartHold");
-    restart.fillTime = tuning.restartFillTime;
-    restart.cleanMaterial = std::make_shared<Engine::Material>("RestartFill");
-    restart.cleanMaterial->SetFloat("_FillAmount", 0.0f);
-    GameObject& ring = scene.CreateGameObject("Fill", &restart.gameObject().transform());
-    auto& ringRect = ring.AddComponent<Engine::RectTransform>();
-    ringRect.sizeDelta = {tuning.buttonFillSize, tuning.buttonFillSize};
-    auto& ringImage = ring.AddComponent<Engine::Image>();
-    ringImage.sprite = "button_fill";
-    ringImage.material = restart.cleanMaterial;
+    BuildUI(scene, content);
 
     GameObject& systems = scene.CreateGameObject("Systems");
     auto& builder = systems.AddComponent<LevelGameBuilder>();
@@ -320,7 +492,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     auto& replay = systems.AddComponent<ReplayManager>();
     replay.movementManager = &movement;
 
-    SandboxManager& sandbox = AddEditor(scene, canvas, systems, content, editor);
+    SandboxManager& sandbox = AddEditor(scene, systems, content, editor);
 
     auto& debugger = systems.AddComponent<Debugger>();
     auto& director = systems.AddComponent<Director>();

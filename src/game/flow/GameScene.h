@@ -24,6 +24,9 @@ public:
     // Called right after Build, before the scene's first frame: the scene starts in the editor,
     // editing `level` (an empty one when none).
     static void StartInEditor(const std::optional<GameLevel>& level);
+
+private:
+    static void BuildUI(Engine::Scene& scene, const GameContent& content);
 };
 
 }  // namespace Zentrel

@@ -3,6 +3,8 @@
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/SaveManager.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
@@ -78,6 +80,8 @@ Engine::Routine LevelManager::LoadLevel(int targetLevelIndex) {
     if (targetLevelIndex > levelCount) {
         SaveManager::SetAllPuzzlesFinished(true);
         SaveManager::SetCurrentLevel(1);
+        if (UIManager::instance && UIManager::instance->menuLayer)
+            UIManager::instance->menuLayer->CalculateMenu();
         AchievementManager::Achieve(15);
     } else if (targetLevelIndex == 82) {
         AchievementManager::Achieve(9);

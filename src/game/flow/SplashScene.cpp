@@ -15,7 +15,8 @@ using Engine::GameObject;
 
 namespace Zentrel {
 
-void SplashScene::Build(Engine::Scene& scene, Engine::InputSystem& input) {
+void SplashScene::Build(Engine::Scene& scene, Engine::InputSystem& input,
+                        const DiscordManager::Settings* presence) {
     GameObject& cameraObject = scene.CreateGameObject("Splash Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
     cameraObject.AddComponent<Engine::Camera>().backgroundColor = {0.05f, 0.05f, 0.08f, 1};
@@ -25,6 +26,8 @@ void SplashScene::Build(Engine::Scene& scene, Engine::InputSystem& input) {
     persistent.AddComponent<DontDestroy>();
     persistent.AddComponent<VSync>();
     auto& router = persistent.AddComponent<InputManager>(input);
+    if (presence)
+        scene.CreateGameObject("DiscordManager").AddComponent<DiscordManager>().Apply(*presence);
     GameObject& mainCanvas = scene.CreateGameObject("MainCanvas");
     mainCanvas.AddComponent<DontDestroy>();
     auto& mainGroup = mainCanvas.AddComponent<Engine::CanvasGroup>();

@@ -23,6 +23,7 @@
 #include "game/input/InputUtils.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonMenu.h"
 #include "game/presentation/GameButtonReplay.h"
@@ -101,9 +102,14 @@ void InputManager::Init() {
 }
 
 void InputManager::InitPartTwo() {
-    // The device interface comes from UIManager::instance here, and the menu layer's menu, restart
-    // and undo buttons and the editor layer's third side button (clean) join the references
-    // below, once those layers exist. Until then the scene's builder sets them.
+    // The menu layer's buttons, when the persistent UI is there. The device interface and the
+    // editor layer's third side button (clean) join here once they exist.
+    if (UIManager::instance && UIManager::instance->menuLayer) {
+        LayerMenu& menu = *UIManager::instance->menuLayer;
+        if (menu.menuButton) menuButton = menu.menuButton;
+        if (menu.replayButton) replayButton = menu.replayButton;
+        if (menu.undoButton) undoButton = menu.undoButton;
+    }
     Engine::InputActionAsset* asset = inputActionAsset;
     if (!asset && controls) asset = &controls->asset();
     if (asset) {
@@ -311,7 +317,7 @@ ComponentButton* InputManager::UndoButton() {
 ComponentButton* InputManager::CleanButton() {
     // The editor layer's third side button; the layer comes with the game scene, after Init.
     if (!cleanButton && UIManager::instance)
-        if (auto* layer = dynamic_cast<LayerSandbox*>(UIManager::instance->sandboxLayer.Get());
+        if (auto* layer = UIManager::instance->sandboxLayer.Get();
             layer && layer->sideButtons.size() > LayerSandbox::kCleanButton)
             cleanButton = layer->sideButtons[LayerSandbox::kCleanButton];
     return cleanButton.Get();
@@ -368,7 +374,8 @@ void InputManager::CloseMenuDownAction(const Context& /*context*/) {}
 
 void InputManager::CloseMenuUpAction(const Context& /*context*/) {
     if (currentContext == InputContext::GameContext) return;
-    // The main menu layer is asked to close here (LayerMenu::CloseMenu) once it exists.
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        UIManager::instance->menuLayer->CloseMenu();
     Release(MenuButton());
 }
 

@@ -1,10 +1,24 @@
 #include "game/input/InputMaster.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/input/ControlPath.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Keyboard.h"
+#include "engine/input/Mouse.h"
+#include "engine/input/NameAndParameters.h"
+#include "engine/input/TextCase.h"
+#include "engine/input/Touchscreen.h"
+#include "engine/input/Vector2Composite.h"
 
 namespace Zentrel {
 
@@ -39,21 +53,113 @@ struct HandlerTable<InputMaster::ISandboxActions> {
         &R::OnAddHeart, &R::OnPlayPause, &R::OnSelect};
 };
 
+// Whether a control path names at least one control of the devices the game knows.
+bool NamesAControl(const std::string& path) {
+    const Engine::ControlPath parsed = Engine::ControlPath::Parse(path);
+    if (!parsed.valid()) return false;
+    static const Engine::Keyboard keyboard(0, "Keyboard");
+    static const Engine::Mouse mouse(0, "Mouse");
+    static const Engine::Touchscreen touchscreen(0, "Touchscreen");
+    static const Engine::Gamepad gamepad(0, Engine::GamepadInfo{"Gamepad"});
+    std::vector<int> controls;
+    for (const Engine::Device* device :
+         std::initializer_list<const Engine::Device*>{&keyboard, &mouse, &touchscreen, &gamepad}) {
+        parsed.Match(*device, controls);
+        if (!controls.empty()) return true;
+    }
+    return false;
+}
+
+std::string Text(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool Flag(const nlohmann::json& object, const char* key) {
+    const auto it = object.find(key);
+    return it != object.end() && it->is_boolean() && it->get<bool>();
+}
+
 }  // namespace
 
-InputMaster::InputMaster(Engine::InputSystem& system, const std::string& assetPath)
-    : asset_(Engine::InputActionAsset::LoadFromFile(system, assetPath)) {
-    auto take = [this](MapSlot& slot, const char* mapName,
-                       std::initializer_list<const char*> actionNames) {
-        slot.map = asset_->FindActionMap(mapName, true);
-        for (const char* name : actionNames)
-            slot.actions.push_back(slot.map->FindAction(name, true));
-    };
-    take(gameplay_, "Gameplay",
-         {"MoveUp", "MoveLeft", "MoveDown", "MoveRight", "Interact", "Replay", "Undo"});
-    take(userInterface_, "UserInterface", {"OpenMenu", "CloseMenu", "Select", "Interact"});
-    take(sandbox_, "Sandbox",
-         {"Brush", "Eraser", "Clean", "SubtractHeart", "AddHeart", "PlayPause", "Select"});
+std::vector<std::string> InputMaster::BindingProblems(const std::string& assetText) {
+    std::vector<std::string> problems;
+    const nlohmann::json root = nlohmann::json::parse(assetText, nullptr, false);
+    if (!root.is_object() || !root.contains("maps") || !root["maps"].is_array()) return problems;
+    for (const auto& map : root["maps"]) {
+        if (!map.is_object()) continue;
+        const std::string mapName = Text(map, "name");
+        std::vector<std::string> actionNames;
+        if (map.contains("actions") && map["actions"].is_array()) {
+            for (const auto& action : map["actions"])
+                if (action.is_object()) actionNames.push_back(Text(action, "name"));
+        }
+        if (!map.contains("bindings") || !map["bindings"].is_array()) continue;
+        const auto& bindings = map["bindings"];
+        for (std::size_t i = 0; i < bindings.size(); ++i) {
+            const auto& binding = bindings[i];
+            if (!binding.is_object()) continue;
+            const std::string path = Text(binding, "path");
+            const std::string action = Text(binding, "action");
+            const std::string where =
+                "binding " + std::to_string(i) + " of map " + mapName + " (\"" + path + "\")";
+            const bool known = std::any_of(
+                actionNames.begin(), actionNames.end(),
+                [&](const std::string& n) { return Engine::EqualsIgnoreCase(n, action); });
+            if (!known) {
+                problems.push_back(where + " names the unknown action \"" + action + "\"");
+            } else if (Flag(binding, "isComposite")) {
+                if (!Engine::Vector2Composite::Names(Engine::NameAndParameters::Parse(path)))
+                    problems.push_back(where + " is a composite of an unknown kind");
+            } else if (!NamesAControl(path)) {
+                problems.push_back(where +
+                                   " names no control of a keyboard, mouse, "
+                                   "touchscreen or gamepad");
+            }
+        }
+    }
+    return problems;
+}
+
+InputMaster::InputMaster(Engine::InputSystem& system, const std::string& assetPath) {
+    std::string text;
+    Load(system, assetPath, text);
+    for (const std::string& problem : BindingProblems(text))
+        Engine::Log::Notice("input asset " + assetPath + ": " + problem + "; it is ignored");
+}
+
+void InputMaster::Check(const std::string& assetPath) {
+    Engine::InputSystem system;
+    InputMaster unused;
+    std::string text;
+    unused.Load(system, assetPath, text);
+}
+
+void InputMaster::Load(Engine::InputSystem& system, const std::string& assetPath,
+                       std::string& text) {
+    std::ifstream in(assetPath, std::ios::binary);
+    if (!in)
+        throw InputAssetError("the input asset " + assetPath + " is missing or cannot be read");
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    try {
+        if (in.bad()) throw std::runtime_error("the file cannot be read");
+        asset_ = Engine::InputActionAsset::FromJson(system, text);
+        auto take = [this](MapSlot& slot, const char* mapName,
+                           std::initializer_list<const char*> actionNames) {
+            slot.map = asset_->FindActionMap(mapName, true);
+            for (const char* name : actionNames)
+                slot.actions.push_back(slot.map->FindAction(name, true));
+        };
+        take(gameplay_, "Gameplay",
+             {"MoveUp", "MoveLeft", "MoveDown", "MoveRight", "Interact", "Replay", "Undo"});
+        take(userInterface_, "UserInterface", {"OpenMenu", "CloseMenu", "Select", "Interact"});
+        take(sandbox_, "Sandbox",
+             {"Brush", "Eraser", "Clean", "SubtractHeart", "AddHeart", "PlayPause", "Select"});
+    } catch (const std::exception& e) {
+        std::string why = e.what();
+        if (why.rfind("input asset: ", 0) == 0) why.erase(0, 13);
+        throw InputAssetError("the input asset " + assetPath + " cannot be used: " + why);
+    }
 }
 
 InputMaster::~InputMaster() {
@@ -61,7 +167,9 @@ InputMaster::~InputMaster() {
 }
 
 std::string InputMaster::DefaultAssetPath() {
-    return std::string(ZENTREL_ASSET_DIR) + "/input/InputMaster.json";
+    // The same asset folder as the rest of the game's content.
+    const char* dir = std::getenv("ZENTREL_ASSETS");
+    return std::string(dir && *dir ? dir : ZENTREL_ASSET_DIR) + "/input/InputMaster.json";
 }
 
 void InputMaster::Dispose() {

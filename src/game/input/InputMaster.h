@@ -3,6 +3,7 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -19,6 +20,13 @@ class InputSystem;
 }
 
 namespace Zentrel {
+
+// Raised when the action asset is missing, is not an action asset or lacks a map or an action the
+// game needs; the message names the file.
+class InputAssetError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // Typed access to the game's action asset (assets/input/InputMaster.json): its three maps, in the
 // order the asset holds them, and every action of each map. The views below are cheap handles on
@@ -121,7 +129,15 @@ public:
 
     // Reads the asset at `assetPath`. Throws when the file cannot be read or parsed, or when a map
     // or an action of the game is missing from it: the game cannot run without them.
+    // Throws InputAssetError when the asset cannot be used. A binding that names an unknown
+    // action or no control is left out, with one warning for it.
     InputMaster(Engine::InputSystem& system, const std::string& assetPath);
+    // One line for each binding of the asset's text that names an unknown action, a composite of
+    // an unknown kind or no control of the devices the game knows.
+    static std::vector<std::string> BindingProblems(const std::string& assetText);
+    // Throws InputAssetError as the constructor does, without a warning for a bad binding: for a
+    // start-up that wants to refuse a broken asset before it opens a window.
+    static void Check(const std::string& assetPath);
     ~InputMaster();
     InputMaster(const InputMaster&) = delete;
     InputMaster& operator=(const InputMaster&) = delete;
@@ -183,6 +199,9 @@ private:
         std::vector<Registration> receivers;
     };
 
+    InputMaster() = default;
+    // Reads the asset and takes the game's maps and actions; text is the file's text.
+    void Load(Engine::InputSystem& system, const std::string& assetPath, std::string& text);
     template <class Receiver>
     MapSlot& SlotFor();
     static void Unsubscribe(Registration& registration);

@@ -13,6 +13,7 @@
 
 namespace Zentrel {
 
+class InputPrompt;
 struct AudioSourceSettings;
 
 // Every clickable thing. Pointer events and the input router's simulated clicks reach the same
@@ -27,11 +28,13 @@ public:
 
     std::vector<Engine::Ref<Engine::RectTransform>> visualObjects;
     Engine::Ref<Engine::RectTransform> rectTransform;
+    // The device prompt shown beside the button, or none.
+    Engine::Ref<InputPrompt> prompt;
     Engine::Rgba normalColor{1, 1, 1, 1};
     Engine::Rgba hoverColor{1, 0, 0, 1};
     Engine::Rgba disabledColor{0.5f, 0.5f, 0.5f, 1};
-    std::vector<FakeDict> aroundButtons{{{0, 1}, nullptr}, {{-1, 0}, nullptr},
-                                        {{0, -1}, nullptr}, {{1, 0}, nullptr}};
+    std::vector<FakeDict> aroundButtons{
+        {{0, 1}, nullptr}, {{-1, 0}, nullptr}, {{0, -1}, nullptr}, {{1, 0}, nullptr}};
     std::map<Engine::Vec2, ComponentButton*, VecLess> navigationButtons;
     bool isHovering = false;
     bool isPressing = false;

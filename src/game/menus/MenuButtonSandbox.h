@@ -8,13 +8,13 @@
 #include "engine/render/Image.h"
 #include "engine/routine/Routine.h"
 #include "game/flow/GameMode.h"
-#include "game/menus/ComponentButton.h"
+#include "game/menus/MenuButton.h"
 
 namespace Zentrel {
 
 // The main menu's editor toggle: from the game's own levels into the editor and back. Its icon
 // names the mode it leads to next.
-class MenuButtonSandbox : public ComponentButton {
+class MenuButtonSandbox : public MenuButton {
 public:
     Engine::Ref<Engine::Image> buttonIcon;
     std::string editorIcon;
@@ -23,22 +23,16 @@ public:
     std::map<GameMode, std::pair<GameMode, std::string>> toggleMapping;
 
     void Awake() override { BuildMapping(); }
-    // Builds toggleMapping from the two icons; the scene calls it again once they are set.
+    // Builds toggleMapping from the two icons.
     void BuildMapping();
 
-    void OnDown() override;
-    void OnUp() override;
-    void OnSelect() override;
-    void OnDeselect() override;
-
-    // The switch itself: the next mode, the main menu closed, the play/pause button reset, the
-    // scene set up again.
+    // The switch itself: the next mode, the main menu closed (which opens the editor's menu when
+    // the editor is next), the play/pause button reset, the scene set up again.
     void Toggle();
     Engine::Routine ChangeSprite(std::string icon);
 
 protected:
-    void PopButton(float target) override;
-    void ResetVisual() override;
+    void DoAction() override { Toggle(); }
 };
 
 }  // namespace Zentrel

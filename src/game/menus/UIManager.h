@@ -5,19 +5,28 @@
 
 namespace Zentrel {
 
+class InputDeviceInterface;
 class Layer;
+class LayerMenu;
+class LayerSandbox;
 
-// Holds the UI layers and the UI-wide state: which layer gets navigation, and whether a menu
-// is animating (buttons ignore releases meanwhile).
+// The persistent UI's object: it holds the layers and the UI-wide state, which layer gets
+// navigation and whether a menu is animating (buttons ignore releases meanwhile).
 class UIManager : public Engine::Component {
 public:
     static inline Engine::Ref<UIManager> instance;
     static inline Engine::Ref<Layer> currentLayer;
     static inline bool isMenuMoving = false;
 
-    Engine::Ref<Layer> menuLayer;
-    Engine::Ref<Layer> sandboxLayer;
+    Engine::Ref<LayerMenu> menuLayer;
+    Engine::Ref<LayerSandbox> sandboxLayer;
+    Engine::Ref<InputDeviceInterface> inputDeviceInterface;
 
+    // A UI that has just woken is closed and still.
+    void Awake() override {
+        currentLayer = nullptr;
+        isMenuMoving = false;
+    }
     void OnEnable() override { instance = this; }
 };
 

@@ -1,5 +1,8 @@
 #include "game/presentation/GameButtonMenu.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/TransformTweens.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 
 namespace Zentrel {
@@ -9,13 +12,39 @@ void GameButtonMenu::OnDown() {
     if (interactable()) PopButton(0.9f);
 }
 
-// The main menu layer joins the UI manager with the menus; until it is there the release only
-// pops and clicks.
 void GameButtonMenu::OnUp() {
     isPressing = false;
     if (UIManager::isMenuMoving) return;
     PopButton(1);
-    if (isHovering) PlayInteractSFX();
+    if (!isHovering) return;
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        UIManager::instance->menuLayer->OpenMenu();
+    PlayInteractSFX();
+}
+
+void GameButtonMenu::Start() {
+    ComponentButton::Start();
+    Engine::Ref<GameButtonMenu> self(this);
+    menuChange_ = LayerMenu::OnMenuChange.Subscribe([self](bool open) {
+        if (self) self->ShowIcon(open);
+    });
+}
+
+void GameButtonMenu::OnDestroy() {
+    LayerMenu::OnMenuChange.Unsubscribe(menuChange_);
+}
+
+// The open panel's first top button stands where the icon was; a panel without a top row keeps
+// the icon.
+void GameButtonMenu::ShowIcon(bool menuOpen) {
+    const bool rowShown = UIManager::instance && UIManager::instance->menuLayer &&
+                          !UIManager::instance->menuLayer->activeButtons.empty();
+    const float scale = menuOpen && rowShown ? 0.0f : 1.0f;
+    for (auto& icon : visualObjects) {
+        if (!icon || &icon->transform() == &ButtonTransform()) continue;
+        Engine::TransformTweens::Scale(icon->transform(), {scale, scale, 1}, LayerMenu::buttonTime)
+            ->SetEase(menuOpen ? Engine::Ease::InBack : Engine::Ease::OutBack);
+    }
 }
 
 }  // namespace Zentrel

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/input/InputContext.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
@@ -16,6 +17,18 @@ void GameButtonMoveOperation::Tint(Engine::Rgba c) {
 
 void GameButtonMoveOperation::SetCollider(bool menuOpen) {
     if (operationCollider) operationCollider->SetEnabled(!menuOpen);
+}
+
+void GameButtonMoveOperation::Start() {
+    ComponentButton::Start();
+    Engine::Ref<GameButtonMoveOperation> self(this);
+    menuChange_ = LayerMenu::OnMenuChange.Subscribe([self](bool open) {
+        if (self) self->SetCollider(open);
+    });
+}
+
+void GameButtonMoveOperation::OnDestroy() {
+    LayerMenu::OnMenuChange.Unsubscribe(menuChange_);
 }
 
 void GameButtonMoveOperation::OnEnter() {

@@ -28,12 +28,15 @@ public:
     void DisableButton() override { Tint(disabledColor); }
     // The pointer collider is on exactly when the menu is closed.
     void SetCollider(bool menuOpen);
+    void Start() override;
+    void OnDestroy() override;
 
 protected:
     void Activate() override {}  // no interactivity or navigation set-up of its own
 
 private:
     void Tint(Engine::Rgba c);
+    size_t menuChange_ = 0;
 };
 
 }  // namespace Zentrel

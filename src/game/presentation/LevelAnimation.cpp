@@ -1,6 +1,7 @@
 #include "game/presentation/LevelAnimation.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TransformTweens.h"
@@ -11,6 +12,7 @@
 #include "game/board/Finder.h"
 #include "game/input/InputContext.h"
 #include "game/presentation/AudioManager.h"
+#include "game/rules/Triangle.h"
 
 using Engine::TransformTweens;
 using Engine::Vec3;
@@ -38,6 +40,17 @@ struct Cascade {
     void AddCounted(Engine::Transform& t, Vec3 to, Engine::Ease ease) {
         Add(t, to, ease, LevelAnimation::nextTileDelay - LevelAnimation::accelerator * counter);
         ++counter;
+    }
+    // A piece that owns a separate object (a triangle's path line) takes it along, at the same
+    // moment and without a place of its own in the count.
+    void AddCompanion(const Entity& piece, std::optional<Vec3> from, Vec3 to, Engine::Ease ease) {
+        auto* triangle = dynamic_cast<const Triangle*>(&piece);
+        if (!triangle || !triangle->connectedEnemyLine) return;
+        Engine::Transform& line = triangle->connectedEnemyLine->transform();
+        if (from) line.SetLocalScale(*from);
+        auto tween = TransformTweens::Scale(line, to, LevelAnimation::loadingTime);
+        tween->SetEase(ease);
+        sequence.Insert(static_cast<float>(previous), tween);
     }
 };
 
@@ -76,6 +89,7 @@ void Opening::Init(const AudioSourceSettings* openingSFX) {
         if (!piece) continue;
         piece->transform().SetLocalScale({0, 0, 0});
         c.AddCounted(piece->transform(), {1, 1, 0}, Engine::Ease::OutBack);
+        c.AddCompanion(*piece, Vec3{0, 0, 0}, {1, 1, 0}, Engine::Ease::OutBack);
     }
     for (auto& heart : Finder::allMoves) {
         if (!heart) continue;
@@ -108,8 +122,11 @@ void Closing::Init(const AudioSourceSettings* closingSFX) {
     for (auto it = Finder::allMoves.rbegin(); it != Finder::allMoves.rend(); ++it)
         if (*it && HeartInUse(**it))
             c.Add((*it)->transform(), {0, 0, 0}, Engine::Ease::InBack, nextTileDelay);
-    for (auto& piece : Finder::allEntities)
-        if (piece) c.AddCounted(piece->transform(), {0, 0, 0}, Engine::Ease::InBack);
+    for (auto& piece : Finder::allEntities) {
+        if (!piece) continue;
+        c.AddCounted(piece->transform(), {0, 0, 0}, Engine::Ease::InBack);
+        c.AddCompanion(*piece, std::nullopt, {0, 0, 0}, Engine::Ease::InBack);
+    }
     for (auto& tile : Finder::allGridPieces)
         if (tile) c.AddCounted(tile->transform(), {1, 0, 0}, Engine::Ease::InBack);
     closing->InsertCallback(static_cast<float>(c.latestEnd), [] { StopSound(audioSourceIndex, 0.1f); });

@@ -4,7 +4,9 @@
 
 namespace Zentrel {
 
-void LevelNumber::Awake() { text = gameObject().GetComponent<Engine::TextMesh>(); }
+void LevelNumber::Awake() {
+    text = gameObject().GetComponent<Engine::UIText>();
+}
 
 void LevelNumber::ChangeLevelText(const std::string& targetLevelNumber) {
     if (text) text->text = targetLevelNumber;

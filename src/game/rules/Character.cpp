@@ -78,6 +78,10 @@ void Character::Move(Vec2 direction, const CharacterSettings& settings) {
 
 void Character::MoveTo(Vec2 target, Vec2 direction, const CharacterSettings& settings) {
     moving = true;
+    sweepCell_ = GridSystem::GetXY(Position2D());
+    sweepStep_ = GridXY{static_cast<int>(std::lround(direction.x)),
+                        static_cast<int>(std::lround(direction.y))};
+    sweepStarted_ = false;
     if (target != VectorUtils::RoundToNearestHalf(Position2D()))
         if (AudioManager::instance) AudioManager::instance->PlaySFX(interactSFX, side, false);
     if (scaleResetTween) scaleResetTween->Complete();
@@ -89,8 +93,11 @@ void Character::MoveTo(Vec2 target, Vec2 direction, const CharacterSettings& set
     Engine::Ref<Character> self(this);
     const CharacterSettings s = settings;
     moveTween = TransformTweens::Move(transform(), Vec3(target.x, target.y, 0), s.movementSpeed);
+    // The slide, its squash and its recovery are stepped with the physics, so that what a slide
+    // touches is the same at every frame rate.
     moveTween->SetSpeedBased()
         .SetEase(s.movementEase)
+        .SetUpdate(Engine::UpdateType::Fixed)
         .OnStart([self, direction, s] {
             if (self) self->ScaleDuringMove(direction, s);
         })
@@ -104,6 +111,7 @@ void Character::MoveTo(Vec2 target, Vec2 direction, const CharacterSettings& set
             c.scaleResetTween =
                 TransformTweens::Scale(c.transform(), {1, 1, 0}, s.scaleResetDuration);
             c.scaleResetTween->SetEase(s.scaleResetEase, s.scaleResetEaseOvershoot)
+                .SetUpdate(Engine::UpdateType::Fixed)
                 .OnUpdate([self, direction] {
                     if (self) self->UpdateTrailRendererWidth(direction);
                 });
@@ -116,7 +124,7 @@ void Character::ScaleDuringMove(Vec2 d, const CharacterSettings& s) {
     Engine::Ref<Character> self(this);
     scaleTween = TransformTweens::Scale(
         transform(), {0.75f * std::fabs(d.x), 0.75f * std::fabs(d.y), 0}, s.scaleSpeed);
-    scaleTween->SetSpeedBased().SetEase(s.scaleEase).OnUpdate([self, d] {
+    scaleTween->SetSpeedBased().SetEase(s.scaleEase).SetUpdate(Engine::UpdateType::Fixed).OnUpdate([self, d] {
         if (self) self->UpdateTrailRendererWidth(d);
     });
 }
@@ -129,8 +137,23 @@ void Character::UpdateTrailRendererWidth(Vec2 direction) {
 }
 
 void Character::CheckInteractable() {
-    if (auto* pickup = dynamic_cast<Interactable*>(GridSystem::GetEntity(Position2D())))
-        pickup->Interact();
+    // Every cell the centre has entered since the last step is touched, in the order of the
+    // slide, so that a fast slide or a long frame never skips a pickup.
+    auto touch = [](GridXY cell) {
+        if (auto* pickup = dynamic_cast<Interactable*>(GridSystem::GetEntity(cell.x, cell.y)))
+            pickup->Interact();
+    };
+    const GridXY here = GridSystem::GetXY(Position2D());
+    if (!sweepStarted_) {
+        sweepStarted_ = true;
+        touch(sweepCell_);
+    }
+    // A slide runs along one axis; the cap only guards a position that jumped off that line.
+    for (int step = 0; step < 32 && sweepCell_ != here; ++step) {
+        sweepCell_ = GridXY{sweepCell_.x + sweepStep_.x, sweepCell_.y + sweepStep_.y};
+        touch(sweepCell_);
+        if (!alive_ || !moving) break;
+    }
 }
 
 void Character::CheckTransporter() {
@@ -147,6 +170,9 @@ void Character::SetColliderEnabled(bool on) {
 
 void Character::Kill() {
     alive_ = false;
+    // A dead piece is not sliding any more: nothing that waits for the slides to end waits for
+    // it. The move driver refuses turns while a character is dead.
+    moving = false;
     SetColliderEnabled(false);
     TransformTweens::Kill(transform());
     ClearTrailer();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/GridXY.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/physics/Collider2D.h"
@@ -48,6 +49,10 @@ private:
     void SetColliderEnabled(bool on);
 
     bool alive_ = true;
+    // The slide's sweep of pickups: the last cell touched and the step along the slide.
+    Engine::GridXY sweepCell_{};
+    Engine::GridXY sweepStep_{};
+    bool sweepStarted_ = false;
 };
 
 }  // namespace Zentrel

@@ -33,9 +33,10 @@ void Jumper::Init(Vec2 /*position*/) {
 
 void Jumper::Transport(Character& character) {
     character.moving = true;
-    if (spriteRenderers.size() < 2 || !spriteRenderers[0] || !spriteRenderers[1]) return;
-    Engine::Transform& head = spriteRenderers[0]->transform();
-    Engine::SpriteRenderer& spring = *spriteRenderers[1];
+    // A jumper drawn without its head and spring (a damaged catalogue) still launches, on the
+    // same timing, only without the animation.
+    const bool animated =
+        spriteRenderers.size() >= 2 && spriteRenderers[0] && spriteRenderers[1];
     Engine::Ref<Jumper> self(this);
     Engine::Ref<Character> who(&character);
     auto eased = [](Engine::TweenPtr t, Engine::Ease e) {
@@ -43,8 +44,14 @@ void Jumper::Transport(Character& character) {
         return t;
     };
     auto s = Engine::Tweens::Sequence();
-    s->Append(eased(TransformTweens::LocalMoveX(head, 0.415f, chargeTime), chargeEase));
-    s->Join(eased(Engine::SpriteTweens::Size(spring, {1, 1.15f}, chargeTime), chargeEase));
+    if (animated) {
+        Engine::Transform& head = spriteRenderers[0]->transform();
+        s->Append(eased(TransformTweens::LocalMoveX(head, 0.415f, chargeTime), chargeEase));
+        s->Join(eased(Engine::SpriteTweens::Size(*spriteRenderers[1], {1, 1.15f}, chargeTime),
+                      chargeEase));
+    } else {
+        s->AppendInterval(chargeTime);
+    }
     s->AppendCallback([self] {
         if (self && AudioManager::instance)
             AudioManager::instance->PlaySFX(self->interactSFX, self->side, false);
@@ -52,9 +59,15 @@ void Jumper::Transport(Character& character) {
     s->AppendCallback([self, who] {
         if (self && who && Director::instance) Director::instance->Move(*who, self->Facing());
     });
-    s->Append(eased(TransformTweens::LocalMoveX(head, 0.5f, releaseTime), releaseEase));
-    s->Join(eased(Engine::SpriteTweens::Size(spring, {1, 1}, releaseTime), releaseEase));
+    if (animated) {
+        Engine::Transform& head = spriteRenderers[0]->transform();
+        s->Append(eased(TransformTweens::LocalMoveX(head, 0.5f, releaseTime), releaseEase));
+        s->Join(eased(Engine::SpriteTweens::Size(*spriteRenderers[1], {1, 1}, releaseTime),
+                      releaseEase));
+    }
     s->SetLink([self] { return static_cast<bool>(self); });
+    // On the physics' clock, like the slides it starts.
+    s->SetUpdate(Engine::UpdateType::Fixed);
     sequence = s;
 }
 

@@ -46,8 +46,9 @@ void MovementManager::Init(int moveCount, bool reversedLevel) {
 void MovementManager::Move(Vec2 direction) {
     if (LevelAnimation::isLevelLoading || Director::gameMode == GameMode::SandboxEdit || move <= 0)
         return;
+    // A dead character ends the attempt until undo or restart brings it back.
     for (auto& c : Finder::allCharacters)
-        if (c && c->moving) return;
+        if (c && (c->moving || !c->IsAlive())) return;
     if (leftCharacter) leftCharacter->Move(direction, movementSettings);
     if (rightCharacter)
         rightCharacter->Move(reversed ? Vec2{-direction.x, -direction.y} : direction,

@@ -1,6 +1,7 @@
 #include "game/rules/ReplayManager.h"
 
 #include "game/board/Finder.h"
+#include "game/board/GridSystem.h"
 #include "game/rules/Character.h"
 #include "game/rules/Interactable.h"
 #include "game/rules/MovementManager.h"
@@ -25,13 +26,17 @@ void ReplayManager::MakeReplay() {
     movementManager->SetMove(resetStateData.MoveCount);
     movementManager->SetLeftCharacter(resetStateData.LeftCharacterPosition);
     movementManager->SetRightCharacter(resetStateData.RightCharacterPosition);
-    // Triangles first: they take their cells back before the pickups ask for theirs.
+    // Pickups own their cells: the triangles step out of theirs first (a registration may be
+    // stale, or stand where a pickup comes back), the pickups and transporters come back, and
+    // then each triangle takes the cell it stands in again if that is free.
     for (auto& e : Finder::allEntities)
-        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->ResetEnemy();
+        if (auto* t = dynamic_cast<Triangle*>(e.Get())) GridSystem::RemoveEntityFromItsCell(*t);
     for (auto& e : Finder::allEntities)
         if (auto* i = dynamic_cast<Interactable*>(e.Get())) i->ResetInteractable();
     for (auto& e : Finder::allEntities)
         if (auto* t = dynamic_cast<Transporter*>(e.Get())) t->ResetTransporter();
+    for (auto& e : Finder::allEntities)
+        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->ResetEnemy();
 }
 
 }  // namespace Zentrel

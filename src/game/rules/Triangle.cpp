@@ -56,6 +56,8 @@ void Triangle::Move(Vec2 /*direction*/) {
     turn->SetRelative().SetEase(rotateEase);
     s->Append(turn);
     s->SetTarget(&transform());
+    // Stepped with the physics: whether a step meets a character does not depend on the frame rate.
+    s->SetUpdate(Engine::UpdateType::Fixed);
     movementSequence = s;
 }
 

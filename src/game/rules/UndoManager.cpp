@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/board/Finder.h"
+#include "game/board/GridSystem.h"
 #include "game/rules/Interactable.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/Transporter.h"
@@ -24,9 +25,11 @@ void UndoManager::MakeUndo() {
     movementManager->SetMove(s.MoveCount);
     movementManager->SetLeftCharacter(s.LeftCharacterPosition);
     movementManager->SetRightCharacter(s.RightCharacterPosition);
-    // Triangles first: they take their cells back before the pickups ask for theirs.
+    // Pickups own their cells: the triangles step out of theirs first (a registration may be
+    // stale, or stand where a pickup comes back), the pickups and transporters come back, and
+    // then each triangle takes the cell it stands in again if that is free.
     for (auto& e : Finder::allEntities)
-        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->UndoMove();
+        if (auto* t = dynamic_cast<Triangle*>(e.Get())) GridSystem::RemoveEntityFromItsCell(*t);
     for (auto& e : Finder::allEntities) {
         auto* i = dynamic_cast<Interactable*>(e.Get());
         if (!i) continue;
@@ -37,6 +40,8 @@ void UndoManager::MakeUndo() {
     }
     for (auto& e : Finder::allEntities)
         if (auto* t = dynamic_cast<Transporter*>(e.Get())) t->ResetTransporter();
+    for (auto& e : Finder::allEntities)
+        if (auto* t = dynamic_cast<Triangle*>(e.Get())) t->UndoMove();
     undoableMoves.pop_back();
 }
 

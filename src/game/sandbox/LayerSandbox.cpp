@@ -9,7 +9,6 @@
 #include "game/input/InputManager.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/SandboxButtonEntity.h"
-#include "game/sandbox/SandboxModeSwitch.h"
 
 namespace Zentrel {
 
@@ -28,7 +27,9 @@ void LayerSandbox::Awake() {
 }
 
 void LayerSandbox::Start() {
-    if (Director::gameMode != GameMode::Game) SandboxModeSwitch::ShowEditorLayer();
+    if (Director::gameMode == GameMode::Game) return;
+    UIManager::currentLayer = this;
+    OpenEditorMenu(nullptr);
 }
 
 void LayerSandbox::OnDestroy() {
@@ -37,6 +38,10 @@ void LayerSandbox::OnDestroy() {
 
 ComponentButton* LayerSandbox::PlayPauseButton() const {
     return sideButtons.empty() ? nullptr : sideButtons.back().Get();
+}
+
+void LayerSandbox::ResetPlayPause() {
+    if (ComponentButton* playPause = PlayPauseButton()) playPause->ResetButton();
 }
 
 namespace {
@@ -121,8 +126,6 @@ void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
         ChangeButtonSize(**it, {1, 1}, buttonTime, Engine::Ease::OutBack, delay);
         delay += 0.125f;
     }
-    if (PlayPauseButton() && !playPauseButton)
-        ChangeButtonSize(*PlayPauseButton(), {1, 1}, buttonTime, Engine::Ease::OutBack, 0);
     Engine::TweenManager::Get().DelayedCall(delay + buttonTime, [] {
         // With nothing chosen yet, the first entry becomes the selection.
         if (!selectedButton_ && !_allEntityButtons.empty() && _allEntityButtons.front()) {

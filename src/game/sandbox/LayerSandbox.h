@@ -47,12 +47,14 @@ public:
 
     // Grows the side buttons (but the play/pause button, which stays) and makes sure an entry is
     // selected; closing shrinks them. isMenuMoving holds while they move.
-    void OpenEditorMenu(ComponentButton* playPauseButton) override;
-    void CloseEditorMenu(ComponentButton* playPauseButton) override;
+    void OpenEditorMenu(ComponentButton* playPauseButton);
+    void CloseEditorMenu(ComponentButton* playPauseButton);
     void ChangeButtonSize(ComponentButton& button, Engine::Vec2 target, float time,
                           Engine::Ease ease, float delay);
 
     ComponentButton* PlayPauseButton() const;
+    // The play/pause button offers play again.
+    void ResetPlayPause();
 
 private:
     void HoldAction(Engine::Vec2 direction, float repeatRate,

@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/flow/Director.h"
 #include "game/input/InputContext.h"
-#include "game/menus/Layer.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/rules/Character.h"
 #include "game/rules/Diamond.h"
@@ -20,12 +20,10 @@ bool MenuOpen() {
 }
 
 LayerSandbox* EditorLayer() {
-    return UIManager::instance
-               ? dynamic_cast<LayerSandbox*>(UIManager::instance->sandboxLayer.Get())
-               : nullptr;
+    return UIManager::instance ? UIManager::instance->sandboxLayer.Get() : nullptr;
 }
 
-Layer* MenuLayer() {
+LayerMenu* MenuLayer() {
     return UIManager::instance ? UIManager::instance->menuLayer.Get() : nullptr;
 }
 
@@ -87,7 +85,8 @@ Engine::Routine SandboxButtonPlayPause::PlayAction() {
     if (Director::instance) Director::instance->Init();
     Engine::WaitWhile moving{[] { return UIManager::isMenuMoving; }};
     co_await moving;
-    if (Layer* menu = MenuLayer()) menu->ChangeTopButtonsSize({1, 1}, 0.25f, Engine::Ease::OutBack);
+    if (LayerMenu* menu = MenuLayer())
+        menu->ChangeTopButtonsSize({1, 1}, 0.25f, Engine::Ease::OutBack);
 }
 
 Engine::Routine SandboxButtonPlayPause::PauseAction() {
@@ -95,7 +94,8 @@ Engine::Routine SandboxButtonPlayPause::PauseAction() {
     Director::gameMode = GameMode::SandboxEdit;
     SandboxManager::SetInteractionMode(InteractionMode::None);
     ShowIcon(playSprite, playHoverColor);
-    if (Layer* menu = MenuLayer()) menu->ChangeTopButtonsSize({0, 0}, 0.25f, Engine::Ease::InBack);
+    if (LayerMenu* menu = MenuLayer())
+        menu->ChangeTopButtonsSize({0, 0}, 0.25f, Engine::Ease::InBack);
     if (Director::instance) Director::instance->Init();
     co_await Engine::WaitForSecondsRealtime{0.25f};
     if (LayerSandbox* layer = EditorLayer())

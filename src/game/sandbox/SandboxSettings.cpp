@@ -127,7 +127,6 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
     r.Get("playPauseButtonY", s.playPauseButtonY);
     r.Get("playHoverColor", s.playHoverColor);
     r.Get("pauseHoverColor", s.pauseHoverColor);
-    r.Get("menuButtonSandboxPosition", s.menuButtonSandboxPosition);
     r.Get("heartButtonX", s.heartButtonX);
     if (j.contains("heartButtonColors")) {
         Reader hr(j["heartButtonColors"], palette, where + ": heartButtonColors");

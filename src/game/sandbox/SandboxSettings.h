@@ -43,7 +43,6 @@ struct SandboxSettings {
     float playPauseButtonY = -60;
     Engine::Rgba playHoverColor{0, 1, 0, 1};
     Engine::Rgba pauseHoverColor{1, 0, 0, 1};
-    Engine::Vec2 menuButtonSandboxPosition{204, -76};
     float heartButtonX = 3.3f;
     Engine::Rgba heartNormalColor{1, 1, 1, 1};
     Engine::Rgba heartHoverColor{1, 0.8f, 0.6f, 1};

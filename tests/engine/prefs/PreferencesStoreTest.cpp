@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -102,6 +104,13 @@ TEST_F(PrefsFolder, DamagedFileIsKeptAsCorruptCopyAndReplacedByTheEmptyStore) {
         R"({"IntData":[{"Key":"A","Value":"1"}],"BoolData":[]})",
         R"({"IntData":[{"Key":"A","Value":2.5}],"BoolData":[]})",
         R"({"IntData":[{"Key":"A","Value":3000000000}],"BoolData":[]})",
+        R"({"IntData":[{"Key":"A","Value":2147483648}],"BoolData":[]})",
+        R"({"IntData":[{"Key":"A","Value":-2147483649}],"BoolData":[]})",
+        R"({"IntData":[{"Key":"A","Value":-3000000000}],"BoolData":[]})",
+        R"({"IntData":[{"Key":"A","Value":-99999999999999999999}],"BoolData":[]})",
+        R"({"IntData":[{"Key":"CurrentLevel","Value":1e400}],"BoolData":[]})",
+        R"({"IntData":[{"Key":"A","Value":-1e400}],"BoolData":[]})",
+        "\xff\xfe{}",
         R"({"IntData":[],"BoolData":[{"Key":"A","Value":1}]})",
     };
     const bool wasDevelopment = Engine::Log::IsDevelopment();
@@ -130,6 +139,72 @@ TEST_F(PrefsFolder, DamagedFileIsKeptAsCorruptCopyAndReplacedByTheEmptyStore) {
     store.SetInt("A", 3);
     EXPECT_EQ(ReadText(fs::path(file).concat(".corrupt.2")), "second");
     EXPECT_EQ(ReadText(file), R"({"IntData":[{"Key":"A","Value":3}],"BoolData":[]})");
+}
+
+TEST_F(PrefsFolder, BothEndsOfTheIntegerRangeRead) {
+    WriteText(file, R"({"IntData":[{"Key":"Low","Value":-2147483648},)"
+                    R"({"Key":"High","Value":2147483647}],"BoolData":[]})");
+    PreferencesStore store;
+    store.Open(dir);
+    EXPECT_EQ(store.GetInt("Low", 0), std::numeric_limits<int>::min());
+    EXPECT_EQ(store.GetInt("High", 0), std::numeric_limits<int>::max());
+    EXPECT_FALSE(fs::exists(fs::path(file).concat(".corrupt")));
+}
+
+TEST_F(PrefsFolder, FolderInTheFilesPlaceRunsInMemoryWithOneWarningAndIsKept) {
+    fs::create_directory(file);
+    WriteText(file / "player-notes.txt", "mine");
+    const bool wasDevelopment = Engine::Log::IsDevelopment();
+    Engine::Log::SetDevelopment(false);
+    ::testing::internal::CaptureStderr();
+    {
+        PreferencesStore store;
+        store.Open(dir);
+        EXPECT_EQ(store.GetInt("CurrentLevel", 1), 1);
+        store.SetInt("CurrentLevel", 7);
+        store.SetBool("AllPuzzlesFinished", true);
+        EXPECT_EQ(store.GetInt("CurrentLevel", 1), 7) << "the run goes on in memory";
+    }
+    const std::string log = ::testing::internal::GetCapturedStderr();
+    Engine::Log::SetDevelopment(wasDevelopment);
+
+    EXPECT_EQ(log, "warning: PreferencesStore: \"" + file.string() +
+                       "\" is not a file; settings and progress of this run will not be kept\n");
+    EXPECT_TRUE(fs::is_directory(file));
+    EXPECT_EQ(ReadText(file / "player-notes.txt"), "mine");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)
+        << "no copy and no temporary file beside it";
+}
+
+// The new text is complete in a temporary file of its own while the old file is still whole, and
+// that very file (the same inode) then takes the old one's name: nothing writes the file in place
+// or copies it over.
+TEST_F(PrefsFolder, AWriteReplacesTheOldFileByRenamingACompleteTemporaryFile) {
+    PreferencesStore store;
+    store.Open(dir);
+    store.SetInt("CurrentLevel", 4);
+    const std::string before = ReadText(file);
+
+    int calls = 0;
+    ino_t tempInode = 0;
+    store.beforeReplace = [&](const fs::path& temp, const fs::path& target) {
+        ++calls;
+        EXPECT_EQ(target, file);
+        EXPECT_NE(temp, file);
+        EXPECT_EQ(temp.parent_path(), dir) << "a rename within one folder";
+        EXPECT_EQ(ReadText(file), before) << "the old file is untouched up to the rename";
+        EXPECT_EQ(ReadText(temp),
+                  R"({"IntData":[{"Key":"CurrentLevel","Value":5}],"BoolData":[]})");
+        struct stat info {};
+        ASSERT_EQ(stat(temp.c_str(), &info), 0);
+        tempInode = info.st_ino;
+    };
+    store.SetInt("CurrentLevel", 5);
+    EXPECT_EQ(calls, 1);
+    struct stat info {};
+    ASSERT_EQ(stat(file.c_str(), &info), 0);
+    EXPECT_EQ(info.st_ino, tempInode) << "the temporary file itself became saveData.json";
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1);
 }
 
 TEST_F(PrefsFolder, WriteInterruptedBeforeTheRenameLeavesTheOldFileToRead) {

@@ -12,6 +12,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include <filesystem>
+#include <fstream>
+
+#include "TestFolder.h"
+
 using Engine::Vec2;
 
 namespace Zentrel {
@@ -156,11 +161,27 @@ TEST_F(BoardTest, LevelFilesNameTheBrokenField) {
     };
     const Case cases[] = {
         {R"({"entityData":"","moveCount":1,"reversed":false})", "characterPositions"},
-        {R"({"characterPositions":[],"entityData":5,"moveCount":1,"reversed":false})", "entityData"},
-        {R"({"characterPositions":[],"entityData":"","moveCount":"1","reversed":false})", "moveCount"},
+        {R"({"characterPositions":[],"entityData":5,"moveCount":1,"reversed":false})",
+         "entityData"},
+        {R"({"characterPositions":[],"entityData":"","moveCount":"1","reversed":false})",
+         "moveCount"},
         {R"({"characterPositions":[],"entityData":"","moveCount":1})", "reversed"},
         {R"({"characterPositions":[{"x":1}],"entityData":"","moveCount":1,"reversed":false})",
          "characterPositions"},
+        // Numbers the game cannot hold: a budget that would wrap or overflow, a position that
+        // would become infinity or no cell at all.
+        {R"({"characterPositions":[],"entityData":"","moveCount":2147483648,"reversed":false})",
+         "moveCount"},
+        {R"({"characterPositions":[],"entityData":"","moveCount":-2147483648,"reversed":false})",
+         "moveCount"},
+        {R"({"characterPositions":[],"entityData":"","moveCount":-1,"reversed":false})",
+         "moveCount"},
+        {R"({"characterPositions":[],"entityData":"","moveCount":1001,"reversed":false})",
+         "moveCount"},
+        {R"({"characterPositions":[{"x":1e300,"y":0.5}],"entityData":"","moveCount":1,"reversed":false})",
+         "character position"},
+        {R"({"characterPositions":[{"x":0.5,"y":-1000.5}],"entityData":"","moveCount":1,"reversed":false})",
+         "character position"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -169,6 +190,80 @@ TEST_F(BoardTest, LevelFilesNameTheBrokenField) {
         EXPECT_NE(error.find("level99.json"), std::string::npos) << error;
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
     }
+}
+
+TEST_F(BoardTest, LevelFileBoundsHoldAtTheirEnds) {
+    auto read = [](const std::string& positions, int moveCount) {
+        std::string error;
+        auto level = GameLevel::FromJson(
+            nlohmann::json::parse(R"({"characterPositions":)" + positions +
+                                  R"(,"entityData":"A0,","moveCount":)" +
+                                  std::to_string(moveCount) + R"(,"reversed":false})"),
+            "edge.json", error);
+        EXPECT_TRUE(level.has_value()) << error;
+        return level;
+    };
+    EXPECT_EQ(read("[]", 0)->moveCount, 0);
+    EXPECT_EQ(read("[]", GameLevel::kMaxMoveCount)->moveCount, GameLevel::kMaxMoveCount);
+    // Off the board but a number the board can take: read, as the game reads it.
+    auto far = read(R"([{"x":-1000,"y":1000},{"x":1.5,"y":0.5},{"x":2.5,"y":0.5}])", 3);
+    ASSERT_EQ(far->characterPositions.size(), 3u);
+    EXPECT_EQ(far->characterPositions[0].x, -1000.0f);
+
+    std::string error;
+    std::string positions = "[";
+    for (int i = 0; i < 17; ++i) positions += std::string(i ? "," : "") + R"({"x":0.5,"y":0.5})";
+    positions += "]";
+    EXPECT_FALSE(GameLevel::FromJson(
+        nlohmann::json::parse(R"({"characterPositions":)" + positions +
+                              R"(,"entityData":"","moveCount":1,"reversed":false})"),
+        "many.json", error));
+    EXPECT_NE(error.find("characterPositions"), std::string::npos) << error;
+    nlohmann::json longText = {{"characterPositions", nlohmann::json::array()},
+                               {"entityData", std::string(GameLevel::kMaxEntityDataSize + 1, 'A')},
+                               {"moveCount", 1},
+                               {"reversed", false}};
+    EXPECT_FALSE(GameLevel::FromJson(longText, "long.json", error));
+    EXPECT_NE(error.find("entityData"), std::string::npos) << error;
+}
+
+TEST_F(BoardTest, LevelFilesTooLargeOrNotFilesAreRefusedBeforeParsing) {
+    const std::filesystem::path dir = Testing::MakeTestFolder("zentrel-levelfile");
+    auto write = [&](const char* name, const std::string& text) {
+        std::ofstream(dir / name, std::ios::binary) << text;
+        return dir / name;
+    };
+    const std::string board =
+        R"({"characterPositions":[{"x":-6.5,"y":-2.5},{"x":1.5,"y":2.5}],"entityData":")";
+    struct Case {
+        std::filesystem::path file;
+        const char* mentions;
+    };
+    std::filesystem::create_directory(dir / "folder.json");
+    // Three million tokens: refused at once, not parsed into 3 million pieces.
+    std::string huge = board;
+    for (int i = 0; i < 3000000; ++i) huge += "A0,";
+    huge += R"(","moveCount":5,"reversed":false})";
+    const Case cases[] = {
+        {write("huge.json", huge), "larger than 64 KiB"},
+        {dir / "folder.json", "is a folder"},
+        {write("overflow.json", R"({"characterPositions":[{"x":1e400,"y":0}],"entityData":"",)"
+                                R"("moveCount":1,"reversed":false})"),
+         "number overflow"},
+        {dir / "missing.json", "cannot be read"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(GameLevel::Load(c.file, error).has_value()) << c.file;
+        EXPECT_NE(error.find(c.file.string()), std::string::npos) << error;
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+    // A file just inside the limit still reads.
+    std::string padded = board + R"(A0,D0,","moveCount":5,"reversed":false})";
+    padded += std::string(GameLevel::kMaxFileSize - padded.size(), ' ');
+    std::string error;
+    EXPECT_TRUE(GameLevel::Load(write("padded.json", padded), error).has_value()) << error;
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace Zentrel

@@ -148,4 +148,18 @@ TEST(SaveManagerBeforeInit, AnswersDefaultsAndDropsWrites) {
     EXPECT_FALSE(SaveManager::GetAllPuzzlesFinished());
 }
 
+// The saved level out of every type's range: the game starts from a clean store and keeps the
+// player's file beside it, instead of stopping at every start.
+TEST_F(SaveManagerTest, ASavedNumberTooLargeForItsTypeStartsCleanAndKeepsTheFile) {
+    const std::string damaged =
+        R"({"IntData":[{"Key":"CurrentLevel","Value":1e400}],"BoolData":[]})";
+    std::ofstream(file, std::ios::binary) << damaged;
+    PreferencesStore reopened;
+    reopened.Open(dir);
+    SaveManager::Init(reopened);
+    EXPECT_EQ(SaveManager::GetValidCurrentLevel(90), 1);
+    EXPECT_EQ(ReadText(fs::path(file).concat(".corrupt")), damaged);
+    EXPECT_EQ(ReadText(file), R"({"IntData":[],"BoolData":[]})");
+}
+
 }  // namespace

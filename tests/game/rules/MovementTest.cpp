@@ -1,5 +1,6 @@
 #include "RulesFixture.h"
 
+#include "engine/core/Time.h"
 #include "game/rules/Diamond.h"
 #include "game/rules/ExtraMove.h"
 #include "game/rules/Jumper.h"
@@ -50,12 +51,12 @@ TEST_F(RulesTest, CornerHoldsTheCharacterAndLetsItOutThroughTheOtherOpening) {
     EXPECT_EQ(Mover().move, 2);
 }
 
-TEST_F(RulesTest, ZeroLengthSlideStillMovesUntilTheNextUpdateAndCosts) {
+TEST_F(RulesTest, ZeroLengthSlideStillMovesUntilTheNextFixedStepAndCosts) {
     Start({}, CellCentre(6, 3), CellCentre(14, 3));
     InputManager::OnMove.Invoke(Vec2::Right());
     EXPECT_TRUE(Left().moving);
     EXPECT_TRUE(Right().moving);
-    Step();
+    Engine::Runtime::Get().Step(Engine::Time::kFixedDeltaTime);
     EXPECT_FALSE(Left().moving);
     EXPECT_EQ(Mover().move, 4);
 }
@@ -163,7 +164,10 @@ TEST_F(RulesTest, ATriangleKillsDuringASlideAndBlocksTurnsUntilUndo) {
     Start({{{4, 3}, "E1"}}, CellCentre(1, 3), CellCentre(9, 5));
     Turn(Vec2::Right());
     EXPECT_FALSE(Left().IsAlive());
-    EXPECT_TRUE(Left().moving);
+    // Killed mid-slide: it stops where it died and no longer counts as moving, yet the attempt
+    // is over until undo.
+    EXPECT_FALSE(Left().moving);
+    EXPECT_LT(Left().Position2D().x, CellCentre(6, 3).x);
     const int movesLeft = Mover().move;
     Turn(Vec2::Up());
     EXPECT_EQ(Mover().move, movesLeft);

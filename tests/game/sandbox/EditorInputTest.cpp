@@ -9,8 +9,9 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
+#include "game/input/InputContext.h"
 #include "game/input/RouterFixture.h"
-#include "game/menus/Layer.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"
 #include "game/rules/Character.h"
@@ -104,51 +105,47 @@ TEST_F(EditorInputTest, TheFrameShowsTheLastActionAndFadesItsIconWhenReset) {
     EXPECT_EQ(frame->mode(), SelectionFrame::Mode::None);
 }
 
-}  // namespace Zentrel
-
-namespace Zentrel {
-
-namespace {
-
-// A main menu that only records what the editor toggle asks of it.
-class RecordingMenu : public Layer {
-public:
-    int closed = 0;
-    ComponentButton* selected = nullptr;
-    void CloseMenu() override { ++closed; }
-    void RecordSelectedButton(ComponentButton* b) override { selected = b; }
-    ComponentButton* SelectedButton() const override { return selected; }
-};
-
-}  // namespace
-
 TEST_F(EditorInputTest, TheMenusEditorToggleLeavesTheEditorAndComesBackToAnEmptyOne) {
-    auto& menu = Engine::Runtime::scene().CreateGameObject("Menu").AddComponent<RecordingMenu>();
-    UIManager::instance->menuLayer = &menu;
-    Engine::GameObject& g = Engine::Runtime::scene().CreateGameObject("Toggle");
-    auto& icon = g.AddComponent<Engine::Image>();
-    auto& toggle = g.AddComponent<MenuButtonSandbox>();
-    toggle.buttonIcon = &icon;
-    toggle.editorIcon = "button_editor";
-    toggle.gameIcon = "button_game";
-    toggle.BuildMapping();
-    auto click = [&] {
-        toggle.OnEnter();
-        toggle.OnDown();
-        toggle.OnUp();
-        toggle.OnExit();
-        Step();
+    LayerMenu& menu = *UIManager::instance->menuLayer;
+    LayerSandbox& editor = *UIManager::instance->sandboxLayer;
+    auto* toggle = Engine::Runtime::scene().FindObjectOfType<MenuButtonSandbox>(true);
+    ASSERT_NE(toggle, nullptr);
+    ASSERT_FALSE(menu.activeButtons.empty());
+    EXPECT_EQ(menu.activeButtons.front().Get(), toggle);  // the first of the top row
+    auto rest = [] {
+        Engine::Runtime::Get().StepUntil([] { return !UIManager::isMenuMoving; }, kFrame, 5.0f);
     };
-    click();
+    // Escape opens the main menu; a click on the toggle switches and closes it again.
+    auto openAndClick = [&] {
+        Step(Engine::InputEvent::KeyDown(Engine::Key::Escape),
+             Engine::InputEvent::KeyUp(Engine::Key::Escape));
+        rest();
+        ASSERT_TRUE(menu.IsOpen());
+        toggle->OnEnter();
+        EXPECT_EQ(LayerMenu::selectedButton.Get(), toggle);
+        toggle->OnDown();
+        toggle->OnUp();
+        toggle->OnExit();
+        Step();
+        rest();
+        Step();  // the icon changes on the frame after the menu has come to rest
+        EXPECT_FALSE(menu.IsOpen());
+        EXPECT_EQ(InputContextState::current, InputContext::GameContext);
+    };
+    openAndClick();
     EXPECT_EQ(Director::gameMode, GameMode::Game);
-    EXPECT_EQ(menu.closed, 1);
-    EXPECT_EQ(icon.sprite, "button_editor");  // in the game it offers the editor
+    EXPECT_EQ(toggle->buttonIcon->sprite, "button_editor");  // in the game it offers the editor
     EXPECT_FALSE(Engine::Runtime::scene().FindObjectsOfType<Character>().empty());  // level 1
-    click();
+    EXPECT_FALSE(UIManager::currentLayer);
+    openAndClick();
     EXPECT_EQ(Director::gameMode, GameMode::SandboxEdit);
-    EXPECT_EQ(icon.sprite, "button_game");
+    EXPECT_EQ(toggle->buttonIcon->sprite, "button_game");
     EXPECT_TRUE(Engine::Runtime::scene().FindObjectsOfType<GridEntity>().empty());
     EXPECT_TRUE(Engine::Runtime::scene().FindObjectsOfType<Character>().empty());
+    // The closing menu opened the editor's again, and the editor has navigation.
+    EXPECT_EQ(UIManager::currentLayer.Get(), &editor);
+    ComponentButton* clean = editor.sideButtons[LayerSandbox::kCleanButton].Get();
+    EXPECT_FLOAT_EQ(clean->rectTransform->transform().localScale().x, 1.0f);
 }
 
 }  // namespace Zentrel

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "../../../tools/sfxgen/WavFile.h"
+#include "TestFolder.h"
 
 namespace Sfxgen {
 namespace {
@@ -14,11 +15,7 @@ namespace fs = std::filesystem;
 class WavFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ =
-            fs::temp_directory_path() /
-            ("sfxgen_wav_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(folder_);
+        folder_ = Zentrel::Testing::MakeTestFolder("sfxgen-wav");
     }
     void TearDown() override { fs::remove_all(folder_); }
 

@@ -3,19 +3,53 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace Engine {
 
 namespace {
-constexpr int kVoices = 64;
-}
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+constexpr int kVoices = 64;
+
+// Sends standard error to /dev/null while it lives. The sound libraries under SDL print their
+// own complaints (eight lines of ALSA on a machine without a sound card) while a device is
+// tried; the game reports the outcome in one line of its own instead.
+class QuietStandardError {
+public:
+    QuietStandardError() {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (saved_ >= 0 && null >= 0) ::dup2(null, STDERR_FILENO);
+        if (null >= 0) ::close(null);
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+    QuietStandardError(const QuietStandardError&) = delete;
+    QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+}  // namespace
+
+SdlAudioDevice::~SdlAudioDevice() {
+    Close();
+}
 
 bool SdlAudioDevice::Open(std::string& error) {
     if (open_) return true;
+    QuietStandardError quiet;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
         return false;
@@ -45,7 +79,8 @@ int SdlAudioDevice::Start(const AudioClip& clip, bool loop) {
     if (!data) {
         Mix_Chunk* chunk = Mix_LoadWAV(clip.path.c_str());
         if (!chunk) return -1;
-        data = std::shared_ptr<void>(chunk, [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
+        data = std::shared_ptr<void>(chunk,
+                                     [](void* c) { Mix_FreeChunk(static_cast<Mix_Chunk*>(c)); });
     }
     return Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(data.get()), loop ? -1 : 0);
 }

@@ -29,9 +29,23 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
     // Ask for real pixels on high-DPI screens rather than a scaled-up image.
     SDL_SetHint(SDL_HINT_WINDOWS_DPI_AWARENESS, "permonitorv2");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // Unless the player names a video driver, only the display servers the environment names are
+    // tried: SDL would otherwise fall back to a driver that shows nothing (offscreen, a console
+    // framebuffer) and the game would run on unseen.
+    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+        std::string drivers;
+        auto named = [](const char* name) {
+            const char* v = SDL_getenv(name);
+            return v && *v;
+        };
+        if (named("WAYLAND_DISPLAY")) drivers = "wayland";
+        if (named("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
+        if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        error = std::string("no display to open the window on (") + SDL_GetError() +
-                "); \"zentrel play\" runs the game without one";
+        error = std::string("no display to open a window on (") + SDL_GetError() + ")";
+        if (const char* display = SDL_getenv("DISPLAY"); display && *display)
+            error += ": DISPLAY=" + std::string(display) + " names no display that answers";
         return false;
     }
     videoStarted_ = true;

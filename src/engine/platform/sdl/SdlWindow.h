@@ -48,7 +48,9 @@ public:
     SdlWindow& operator=(const SdlWindow&) = delete;
 
     // Opens the window and builds the art for it. Without a display (or when the art cannot be
-    // read) it answers false and says why in `error`, ready to print.
+    // read) it answers false and says why in `error`, one clause ready to print. Unless
+    // SDL_VIDEODRIVER names a driver, only the display servers of WAYLAND_DISPLAY and DISPLAY are
+    // tried.
     bool Open(const Settings& settings, std::string& error);
     void Close();
     bool isOpen() const { return window_ != nullptr; }

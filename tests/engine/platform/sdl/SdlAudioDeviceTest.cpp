@@ -43,3 +43,20 @@ TEST(SdlAudioDevice, PlaysARealClipToItsEnd) {
     Engine::Runtime::Get().Reset();
     Engine::AudioDevice::SetCurrent(nullptr);
 }
+
+// With no sound device to be had, opening fails with a reason and the sound libraries print
+// nothing of their own: the game falls back to silence quietly.
+TEST(SdlAudioDevice, NoDeviceFailsQuietlyWithAReason) {
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:97,0", 1);
+    Engine::SdlAudioDevice device;
+    std::string error;
+    ::testing::internal::CaptureStderr();
+    const bool opened = device.Open(error);
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    unsetenv("AUDIODEV");
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (opened) GTEST_SKIP() << "this machine has a sound card 97";
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(printed, "");
+}

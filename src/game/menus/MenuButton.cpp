@@ -1,0 +1,42 @@
+#include "game/menus/MenuButton.h"
+
+#include "game/input/InputContext.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
+
+namespace Zentrel {
+
+void MenuButton::OnDown() {
+    ComponentButton::OnDown();
+    if (!UIManager::isMenuMoving && interactable() && isHovering) PopButton(0.9f);
+}
+
+void MenuButton::OnUp() {
+    ComponentButton::OnUp();
+    if (UIManager::isMenuMoving) return;
+    PopButton(1);
+    if (!isHovering) return;
+    DoAction();
+    PlayInteractSFX();
+}
+
+void MenuButton::OnSelect() {
+    ComponentButton::OnSelect();
+    LayerMenu::selectedButton = this;
+    LayerMenu::lastSelected = this;
+}
+
+void MenuButton::OnDeselect() {
+    ComponentButton::OnDeselect();
+    LayerMenu::selectedButton = nullptr;
+}
+
+void MenuButton::PopButton(float target) {
+    if (InputContextState::current == InputContext::UIContext) ComponentButton::PopButton(target);
+}
+
+void MenuButton::ResetVisual() {
+    if (!UIManager::isMenuMoving) ComponentButton::ResetVisual();
+}
+
+}  // namespace Zentrel

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "game/menus/ComponentButton.h"
+
+namespace Zentrel {
+
+// The conventions every button of the main menu shares: it pops only while the menu has the
+// input, acts on a release over it when no menu moves, and tells the menu when it is highlighted.
+// A derived button supplies its action and, where its own rules differ, overrides the rest.
+class MenuButton : public ComponentButton {
+public:
+    void OnDown() override;
+    void OnUp() override;
+    void OnSelect() override;
+    void OnDeselect() override;
+
+    // The menu keeps the board clear of blur while this button is highlighted (the grid button,
+    // which shows the board's grid).
+    virtual bool KeepsBoardClear() const { return false; }
+
+protected:
+    // What a counted release does.
+    virtual void DoAction() {}
+    void PopButton(float target) override;
+    void ResetVisual() override;
+};
+
+}  // namespace Zentrel

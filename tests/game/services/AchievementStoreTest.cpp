@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "engine/platform/ipc/IpcTestSupport.h"
+#include "game/services/AchievementManager.h"
+#include "game/services/LocalAchievementStore.h"
+#include "game/services/SteamManager.h"
+#include "game/services/UnconnectedAchievementStore.h"
+
+namespace Zentrel {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadText(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+AchievementCatalogue Catalogue() {
+    AchievementCatalogue c;
+    c.entries = {{1, "FirstSteps"}, {3, "PortalTravel"}, {15, "AllPuzzlesFinished"}};
+    return c;
+}
+
+class LocalAchievementStoreTest : public ::testing::Test {
+protected:
+    void TearDown() override { AchievementManager::SetStore(nullptr); }
+    IpcTest::TempFolder folder{"zentrel-achievements"};
+    fs::path file() const { return folder.path() / "achievements.json"; }
+};
+
+TEST_F(LocalAchievementStoreTest, AnEarnedAchievementIsOnDiskAtOnceAndReadBackNextRun) {
+    {
+        LocalAchievementStore store(folder.path(), Catalogue());
+        EXPECT_TRUE(store.Initialized());
+        EXPECT_FALSE(store.HasAchievement("PortalTravel"));
+        EXPECT_FALSE(fs::exists(file())) << "nothing earned, nothing written";
+        store.Achieve(3);
+        EXPECT_EQ(ReadText(file()), R"({"Unlocked":["PortalTravel"]})");
+        store.Achieve(1);
+        store.Achieve(3);  // a repeat
+        store.Achieve(2);  // no such achievement: ignored
+        EXPECT_EQ(ReadText(file()), R"({"Unlocked":["PortalTravel","FirstSteps"]})");
+        EXPECT_TRUE(store.HasAchievement("FirstSteps"));
+        EXPECT_FALSE(store.HasAchievement("AllPuzzlesFinished"));
+    }
+    LocalAchievementStore next(folder.path(), Catalogue());
+    EXPECT_EQ(next.Unlocked(), (std::vector<std::string>{"PortalTravel", "FirstSteps"}));
+    EXPECT_FALSE(fs::exists(fs::path(file()).concat(".tmp")));
+}
+
+TEST_F(LocalAchievementStoreTest, TheRecordIsReplacedWholeNeverRewrittenInPlace) {
+    LocalAchievementStore store(folder.path(), Catalogue());
+    store.Achieve(1);
+    // A second name for the old file: rewriting in place (or copying over it) would change what
+    // it shows; renaming a new file over the name leaves it as it was.
+    const fs::path oldLink = folder.path() / "old";
+    fs::create_hard_link(file(), oldLink);
+    store.Achieve(15);
+    EXPECT_EQ(ReadText(oldLink), R"({"Unlocked":["FirstSteps"]})");
+    EXPECT_EQ(ReadText(file()), R"({"Unlocked":["FirstSteps","AllPuzzlesFinished"]})");
+
+    // A write that cannot be finished leaves the old file complete.
+    fs::create_directory(fs::path(file()).concat(".tmp"));
+    store.Achieve(3);
+    EXPECT_EQ(ReadText(file()), R"({"Unlocked":["FirstSteps","AllPuzzlesFinished"]})");
+    EXPECT_TRUE(store.HasAchievement("PortalTravel")) << "still earned for this run";
+}
+
+TEST_F(LocalAchievementStoreTest, ADamagedRecordIsKeptAsideAndTheRecordStartsEmpty) {
+    for (const char* text : {"{\"Unlocked\":[\"FirstSteps\",", "[]", "{\"Unlocked\":[1]}",
+                             "{\"Unlocked\":\"FirstSteps\"}", ""}) {
+        SCOPED_TRACE(text);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << text;
+        LocalAchievementStore store(folder.path(), Catalogue());
+        EXPECT_TRUE(store.Unlocked().empty());
+        EXPECT_EQ(ReadText(fs::path(file()).concat(".corrupt")), text);
+        store.Achieve(1);
+        EXPECT_EQ(ReadText(file()), R"({"Unlocked":["FirstSteps"]})");
+    }
+}
+
+TEST_F(LocalAchievementStoreTest, ADamagedRecordThatCannotBeCopiedIsLeftAlone) {
+    std::ofstream(file()) << "garbage";
+    // A folder where the copy would go: the copy fails, as on a full or read-only disk.
+    fs::create_directories(fs::path(file()).concat(".corrupt") / "x");
+    LocalAchievementStore store(folder.path(), Catalogue());
+    store.Achieve(1);
+    EXPECT_TRUE(store.HasAchievement("FirstSteps")) << "kept for this run";
+    EXPECT_EQ(ReadText(file()), "garbage");
+}
+
+TEST_F(LocalAchievementStoreTest, TheManagerReportsToTheStoreInUse) {
+    // No store: every achievement reads as earned and the store is not running.
+    AchievementManager::SetStore(nullptr);
+    EXPECT_TRUE(AchievementManager::HasAchievement("FirstSteps"));
+    EXPECT_FALSE(SteamManager::Initialized());
+    AchievementManager::Achieve(1);
+
+    // The shipped choice: the local record in the data folder.
+    std::vector<int> heard;
+    AchievementManager::SetListener([&](int n) { heard.push_back(n); });
+    AchievementManager::OpenDefault(folder.path());
+    EXPECT_TRUE(SteamManager::Initialized());
+    EXPECT_FALSE(AchievementManager::HasAchievement("PortalTravel"));
+    AchievementManager::Achieve(3);
+    AchievementManager::Achieve(3);
+    AchievementManager::SetListener(nullptr);
+    EXPECT_EQ(heard, (std::vector<int>{3, 3})) << "every report is passed on, repeats too";
+    EXPECT_TRUE(AchievementManager::HasAchievement("PortalTravel"));
+    EXPECT_EQ(ReadText(file()), R"({"Unlocked":["PortalTravel"]})");
+}
+
+TEST(AchievementCatalogueTest, TheShippedCatalogueNamesEveryReportedNumber) {
+    AchievementCatalogue c = AchievementCatalogue::Load(AchievementCatalogue::DefaultFile());
+    EXPECT_EQ(c.store, "local");
+    std::vector<std::string> names;
+    for (int n : {1, 3, 4, 6, 7, 9, 10, 12, 13, 14, 15}) {
+        EXPECT_FALSE(c.NameOf(n).empty()) << n;
+        names.push_back(c.NameOf(n));
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::unique(names.begin(), names.end()), names.end()) << "names are unique";
+    EXPECT_EQ(c.entries.size(), 11u);
+}
+
+}  // namespace
+
+}  // namespace Zentrel
