@@ -48,6 +48,11 @@ void Director::Init() {
         case GameMode::SandboxPlay: InitSandboxPlay(); break;
         default: DebugUtils::LogError("Unhandled game mode!"); break;
     }
+    // The level select's arrows follow the level, and stay off in the editor.
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        for (auto& button : UIManager::instance->menuLayer->levelButtons)
+            if (auto* level = dynamic_cast<MenuButtonLevel*>(button.Get()))
+                level->Init(LevelManager::levelIndex);
 }
 
 void Director::ResetGlobalSystems() {
@@ -65,9 +70,6 @@ void Director::InitGameMode() {
     GameLevel level;
     levelBuilder->Init(levelIndex, level);
     LevelManager::Init(levelIndex);
-    if (UIManager::instance && UIManager::instance->menuLayer)
-        for (auto& button : UIManager::instance->menuLayer->levelButtons)
-            if (auto* level = dynamic_cast<MenuButtonLevel*>(button.Get())) level->Init(levelIndex);
     char number[16];
     std::snprintf(number, sizeof number, "%02d", levelIndex);
     LevelNumber::ChangeLevelText(number);

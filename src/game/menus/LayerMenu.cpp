@@ -164,6 +164,11 @@ void LayerMenu::ChangeButtonSize(Engine::Transform& t, Vec2 target, float durati
         .SetDelay(delay);
 }
 
+bool LayerMenu::LevelSelectOpens() const {
+    return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
+           LevelManager::levelIndex <= kLevelCount;
+}
+
 void LayerMenu::ChangeLevelSelectSize(Vec2 size, float duration, Ease ease) {
     if (size.x > 0 && Director::gameMode != GameMode::Game) return;
     if (LevelManager::levelIndex < 1 || LevelManager::levelIndex > kLevelCount) return;
@@ -238,11 +243,14 @@ void LayerMenu::OpenMenu() {
                     UIManager::isMenuMoving = false;
                 });
             m.ChangeLevelSelectSize(openedlevelSelectSize, 0.75f, Ease::OutBack);
-            if (m.levelNumber)
+            // The arrows and the number stand in the level select: where it stays closed (in the
+            // editor) they stay away too, rather than float over the board.
+            if (m.LevelSelectOpens() && m.levelNumber)
                 m.ChangeButtonSize(m.levelNumber->transform(), {1, 1}, buttonTime, Ease::OutBack,
                                    0.1f);
             for (auto& b : m.levelButtons)
-                if (b) m.ChangeButtonSize(TransformOf(*b), {1, 1}, buttonTime, Ease::OutBack, 0.2f);
+                if (b && m.LevelSelectOpens())
+                    m.ChangeButtonSize(TransformOf(*b), {1, 1}, buttonTime, Ease::OutBack, 0.2f);
             const float stagger = 0.1f - 0.005f * static_cast<float>(m.activeButtons.size());
             for (size_t i = 0; i < m.activeButtons.size(); ++i)
                 if (auto& b = m.activeButtons[i])

@@ -13,6 +13,12 @@ void MenuButtonSandbox::BuildMapping() {
                      {GameMode::SandboxPlay, {GameMode::Game, gameIcon}}};
 }
 
+void MenuButtonSandbox::Start() {
+    MenuButton::Start();
+    auto it = toggleMapping.find(Director::gameMode);
+    if (buttonIcon && it != toggleMapping.end()) buttonIcon->sprite = it->second.second;
+}
+
 void MenuButtonSandbox::Toggle() {
     auto it = toggleMapping.find(Director::gameMode);
     if (it == toggleMapping.end()) return;

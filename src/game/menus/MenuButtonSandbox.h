@@ -23,6 +23,8 @@ public:
     std::map<GameMode, std::pair<GameMode, std::string>> toggleMapping;
 
     void Awake() override { BuildMapping(); }
+    // A run that starts in the editor shows the way back to the game from the first frame.
+    void Start() override;
     // Builds toggleMapping from the two icons.
     void BuildMapping();
 
