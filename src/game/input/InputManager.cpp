@@ -102,14 +102,16 @@ void InputManager::Init() {
 }
 
 void InputManager::InitPartTwo() {
-    // The menu layer's buttons, when the persistent UI is there. The device interface and the
-    // editor layer's third side button (clean) join here once they exist.
+    // The menu layer's buttons and the editor layer's clean button, when the persistent UI is
+    // there (else they are looked up when first needed). The device interface joins here once
+    // it exists.
     if (UIManager::instance && UIManager::instance->menuLayer) {
         LayerMenu& menu = *UIManager::instance->menuLayer;
         if (menu.menuButton) menuButton = menu.menuButton;
         if (menu.replayButton) replayButton = menu.replayButton;
         if (menu.undoButton) undoButton = menu.undoButton;
     }
+    CleanButton();
     Engine::InputActionAsset* asset = inputActionAsset;
     if (!asset && controls) asset = &controls->asset();
     if (asset) {
@@ -472,9 +474,7 @@ void InputManager::DetectInputDevice() {
 
 void InputManager::OnTouchInput() {
     currentInputDevice = InputDevice::Touch;
-    // The pointer takes the highlight from the keyboard's or pad's selection here
-    // (LayerMenu's selectedButton->OnExit) once the main menu exists.
-    firstPointerInput = true;
+    PointerTakesOver();
     if (Engine::Touchscreen* touch = system_->touchscreen())
         MoveCursor(InputUtils::ScreenToWorldPosition(touch->primaryTouchPosition()));
     ChangeUILayout(SettingsFor(currentInputDevice));
@@ -482,8 +482,7 @@ void InputManager::OnTouchInput() {
 
 void InputManager::OnMouseInput() {
     currentInputDevice = InputDevice::Mouse;
-    // As for touch: the selected menu button lets go of its highlight here once the menu exists.
-    firstPointerInput = true;
+    PointerTakesOver();
     MoveCursor(InputUtils::GetMouseWorldPosition());
     ChangeUILayout(SettingsFor(currentInputDevice));
 }
@@ -491,8 +490,7 @@ void InputManager::OnMouseInput() {
 void InputManager::OnKeyboardInput() {
     currentInputDevice = InputDevice::Keyboard;
     firstPointerInput = false;
-    // The menu's last selected button lights up again here (LayerMenu's lastSelected->OnEnter,
-    // unless hovered) once the main menu exists.
+    LightLastSelected();
     ChangeUILayout(SettingsFor(currentInputDevice));
     // A later mouse movement goes on from the frame.
     if (Director::gameMode == GameMode::SandboxEdit)
@@ -507,7 +505,7 @@ void InputManager::OnGamepadInput(const Context& context) {
     Engine::Gamepad* pad = system_->currentGamepad();
     if (!pad) return;
     firstPointerInput = false;
-    // The menu's last selected button lights up again here, as for the keyboard.
+    LightLastSelected();
 
     // A thumb resting on a stick, or a trigger at rest, is not the player taking up the pad.
     const float threshold = system_->settings().defaultDeadzoneMin;
@@ -533,6 +531,20 @@ void InputManager::OnGamepadInput(const Context& context) {
     const InputDeviceSettings* settings = SettingsFor(currentInputDevice);
     if (settings) ChangeInputMapping(*settings);
     ChangeUILayout(settings);
+}
+
+void InputManager::PointerTakesOver() {
+    // The keyboard's or pad's highlight in the menu gives way to the pointer, unless the pointer
+    // is on that very button: it would take no click then.
+    ComponentButton* selected = LayerMenu::selectedButton.Get();
+    if (!firstPointerInput && selected && selected != Engine::EventSystem::Get().hovered())
+        selected->OnExit();
+    firstPointerInput = true;
+}
+
+void InputManager::LightLastSelected() {
+    if (LayerMenu::lastSelected && !LayerMenu::lastSelected->isHovering)
+        LayerMenu::lastSelected->OnEnter();
 }
 
 void InputManager::FixTouchscreenInput() {

@@ -97,6 +97,10 @@ public:
     void OnKeyboardInput();
     void OnGamepadInput(const Engine::CallbackContext& context);
     void FixTouchscreenInput();
+    // A pointer after the keyboard or a pad takes the menu's highlight away; the keyboard or a
+    // pad after the pointer lights the menu's last highlighted button again.
+    void PointerTakesOver();
+    void LightLastSelected();
     // Puts the editor's cell cursor on the cell under a world position; only while editing.
     void MoveCursor(Engine::Vec2 worldPosition);
     // Lays the gamepad bindings of the eight overridable actions out as the record says.
