@@ -3,7 +3,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/flow/Director.h"
@@ -14,6 +16,8 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"
+#include "game/presentation/GameButtonMoveOperation.h"
+#include "game/presentation/HeartContainer.h"
 #include "game/rules/Character.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonClean.h"
@@ -146,6 +150,37 @@ TEST_F(EditorInputTest, TheMenusEditorToggleLeavesTheEditorAndComesBackToAnEmpty
     EXPECT_EQ(UIManager::currentLayer.Get(), &editor);
     ComponentButton* clean = editor.sideButtons[LayerSandbox::kCleanButton].Get();
     EXPECT_FLOAT_EQ(clean->rectTransform->transform().localScale().x, 1.0f);
+}
+
+// The heart buttons are scene objects: the pointer reaches them through their colliders, which
+// the main menu switches off while it is open.
+TEST_F(EditorInputTest, ThePointerClicksTheHeartButtonsUnlessTheMenuIsOpen) {
+    HeartContainer& hearts = *HeartContainer::instance;
+    hearts.SetMoveSprites(3);
+    const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
+    ASSERT_NE(camera, nullptr);
+    auto click = [&](ComponentButton& button) {
+        const Engine::Vec3 p = button.transform().position();
+        const Engine::Vec2 at = camera->WorldToScreenPoint({p.x, p.y});
+        Step(Engine::InputEvent::MouseMove(at, at - input.mouse().position()));
+        Step(Engine::InputEvent::MouseButtonDown(Engine::MouseButton::Left));
+        Step(Engine::InputEvent::MouseButtonUp(Engine::MouseButton::Left));
+        StepFor(0.2f);
+    };
+    click(*hearts.addButton);
+    EXPECT_EQ(hearts.GetActiveMoveCount(), 4);
+    click(*hearts.subtractButton);
+    click(*hearts.subtractButton);
+    EXPECT_EQ(hearts.GetActiveMoveCount(), 2);
+
+    Step(Engine::InputEvent::KeyDown(Engine::Key::Escape),
+         Engine::InputEvent::KeyUp(Engine::Key::Escape));
+    Engine::Runtime::Get().StepUntil([] { return !UIManager::isMenuMoving; }, kFrame, 5.0f);
+    ASSERT_TRUE(UIManager::instance->menuLayer->IsOpen());
+    EXPECT_FALSE(
+        dynamic_cast<GameButtonMoveOperation&>(*hearts.addButton).operationCollider->enabled());
+    click(*hearts.addButton);
+    EXPECT_EQ(hearts.GetActiveMoveCount(), 2);
 }
 
 }  // namespace Zentrel
