@@ -16,20 +16,25 @@ bool ParseInt(const std::string& text, int& value) {
 
 std::string CommandLine::Usage() {
     return "Usage:\n"
-           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N]\n"
+           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
            "          [--renderer gpu|software]\n"
-           "  zentrel play [--level N | --level-file FILE] [--data-dir DIR] [--inputs TOKENS] "
-           "[--trace] [--fps N] [--presence]\n"
+           "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
+           "[--inputs TOKENS] [--trace] [--fps N] [--presence]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
-           "  zentrel screenshot [--level N | --level-file FILE] [--size WxH] [--data-dir DIR] "
-           "[--inputs TOKENS] --out FILE.png\n"
+           "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
+           "[--data-dir DIR] [--inputs TOKENS] --out FILE.png\n"
            "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
            "  zentrel --help | --version\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
            "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
            "click:NAME and hold:NAME:S (a pointer press on an on-screen button, released at once\n"
-           "or after S seconds; NAME: menu, undo, restart, previous, next).\n"
+           "or after S seconds; NAME: menu, undo, restart, previous, next, sandbox, playpause,\n"
+           "clean), sandbox (the main menu's editor toggle, opening the menu when needed).\n"
+           "In the editor (--mode edit, or after sandbox): pick:KIND (Character, WallDefault,\n"
+           "WallCorner, WallPipe, WallInteractable, WallInteractableTrigger, Diamond, ExtraMove,\n"
+           "Portal, Jumper, Triangle, ModeChanger), cell:X:Y (X 0-15, Y 0-7), brush, eraser,\n"
+           "release, playpause (Tab), clean:S (R held S seconds), minus (K), plus (L).\n"
            "With --presence, play runs in real time and shows its status in the desktop chat\n"
            "client, as the window does.\n";
 }
@@ -55,17 +60,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (common.count(flag)) return true;
         if (c.empty())
             return flag == "--windowed" || flag == "--level" || flag == "--data-dir" ||
-                   flag == "--frames" || flag == "--renderer";
+                   flag == "--frames" || flag == "--renderer" || flag == "--edit";
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
                    flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
-                   flag == "--presence";
+                   flag == "--presence" || flag == "--mode";
         if (c == "check-levels")
             return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
-                   flag == "--data-dir" || flag == "--out" || flag == "--inputs";
+                   flag == "--data-dir" || flag == "--out" || flag == "--inputs" ||
+                   flag == "--mode";
         return false;
     };
     for (; i < args.size(); ++i) {
@@ -84,6 +90,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             cl.dev = true;
         } else if (a == "--windowed") {
             cl.windowed = true;
+        } else if (a == "--edit") {
+            cl.edit = true;
+            // An optional level file follows, unless the next word is another option.
+            if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0) cl.editFile = args[++i];
+        } else if (a == "--mode") {
+            if (!value(a, v)) return std::nullopt;
+            if (v != "game" && v != "edit") {
+                error = "--mode must be game or edit, not " + v;
+                return std::nullopt;
+            }
+            cl.mode = v;
         } else if (a == "--trace") {
             cl.trace = true;
         } else if (a == "--presence") {

@@ -26,6 +26,11 @@ struct CommandLine {
     int fps = 60;  // the headless loop's frames per second
     bool exhaustive = false;
     bool sample = false;  // check-levels --exhaustive on a fixed sample
+    // "game" or "edit": play and screenshot start in the editor with "edit"; the window's --edit
+    // does the same, on editFile when given.
+    std::string mode = "game";
+    bool edit = false;
+    std::optional<std::string> editFile;
     int width = 1920;
     int height = 1080;
 

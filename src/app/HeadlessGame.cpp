@@ -8,8 +8,16 @@
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformTweens.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/Mouse.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectTransform.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
@@ -18,8 +26,13 @@
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
+#include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
+#include "game/input/InputUtils.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
+#include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
@@ -32,6 +45,10 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonClose.h"
 #include "game/menus/UIManager.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxManager.h"
+#include "game/sandbox/SelectionFrame.h"
 
 namespace Zentrel::App {
 
@@ -64,12 +81,20 @@ bool Visible(const Entity& e) {
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
                            std::optional<GameLevel> customLevel, std::optional<int> startLevel,
-                           std::vector<float> framePattern)
+                           std::vector<float> framePattern, GameMode startMode)
     : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
     Engine::Application::Reset();
     AchievementManager::ClearReported();
     Director::gameMode = GameMode::Game;
+    // The editor's class-wide state outlives scenes; a run starts it fresh.
+    SandboxManager::SetInteractionMode(InteractionMode::None);
+    SandboxManager::isFirstInteract = false;
+    SandboxManager::lastPosition = {0, 0};
+    SandboxManager::SetReversed(false);
+    UIManager::isMenuMoving = false;
+    UIManager::currentLayer = nullptr;
+    InputContextState::current = InputContext::GameContext;
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
     InputManager::currentContext = InputContext::GameContext;
@@ -84,6 +109,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         Engine::Runtime::scene().DontDestroyOnLoad(router);
         router.AddComponent<InputManager>(*input_).Init();
         GameScene::Build(Engine::Runtime::scene(), content, customLevel);
+        if (startMode == GameMode::SandboxEdit) GameScene::StartInEditor(customLevel);
         StepFrame();  // the director starts the level
     } catch (...) {
         // No level could start: leave nothing behind that refers to this object.
@@ -103,10 +129,12 @@ HeadlessGame::~HeadlessGame() {
 
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
-    if (UIManager::isMenuMoving) return false;
+    if (UIManager::isMenuMoving) return false;  // the editor ignores its tools meanwhile, too
     // The close button has been clicked and the game is about to end.
     for (auto* close : Engine::Runtime::scene().FindObjectsOfType<MenuButtonClose>())
         if (close->hasQuitted && !Engine::Application::quitRequested()) return false;
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        if (Engine::TransformTweens::IsTweening(frame->transform())) return false;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
@@ -207,6 +235,12 @@ bool HeadlessGame::Click(const std::string& button, float hold, std::string* war
 }
 
 bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
+    if (t.needs == PlayToken::Needs::Editor && Director::gameMode != GameMode::SandboxEdit)
+        throw PlayTokenError("\"" + t.text +
+                             "\" needs the editor (start with --mode edit, or give the sandbox "
+                             "token first)");
+    if (t.needs == PlayToken::Needs::Sandbox && Director::gameMode == GameMode::Game)
+        throw PlayTokenError("\"" + t.text + "\" needs the editor or its play-test");
     switch (t.kind) {
         case PlayToken::Move: Move(t.direction); break;
         case PlayToken::Undo: Undo(); break;
@@ -215,8 +249,93 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
         case PlayToken::Menu: Menu(); break;
         case PlayToken::Submit: Submit(); break;
         case PlayToken::Click: return Click(t.button, t.seconds, warning);
+        case PlayToken::Sandbox: return ToggleEditor(warning);
+        case PlayToken::Pick: Pick(t.name); break;
+        case PlayToken::Cell: PointAtCell(t.x, t.y); break;
+        case PlayToken::Brush: MouseButton(false, true); break;
+        case PlayToken::Eraser: MouseButton(true, true); break;
+        case PlayToken::Release: ReleaseTools(); break;
+        case PlayToken::PlayPause: PlayPause(); break;
+        case PlayToken::Clean: Clean(t.seconds); break;
+        case PlayToken::Minus: Press(Engine::Key::K, 0); break;
+        case PlayToken::Plus: Press(Engine::Key::L, 0); break;
     }
     return true;
+}
+
+void HeadlessGame::Pick(const std::string& typeName) {
+    for (auto* entry : Engine::Runtime::scene().FindObjectsOfType<SandboxButtonEntity>(true)) {
+        const bool match =
+            typeName == "ModeChanger" ? entry->modeChanger : entry->typeName == typeName;
+        if (!match) continue;
+        entry->OnEnter();
+        entry->OnSelect();
+        break;
+    }
+    Engine::Runtime::Get().Step(kFrame);
+}
+
+void HeadlessGame::MoveMouseTo(Engine::Vec2 screen) {
+    Engine::Vec2 delta = screen - input_->mouse().position();
+    if (delta == Engine::Vec2{0, 0}) delta = {0.5f, 0};  // still a movement the router notices
+    input_->QueueEvent(Engine::InputEvent::MouseMove(screen, delta));
+}
+
+void HeadlessGame::PointAtCell(int x, int y) {
+    const Engine::Vec2 centre{x - 7.5f, y - 3.5f};
+    // The camera may still be zooming to the editor's size: point again until the pointer and
+    // the frame rest on the cell, and at least one physics step has passed.
+    const float until = Engine::Time::time() + 3.0f;
+    int frames = 0;
+    for (;;) {
+        if (const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene()))
+            MoveMouseTo(camera->WorldToScreenPoint(centre));
+        Engine::Runtime::Get().Step(kFrame);
+        ++frames;
+        SelectionFrame* frame = Finder::selectionFrame.Get();
+        const bool pointerThere =
+            GridSystem::GetXY(InputUtils::GetMouseWorldPosition()) == Engine::GridXY{x, y};
+        const bool frameThere =
+            !frame || (!Engine::TransformTweens::IsTweening(frame->transform()) &&
+                       GridSystem::GetXY(Engine::Vec2{frame->transform().position().x,
+                                                      frame->transform().position().y}) ==
+                           Engine::GridXY{x, y});
+        if ((pointerThere && frameThere && frames >= 2) || Engine::Time::time() > until) break;
+    }
+}
+
+void HeadlessGame::MouseButton(bool right, bool down) {
+    bool& held = right ? rightHeld_ : leftHeld_;
+    if (held == down) return;
+    held = down;
+    const Engine::MouseButton button =
+        right ? Engine::MouseButton::Right : Engine::MouseButton::Left;
+    input_->QueueEvent(down ? Engine::InputEvent::MouseButtonDown(button)
+                            : Engine::InputEvent::MouseButtonUp(button));
+    Engine::Runtime::Get().Step(kFrame);
+    Engine::Runtime::Get().Step(kFrame);  // the physics step acts on the cell pointed at
+}
+
+void HeadlessGame::ReleaseTools() {
+    MouseButton(false, false);
+    MouseButton(true, false);
+}
+
+void HeadlessGame::PlayPause() {
+    Press(Engine::Key::Tab, 0);
+}
+
+void HeadlessGame::Clean(float holdSeconds) {
+    Press(Engine::Key::R, holdSeconds);
+}
+
+bool HeadlessGame::ToggleEditor(std::string* warning) {
+    // The toggle sits in the main menu's top row: open the menu first when it is closed.
+    if (InputManager::currentContext != InputContext::UIContext) {
+        Menu();
+        Settle();
+    }
+    return Click("sandbox", 0, warning);
 }
 
 int HeadlessGame::solvedCount() const {
@@ -280,6 +399,19 @@ std::string HeadlessGame::StateJson(bool settled) const {
         cj["moving"] = c->moving;
         characters.push_back(cj);
     }
+    if (characters.empty()) {
+        // In the editor the move driver has no characters: the scene's stand in for them.
+        for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>()) {
+            Engine::Vec2 p = c->Position2D();
+            ordered_json cj;
+            cj["side"] = p.x < 0 ? -1 : 1;
+            cj["x"] = Round3(p.x);
+            cj["y"] = Round3(p.y);
+            cj["alive"] = c->IsAlive();
+            cj["moving"] = c->moving;
+            characters.push_back(cj);
+        }
+    }
     j["characters"] = characters;
     ordered_json pieces = ordered_json::array();
     for (GridEntity* e : Engine::Runtime::scene().FindObjectsOfType<GridEntity>(true)) {
@@ -314,6 +446,23 @@ std::string HeadlessGame::StateJson(bool settled) const {
     } else {
         j["selected"] = nullptr;
     }
+    j["reversed"] = Director::gameMode == GameMode::Game
+                        ? (mover && mover->reversed)
+                        : (Director::gameMode == GameMode::SandboxEdit
+                               ? SandboxManager::reversed()
+                               : Director::instance && Director::instance->editingGameLevel &&
+                                     Director::instance->editingGameLevel->reversed);
+    j["budget"] = HeartContainer::instance ? HeartContainer::instance->GetActiveMoveCount() : 0;
+    if (SandboxButtonEntity* picked = LayerSandbox::SelectedEntity())
+        j["picked"] = picked->typeName;
+    else
+        j["picked"] = nullptr;
+    const SelectionFrame* frame = Finder::selectionFrame.Get();
+    const SelectionFrame::Mode mode = frame ? frame->mode() : SelectionFrame::Mode::None;
+    j["selectionMode"] = mode == SelectionFrame::Mode::Add      ? "Add"
+                         : mode == SelectionFrame::Mode::Rotate ? "Rotate"
+                         : mode == SelectionFrame::Mode::Remove ? "Remove"
+                                                                : "None";
     return j.dump();
 }
 

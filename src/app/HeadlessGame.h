@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
-#include <functional>
 #include <vector>
 
 #include "app/PlayToken.h"
@@ -12,8 +13,15 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/GameLevel.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/GameMode.h"
 
 namespace Zentrel::App {
+
+// An editor token given where the editor is not open.
+class PlayTokenError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 // The game scene run without a window or sound, stepped by simulated frames (60 a second unless
 // told otherwise): the engine of `play`, `screenshot` and `check-levels`. The rules' outcomes do
@@ -28,11 +36,12 @@ public:
     // has ended. Throws LevelLoadError when no level can start and InputAssetError when the
     // action asset cannot be read. framePattern: the lengths of the simulated frames in seconds,
     // used in turn over and over (one entry for a steady rate; a long one among short ones for a
-    // hitch).
+    // hitch). With startMode SandboxEdit the run starts in the editor, on customLevel as the
+    // edited level when given, else on an empty one.
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
                  std::optional<GameLevel> customLevel,
                  std::optional<int> startLevel = std::nullopt,
-                 std::vector<float> framePattern = {kFrame});
+                 std::vector<float> framePattern = {kFrame}, GameMode startMode = GameMode::Game);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
@@ -53,8 +62,20 @@ public:
     // seconds of game time. A button that is not shown takes no click: the answer is false, with
     // the reason in `warning`.
     bool Click(const std::string& button, float hold, std::string* warning = nullptr);
-    // Plays one token; false, with a warning, when a click found its button not shown.
+    // Plays one token; false, with a warning, when a click found its button not shown. Throws
+    // PlayTokenError for an editor token outside the editor.
     bool Apply(const PlayToken& token, std::string* warning = nullptr);
+
+    // The editor, as a player works it: the entry picked, the mouse over a cell, the buttons.
+    void Pick(const std::string& typeName);
+    void PointAtCell(int x, int y);
+    void MouseButton(bool right, bool down);
+    void ReleaseTools();
+    void PlayPause();               // Tab
+    void Clean(float holdSeconds);  // R held
+    // The main menu's editor toggle, as a player reaches it: the menu opened when it is closed,
+    // then a click on the toggle. False, with the reason in `warning`, when it takes no click.
+    bool ToggleEditor(std::string* warning = nullptr);
 
     int solvedCount() const;
     // Turns on the undo list: grows by one for every accepted turn.
@@ -69,9 +90,13 @@ public:
 
 private:
     void Press(Engine::Key key, float holdSeconds);
+    void MoveMouseTo(Engine::Vec2 screen);
     void StepFrame();
     float NextFrame();
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);
+
+    bool leftHeld_ = false;
+    bool rightHeld_ = false;
 
     std::vector<float> framePattern_;
     std::size_t nextFrame_ = 0;

@@ -75,7 +75,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     AchievementManager::OpenDefault(dataDir);
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)});
+        HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)},
+                          cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
         if (cl.presence) StartPresence(presence);
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {
@@ -91,6 +92,9 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         err << "zentrel play: " << e.what() << "\n";
         status = 2;
     } catch (const LevelLoadError& e) {
+        err << "zentrel play: " << e.what() << "\n";
+        status = 2;
+    } catch (const PlayTokenError& e) {
         err << "zentrel play: " << e.what() << "\n";
         status = 2;
     }

@@ -2,16 +2,91 @@
 
 #include <cctype>
 #include <cstdlib>
+#include <set>
 
 namespace Zentrel::App {
 
 namespace {
 
-// Seconds from 0 to an hour, or false.
-bool ParseSeconds(const std::string& number, float& seconds) {
+using Needs = PlayToken::Needs;
+
+// What follows a token's word after a colon.
+enum class Argument {
+    None,
+    Seconds,        // wait:S, clean:S
+    Button,         // click:NAME
+    ButtonSeconds,  // hold:NAME:S
+    Entry,          // pick:KIND
+    Cell,           // cell:X:Y
+};
+
+// One word of the token language: what it is called, what it presses, what it takes, where it
+// can act. The one table every headless command reads.
+struct Form {
+    const char* word;
+    const char* usage;
+    PlayToken::Kind kind;
+    Argument argument = Argument::None;
+    Needs needs = Needs::Anything;
+    char direction = 0;
+    float maxSeconds = 3600;
+};
+
+const std::vector<Form>& Forms() {
+    static const std::vector<Form> forms{
+        {"up", "up", PlayToken::Move, Argument::None, Needs::Anything, 'U'},
+        {"down", "down", PlayToken::Move, Argument::None, Needs::Anything, 'D'},
+        {"left", "left", PlayToken::Move, Argument::None, Needs::Anything, 'L'},
+        {"right", "right", PlayToken::Move, Argument::None, Needs::Anything, 'R'},
+        {"u", "U", PlayToken::Move, Argument::None, Needs::Anything, 'U'},
+        {"d", "D", PlayToken::Move, Argument::None, Needs::Anything, 'D'},
+        {"l", "L", PlayToken::Move, Argument::None, Needs::Anything, 'L'},
+        {"r", "R", PlayToken::Move, Argument::None, Needs::Anything, 'R'},
+        {"undo", "undo", PlayToken::Undo},
+        {"restart", "restart", PlayToken::Restart},
+        {"wait", "wait:S", PlayToken::Wait, Argument::Seconds},
+        {"menu", "menu", PlayToken::Menu},
+        {"submit", "submit", PlayToken::Submit},
+        {"click", "click:NAME", PlayToken::Click, Argument::Button},
+        {"hold", "hold:NAME:S", PlayToken::Click, Argument::ButtonSeconds},
+        {"sandbox", "sandbox", PlayToken::Sandbox},
+        {"pick", "pick:KIND", PlayToken::Pick, Argument::Entry, Needs::Editor},
+        {"cell", "cell:X:Y", PlayToken::Cell, Argument::Cell, Needs::Editor},
+        {"brush", "brush", PlayToken::Brush, Argument::None, Needs::Editor},
+        {"eraser", "eraser", PlayToken::Eraser, Argument::None, Needs::Editor},
+        {"release", "release", PlayToken::Release, Argument::None, Needs::Editor},
+        {"playpause", "playpause", PlayToken::PlayPause, Argument::None, Needs::Sandbox},
+        {"clean", "clean:S", PlayToken::Clean, Argument::Seconds, Needs::Editor, 0, 60},
+        {"minus", "minus", PlayToken::Minus, Argument::None, Needs::Editor},
+        {"plus", "plus", PlayToken::Plus, Argument::None, Needs::Editor},
+    };
+    return forms;
+}
+
+const std::set<std::string>& EntryKinds() {
+    static const std::set<std::string> kinds{
+        "Character", "WallDefault",      "WallCorner",
+        "WallPipe",  "WallInteractable", "WallInteractableTrigger",
+        "Diamond",   "ExtraMove",        "Portal",
+        "Jumper",    "Triangle",         "ModeChanger"};
+    return kinds;
+}
+
+// Seconds from 0 to max, or false.
+bool ParseSeconds(const std::string& number, float max, float& seconds) {
     char* end = nullptr;
     seconds = std::strtof(number.c_str(), &end);
-    return !number.empty() && *end == '\0' && seconds >= 0 && seconds <= 3600;
+    return !number.empty() && *end == '\0' && seconds >= 0 && seconds <= max;
+}
+
+bool ParseNumber(const std::string& text, int& value) {
+    if (text.empty() || text.size() > 3) return false;
+    value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + (c - '0');
+    }
+    return true;
 }
 
 std::string KnownButtons() {
@@ -21,16 +96,82 @@ std::string KnownButtons() {
     return names;
 }
 
+std::string KnownTokens() {
+    std::string words;
+    for (const Form& f : Forms()) words += std::string(words.empty() ? "" : ", ") + f.usage;
+    return words;
+}
+
+std::string Lower(const std::string& s) {
+    std::string lower;
+    for (char c : s) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return lower;
+}
+
+// The argument `rest` (the text after the word's colon) of form f into t; false with a message.
+bool ParseArgument(const Form& f, const std::string& w, const std::string& rest, PlayToken& t,
+                   std::string& error) {
+    switch (f.argument) {
+        case Argument::None:
+            return true;
+        case Argument::Seconds:
+            if (ParseSeconds(rest, f.maxSeconds, t.seconds)) return true;
+            error = "bad " + std::string(f.word) + " token \"" + w + "\": " + f.usage +
+                    " needs S seconds from 0 to " + std::to_string(static_cast<int>(f.maxSeconds));
+            return false;
+        case Argument::Button:
+        case Argument::ButtonSeconds: {
+            std::string name = Lower(rest);
+            if (f.argument == Argument::ButtonSeconds) {
+                const size_t colon = name.rfind(':');
+                if (colon == std::string::npos ||
+                    !ParseSeconds(name.substr(colon + 1), f.maxSeconds, t.seconds)) {
+                    error = "bad hold token \"" + w + "\": hold:NAME:S needs S seconds from 0 to " +
+                            std::to_string(static_cast<int>(f.maxSeconds));
+                    return false;
+                }
+                name = name.substr(0, colon);
+            }
+            for (const auto& b : PlayToken::Buttons())
+                if (name == b.token) {
+                    t.button = name;
+                    return true;
+                }
+            error = "unknown button \"" + name + "\" in \"" + w + "\" (buttons: " + KnownButtons() +
+                    ")";
+            return false;
+        }
+        case Argument::Entry:
+            t.name = rest;
+            if (EntryKinds().count(rest)) return true;
+            error = "unknown editor entry in \"" + w +
+                    "\" (use Character, WallDefault, WallCorner, WallPipe, WallInteractable, "
+                    "WallInteractableTrigger, Diamond, ExtraMove, Portal, Jumper, Triangle or "
+                    "ModeChanger)";
+            return false;
+        case Argument::Cell: {
+            const size_t colon = rest.find(':');
+            if (colon != std::string::npos && ParseNumber(rest.substr(0, colon), t.x) &&
+                ParseNumber(rest.substr(colon + 1), t.y) && t.x <= 15 && t.y <= 7)
+                return true;
+            error = "bad cell token \"" + w + "\": cell:X:Y needs X from 0 to 15 and Y from 0 to 7";
+            return false;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
     static const std::vector<ButtonName> buttons{
-        {"menu", "MenuButton"},       {"undo", "UndoButton"},
-        {"restart", "RestartButton"}, {"previous", "PreviousLevelButton"},
-        {"next", "NextLevelButton"},
-        {"music", "MusicButton"},     {"sound", "SoundButton"},
+        {"menu", "MenuButton"},           {"undo", "UndoButton"},
+        {"restart", "RestartButton"},     {"previous", "PreviousLevelButton"},
+        {"next", "NextLevelButton"},      {"sandbox", "SandboxButton"},
+        {"playpause", "PlayPauseButton"}, {"clean", "CleanButton"},
+        {"music", "MusicButton"},         {"sound", "SoundButton"},
         {"fullscreen", "FullScreenButton"},
-        {"close", "CloseButton"},     {"discord", "DiscordButton"},
+        {"close", "CloseButton"},         {"discord", "DiscordButton"},
         {"achievements", "AchievementsButton"},
     };
     return buttons;
@@ -54,59 +195,24 @@ bool PlayToken::Parse(const std::string& text, std::vector<PlayToken>& tokens, s
         }
     }
     for (const auto& w : words) {
-        std::string lower;
-        for (char c : w) lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        PlayToken t;
-        if (lower == "up" || lower == "u")
-            t.direction = 'U';
-        else if (lower == "down" || lower == "d")
-            t.direction = 'D';
-        else if (lower == "left" || lower == "l")
-            t.direction = 'L';
-        else if (lower == "right" || lower == "r")
-            t.direction = 'R';
-        else if (lower == "undo")
-            t.kind = Undo;
-        else if (lower == "restart")
-            t.kind = Restart;
-        else if (lower == "menu")
-            t.kind = Menu;
-        else if (lower == "submit")
-            t.kind = Submit;
-        else if (lower.rfind("wait:", 0) == 0) {
-            t.kind = Wait;
-            if (!ParseSeconds(w.substr(5), t.seconds)) {
-                error = "bad wait token \"" + w + "\": wait:S needs S seconds from 0 to 3600";
-                return false;
-            }
-        } else if (lower.rfind("click:", 0) == 0 || lower.rfind("hold:", 0) == 0) {
-            t.kind = Click;
-            const bool hold = lower[0] == 'h';
-            std::string rest = lower.substr(hold ? 5 : 6);
-            if (hold) {
-                const size_t colon = rest.rfind(':');
-                if (colon == std::string::npos ||
-                    !ParseSeconds(rest.substr(colon + 1), t.seconds)) {
-                    error =
-                        "bad hold token \"" + w + "\": hold:NAME:S needs S seconds from 0 to 3600";
-                    return false;
-                }
-                rest = rest.substr(0, colon);
-            }
-            bool known = false;
-            for (const auto& b : Buttons()) known = known || rest == b.token;
-            if (!known) {
-                error = "unknown button \"" + rest + "\" in \"" + w +
-                        "\" (buttons: " + KnownButtons() + ")";
-                return false;
-            }
-            t.button = rest;
-        } else {
-            error = "unknown input token \"" + w +
-                    "\" (use up, down, left, right, U, D, L, R, undo, restart, wait:S, menu, "
-                    "submit, click:NAME, hold:NAME:S)";
+        const size_t colon = w.find(':');
+        const std::string head = Lower(w.substr(0, colon));
+        const Form* form = nullptr;
+        for (const Form& f : Forms())
+            if (head == f.word && (colon == std::string::npos) == (f.argument == Argument::None))
+                form = &f;
+        if (!form) {
+            error = "unknown input token \"" + w + "\" (use " + KnownTokens() + ")";
             return false;
         }
+        PlayToken t;
+        t.kind = form->kind;
+        t.needs = form->needs;
+        t.direction = form->direction;
+        t.text = w;
+        if (!ParseArgument(*form, w, colon == std::string::npos ? "" : w.substr(colon + 1), t,
+                           error))
+            return false;
         tokens.push_back(t);
     }
     return true;

@@ -6,12 +6,38 @@
 namespace Zentrel::App {
 
 // One input of the headless play: a direction, undo, restart, a wait of game time, the menu key,
-// the confirm key, or a pointer click (or hold) on a named on-screen button.
+// the confirm key, a pointer click (or hold) on a named on-screen button, the main menu's editor
+// toggle, and in the editor the entry picked, the cell pointed at, the tools and the editor's keys.
 struct PlayToken {
-    enum Kind { Move, Undo, Restart, Wait, Menu, Submit, Click } kind = Move;
+    enum Kind {
+        Move,
+        Undo,
+        Restart,
+        Wait,
+        Menu,
+        Submit,
+        Click,
+        Sandbox,
+        // the editor's
+        Pick,
+        Cell,
+        Brush,
+        Eraser,
+        Release,
+        PlayPause,
+        Clean,
+        Minus,
+        Plus
+    } kind = Move;
+    // Where a token can act: anywhere, only in the editor (SandboxEdit), or in the editor and its
+    // play-test.
+    enum class Needs { Anything, Editor, Sandbox } needs = Needs::Anything;
     char direction = 0;  // 'U', 'D', 'L', 'R'
-    float seconds = 0;   // wait:S, and how long hold:NAME:S keeps the pointer down
+    float seconds = 0;   // wait:S, clean:S, and how long hold:NAME:S keeps the pointer down
     std::string button;  // click: and hold:, a name of Buttons()
+    std::string name;    // pick: the entry's typeName
+    int x = 0, y = 0;    // cell: the board cell
+    std::string text;    // the token as written, for messages
 
     // An on-screen button that click: and hold: can press: its name in tokens and the name of its
     // object in the scene. Every screen adds its buttons here.
@@ -23,9 +49,10 @@ struct PlayToken {
     // The token name of a scene object's button, or nullptr.
     static const char* TokenNameOf(const std::string& objectName);
 
-    // Tokens separated by commas or spaces: up down left right (or U D L R), undo, restart,
-    // wait:S, menu, submit, click:NAME, hold:NAME:S. A bad token answers false with a message
-    // naming it.
+    // Tokens separated by commas or spaces, each a word of the table in PlayToken.cpp (up down
+    // left right or U D L R, undo, restart, wait:S, menu, submit, click:NAME, hold:NAME:S,
+    // sandbox; for the editor pick:KIND, cell:X:Y, brush, eraser, release, playpause, clean:S,
+    // minus, plus). A bad token answers false with a message naming it.
     static bool Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error);
 };
 

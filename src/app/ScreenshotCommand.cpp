@@ -1,5 +1,7 @@
 #include "app/ScreenshotCommand.h"
 
+#include <vector>
+
 #include <filesystem>
 #include <iostream>
 
@@ -58,7 +60,8 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     Engine::Camera::screenSize = size;
     int status = 0;
     try {
-        HeadlessGame game(content, dataDir, custom, cl.level);
+        HeadlessGame game(content, dataDir, custom, cl.level, {HeadlessGame::kFrame},
+                          cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
         // As in play: each token, then until nothing moves.
         for (const PlayToken& t : tokens) {
             std::string warning;
@@ -89,6 +92,9 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         err << "zentrel screenshot: " << e.what() << "\n";
         status = 2;
     } catch (const LevelLoadError& e) {
+        err << "zentrel screenshot: " << e.what() << "\n";
+        status = 2;
+    } catch (const PlayTokenError& e) {
         err << "zentrel screenshot: " << e.what() << "\n";
         status = 2;
     }

@@ -18,6 +18,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
+#include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
@@ -38,6 +39,16 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     } catch (const std::exception& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
+    }
+    // --edit opens the editor at the first game scene, on the level file when one is given.
+    std::optional<GameLevel> editLevel;
+    if (cl.editFile) {
+        std::string why;
+        editLevel = GameLevel::Load(*cl.editFile, why);
+        if (!editLevel) {
+            err << "zentrel: " << why << "\n";
+            return 2;
+        }
     }
     // The action asset is read at the end of the splash; a broken one is told before a window
     // opens rather than after.
@@ -108,9 +119,14 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::SceneManager::Register(
         SplashScene::kSceneIndex, "Splash",
         [&input, &presence](Engine::Scene& s) { SplashScene::Build(s, input, &presence); });
-    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game", [&content](Engine::Scene& s) {
-        GameScene::Build(s, content);
-    });
+    bool startInEditor = cl.edit;
+    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game",
+                                   [&content, &startInEditor, &editLevel](Engine::Scene& s) {
+                                       GameScene::Build(s, content);
+                                       if (!startInEditor) return;
+                                       startInEditor = false;
+                                       GameScene::StartInEditor(editLevel);
+                                   });
     runtime.SetRenderHook([&window] { window.RenderFrame(Engine::Runtime::scene()); });
     Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
 

@@ -214,4 +214,29 @@ TEST_F(MainMenuTest, ThePointerClicksOnlyButtonsThatAreShown) {
     EXPECT_EQ(LevelManager::levelIndex, 5);
 }
 
+// The keyboard lights the button highlighted last; the pointer takes the highlight away, except
+// from the button it rests on, which still takes its click.
+TEST_F(MainMenuTest, AKeyLightsTheLastHighlightAndThePointerTakesItAwayButNotFromUnderItself) {
+    Load(3, 5, false);
+    OpenMenu();  // Escape is a key
+    ComponentButton* toggle = menu->activeButtons.at(0).Get();
+    EXPECT_EQ(LayerMenu::selectedButton.Get(), toggle);
+    std::string warning;
+    ASSERT_TRUE(game->Click("next", 0, &warning)) << warning;
+    game->Settle();
+    EXPECT_EQ(LevelManager::levelIndex, 4);
+    EXPECT_FALSE(toggle->isHovering);
+    EXPECT_EQ(LayerMenu::selectedButton.Get(), next);
+    // Keys move the highlight away and back while the pointer rests on the next arrow.
+    game->Move('L');
+    game->Settle();
+    EXPECT_EQ(LayerMenu::selectedButton.Get(), previous);
+    game->Move('R');
+    game->Settle();
+    EXPECT_EQ(LayerMenu::selectedButton.Get(), next);
+    ASSERT_TRUE(game->Click("next", 0, &warning)) << warning;
+    game->Settle();
+    EXPECT_EQ(LevelManager::levelIndex, 5);
+}
+
 }  // namespace Zentrel

@@ -334,7 +334,8 @@ TEST(PlayCommand, TheMenuTokensOpenTheMenuWaitForItAndClickOnlyShownButtons) {
     EXPECT_EQ(open["context"], "UIContext");
     EXPECT_EQ(open["menuMoving"], false);  // the settle rule waits for the opening
     EXPECT_EQ(open["settled"], true);
-    EXPECT_TRUE(open["selected"].is_null());
+    // Escape is a key: the keyboard lights the first top button, the editor toggle.
+    EXPECT_EQ(open["selected"], "sandbox");
     r = RunZentrel("play --level-file " + Fixture("two_turns.json") + " --inputs click:menu,menu");
     EXPECT_EQ(Last(r.out)["context"], "GameContext");
 

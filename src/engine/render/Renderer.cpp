@@ -257,6 +257,8 @@ private:
                   float alpha) {
         const float a = image.color.a * alpha;
         if (a <= 0) return;
+        // A rectangle folded to no width or height shows nothing, not a sliver of its edges.
+        if (rect.size().x <= 0 || rect.size().y <= 0) return;
         DrawItem it;
         it.sprite = Lookup(atlas_, image.sprite);
         if (!it.sprite && !image.sprite.empty()) return;  // a missing sprite draws nothing

@@ -2,8 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/RectTransform.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/PointerHandler.h"
 
 namespace Engine {
@@ -19,6 +22,22 @@ void EventSystem::Reset() {
     wasPressed_ = false;
 }
 
+namespace {
+
+// Whether p lies inside the convex polygon (either winding); the edge counts.
+bool Inside(const std::vector<Vec2>& polygon, Vec2 p) {
+    bool left = false, right = false;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Vec2 a = polygon[i], b = polygon[(i + 1) % polygon.size()];
+        const float cross = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        left = left || cross > 0;
+        right = right || cross < 0;
+    }
+    return !polygon.empty() && !(left && right);
+}
+
+}  // namespace
+
 Component* EventSystem::Pick(Vec2 screen) const {
     // The last drawn (latest created) element on top wins.
     Component* best = nullptr;
@@ -28,6 +47,18 @@ Component* EventSystem::Pick(Vec2 screen) const {
         for (auto& c : g.components())
             if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()) &&
                 rect->Contains(screen))
+                best = c.get();
+    }
+    if (best) return best;
+    // Below the UI, a scene object takes the pointer through an enabled collider of its own.
+    const Camera* camera = Renderer::MainCamera(Runtime::scene());
+    if (!camera) return nullptr;
+    const Vec2 world = camera->ScreenToWorldPoint(screen);
+    for (Collider2D* collider : Runtime::scene().FindObjectsOfType<Collider2D>()) {
+        if (!collider->IsActiveAndEnabled() || !Inside(collider->WorldPolygon(), world)) continue;
+        for (auto& c : collider->gameObject().components())
+            if (!c->IsDestroyed() && c->IsActiveAndEnabled() &&
+                dynamic_cast<PointerHandler*>(c.get()))
                 best = c.get();
     }
     return best;

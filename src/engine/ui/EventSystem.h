@@ -8,7 +8,8 @@ namespace Engine {
 class Component;
 
 // Turns the pointer (mouse or primary touch, in screen pixels with the origin at the bottom-left)
-// into enter, exit, press and release events on the topmost UI element under it.
+// into enter, exit, press and release events on the topmost UI element under it, or else on the
+// scene object whose collider is under it.
 class EventSystem {
 public:
     static EventSystem& Get();

@@ -4,6 +4,7 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/Entity.h"
 #include "game/rules/Character.h"
+#include "game/sandbox/SelectionFrame.h"
 #include "game/utils/ArrayUtils.h"
 #include "game/utils/DebugUtils.h"
 
@@ -29,6 +30,7 @@ void Finder::Init() {
     allMoves.clear();
     for (Engine::GameObject* g : Engine::Runtime::scene().FindGameObjectsWithTag("Heart"))
         allMoves.emplace_back(g);
+    selectionFrame = Engine::Runtime::scene().FindObjectOfType<SelectionFrame>();
     Halvek::Utils::DebugUtils::LogReady(">Finder.Init()</color>");
 }
 
@@ -37,6 +39,7 @@ void Finder::Clear() {
     allEntities.clear();
     allCharacters.clear();
     allMoves.clear();
+    selectionFrame = nullptr;
 }
 
 }  // namespace Zentrel

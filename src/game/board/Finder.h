@@ -10,6 +10,7 @@ namespace Zentrel {
 class AnimatableGridPiece;
 class Entity;
 class Character;
+class SelectionFrame;
 
 // The registry of the scene's tiles, pieces, characters and heart icons, filled once per scene
 // start. The sets iterate in insertion order, which is a fresh shuffle each time; their members are
@@ -21,6 +22,8 @@ public:
     static inline std::vector<Engine::Ref<Entity>> allEntities;
     static inline std::vector<Engine::Ref<Character>> allCharacters;
     static inline std::vector<Engine::Ref<Engine::GameObject>> allMoves;
+    // The editor's cell cursor, when the scene has one.
+    static inline Engine::Ref<SelectionFrame> selectionFrame;
 
     static void Init();
     static void Clear();

@@ -24,6 +24,10 @@
 #include "game/rules/Transporter.h"
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxManager.h"
+#include "game/sandbox/SelectionFrame.h"
 #include "game/services/Debugger.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/VectorUtils.h"
@@ -36,17 +40,26 @@ namespace Zentrel {
 // scene; each step that needs one of them (or the UI manager) is skipped without it.
 void Director::Init() {
     ResetGlobalSystems();
+    // The editor works on the physics step only in the two sandbox modes.
+    if (sandboxManager) sandboxManager->SetEnabled(gameMode != GameMode::Game);
     switch (gameMode) {
         case GameMode::Game: InitGameMode(); break;
         case GameMode::SandboxEdit: InitSandboxEdit(); break;
         case GameMode::SandboxPlay: InitSandboxPlay(); break;
         default: DebugUtils::LogError("Unhandled game mode!"); break;
     }
+    // The level select's arrows follow the level, and stay off in the editor.
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        for (auto& button : UIManager::instance->menuLayer->levelButtons)
+            if (auto* level = dynamic_cast<MenuButtonLevel*>(button.Get()))
+                level->Init(LevelManager::levelIndex);
 }
 
 void Director::ResetGlobalSystems() {
     GridSystem::ResetStaticVariables();
     LevelManager::ResetCollectedDiamonds();
+    // Still the previous start's frame: the registry is filled again later in this start.
+    if (SelectionFrame* frame = Finder::selectionFrame.Get()) frame->ResetSelectionMode();
     if (undoManager) undoManager->ClearUndoList();
     if (debugger) debugger->Init();
 }
@@ -57,9 +70,6 @@ void Director::InitGameMode() {
     GameLevel level;
     levelBuilder->Init(levelIndex, level);
     LevelManager::Init(levelIndex);
-    if (UIManager::instance && UIManager::instance->menuLayer)
-        for (auto& button : UIManager::instance->menuLayer->levelButtons)
-            if (auto* level = dynamic_cast<MenuButtonLevel*>(button.Get())) level->Init(levelIndex);
     char number[16];
     std::snprintf(number, sizeof number, "%02d", levelIndex);
     LevelNumber::ChangeLevelText(number);
@@ -73,6 +83,8 @@ void Director::InitGameMode() {
     movementManager->Init(level.moveCount, level.reversed);
     replayManager->Init();
     InitVisuals();
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
 void Director::InitSandboxEdit() {
@@ -87,13 +99,17 @@ void Director::InitSandboxEdit() {
     InitCommonSystems();
     for (auto& e : Finder::allEntities)
         if (e) e->Init(e->Position2D());
+    if (sandboxManager) sandboxManager->SetSandboxManagerVariables();
     if (!editingGameLevel) editingGameLevel = GameLevel{};
     heartContainer->ShowOperations(editingGameLevel->moveCount);
     InitVisuals();
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->AnimateSelectionFrame({1, 1}, Engine::Ease::OutBack, 0.1f);
 }
 
 void Director::InitSandboxPlay() {
     DebugUtils::LogMode(">Sandbox Play Mode</color>");
+    if (sandboxManager) sandboxManager->ApplyFinalRules();
     if (!editingGameLevel) editingGameLevel = GameLevel{};
     SetGameLevelData();
     InitCommonSystems();
@@ -104,6 +120,8 @@ void Director::InitSandboxPlay() {
     heartContainer->SetMoveSprites(editingGameLevel->moveCount);
     replayManager->Init();
     InitVisuals();
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
 void Director::InitCommonSystems() {
@@ -120,10 +138,19 @@ void Director::InitEntitiesAndCropGrid() {
 }
 
 void Director::InitVisuals() {
-    const auto& [additive, gridAlpha, showHint, heartY] = SandboxStateMapping::mapping().at(gameMode);
+    const auto& [additive, gridAlpha, showHint, heartY] =
+        SandboxStateMapping::mapping().at(gameMode);
+    // The grid lines take gridAlpha and, with showHint, the can't-place marks once they are drawn.
     (void)gridAlpha;
     (void)showHint;
     CameraSizeManager::SetAdditiveSize(additive);
+    // The mode changer's icon follows the reversed flag.
+    if (UIManager::instance)
+        if (auto* layer = UIManager::instance->sandboxLayer.Get();
+            layer && !layer->allEntityButtons.empty())
+            if (auto* changer =
+                    dynamic_cast<SandboxButtonEntity*>(layer->allEntityButtons.back().Get()))
+                changer->SetSprite();
     heartContainer->MoveContainerY(heartY);
 }
 
@@ -138,6 +165,7 @@ void Director::SetGameLevelData() {
     }
     if (auto text = levelBuilder->CalculateEntityData()) editingGameLevel->entityData = *text;
     editingGameLevel->moveCount = heartContainer->GetActiveMoveCount();
+    editingGameLevel->reversed = SandboxManager::reversed();
 }
 
 void Director::ReplayLevel() {

@@ -16,6 +16,7 @@ class HeartContainer;
 class LevelGameBuilder;
 class MovementManager;
 class ReplayManager;
+class SandboxManager;
 class UndoManager;
 struct AudioSourceSettings;
 
@@ -32,6 +33,7 @@ public:
     Engine::Ref<HeartContainer> heartContainer;
     Engine::Ref<ReplayManager> replayManager;
     Engine::Ref<UndoManager> undoManager;
+    Engine::Ref<SandboxManager> sandboxManager;
     const AudioSourceSettings* opening = nullptr;
     const AudioSourceSettings* closing = nullptr;
     std::optional<GameLevel> editingGameLevel;

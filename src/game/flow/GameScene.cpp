@@ -5,6 +5,7 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Blur.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -22,11 +23,13 @@
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/MenuRowButtons.h"
+#include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/GameButtonMenu.h"
+#include "game/presentation/GameButtonMoveOperation.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
@@ -34,6 +37,13 @@
 #include "game/rules/MovementManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonClean.h"
+#include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxButtonPlayPause.h"
+#include "game/sandbox/SandboxManager.h"
+#include "game/sandbox/SandboxSettings.h"
+#include "game/sandbox/SelectionFrame.h"
 #include "game/services/Debugger.h"
 
 using Engine::GameObject;
@@ -104,12 +114,165 @@ B& AddButton(Engine::Scene& scene, GameObject& parent, const char* name, const c
     return button;
 }
 
+// The editor's minus and plus buttons at the two ends of the heart row; hidden until the editor
+// shows its budget control.
+void AddHeartButtons(Engine::Scene& scene, HeartContainer& hearts, const GameContent& content,
+                     const SandboxSettings& editor) {
+    for (int operation : {-1, 1}) {
+        GameObject& g =
+            scene.CreateGameObject(operation < 0 ? "Subtract" : "Add", &hearts.transform());
+        g.transform().SetLocalPosition({operation * editor.heartButtonX, 0, 0});
+        auto& sprite = AddSprite(g, operation < 0 ? "heart_minus" : "heart_plus", 41);
+        sprite.color = editor.heartNormalColor;
+        sprite.color.a = 0;
+        // The pointer reaches the button through its collider, which is off while the main menu
+        // is open.
+        auto& collider = g.AddComponent<Engine::BoxCollider2D>();
+        collider.size = {0.64f, 0.64f};
+        auto& button = g.AddComponent<GameButtonMoveOperation>();
+        button.operationCollider = &collider;
+        button.operation = operation;
+        button.heartContainer = &hearts;
+        button.visuals.emplace_back(&sprite);
+        button.normalColor = editor.heartNormalColor;
+        button.hoverColor = editor.heartHoverColor;
+        button.disabledColor = editor.heartDisabledColor;
+        button.interactUpSFX = content.sounds.Find("ButtonClick");
+        (operation < 0 ? hearts.subtractButton : hearts.addButton) = &button;
+        hearts.operationObjects.emplace_back(&g);
+        hearts.operationSpriteRenderers.emplace_back(&sprite);
+        g.SetActive(false);
+    }
+}
+
+// The editor's part of the game scene: its cell cursor and its logic. Its layer lives on the
+// persistent UI.
+SandboxManager& AddEditor(Engine::Scene& scene, GameObject& systems, const GameContent& content,
+                          const SandboxSettings& editor) {
+    GameObject& frameObject = scene.CreateGameObject("SelectionFrame");
+    frameObject.transform().SetPosition({-4.5f, -0.5f, 0});
+    frameObject.transform().SetLocalScale({0, 0, 0});
+    auto& frameSprite = AddSprite(frameObject, "selection_frame", 50);
+    frameSprite.sliced = true;
+    frameSprite.size = {editor.frame.largeSize, editor.frame.largeSize};
+    frameSprite.color = editor.frame.defaultColor;
+    GameObject& icon = scene.CreateGameObject("Mode", &frameObject.transform());
+    auto& iconSprite = AddSprite(icon, editor.frame.defaultSprite.c_str(), 51);
+    iconSprite.color = editor.frame.defaultColor;
+    iconSprite.color.a = 0;
+    auto& frame = frameObject.AddComponent<SelectionFrame>();
+    frame.spriteRenderer = &frameSprite;
+    frame.modeSpriteRenderer = &iconSprite;
+    frame.defaultColor = editor.frame.defaultColor;
+    frame.addColor = editor.frame.addColor;
+    frame.removeColor = editor.frame.removeColor;
+    frame.rotateColor = editor.frame.rotateColor;
+    frame.defaultSprite = editor.frame.defaultSprite;
+    frame.addSprite = editor.frame.addSprite;
+    frame.removeSprite = editor.frame.removeSprite;
+    frame.rotateSprite = editor.frame.rotateSprite;
+    frame.idleAnimationTime = editor.frame.idleAnimationTime;
+    frame.smallSize = editor.frame.smallSize;
+    frame.largeSize = editor.frame.largeSize;
+    frame.movementAnimationTime = editor.frame.movementAnimationTime;
+
+    auto& manager = systems.AddComponent<SandboxManager>();
+    manager.drawSFX = content.sounds.Find(editor.drawSound);
+    manager.rotateSFX = content.sounds.Find(editor.rotateSound);
+    manager.eraseSFX = content.sounds.Find(editor.eraseSound);
+    manager.cleanSFX = content.sounds.Find(editor.cleanSound);
+    manager.SetEnabled(false);
+
+    return manager;
+}
+
+// The editor's layer on the persistent UI: the piece entries (data only until the panel is drawn)
+// and the side buttons at the right edge, clean third and play/pause last. It wakes once the
+// entries are in place.
+LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const GameContent& content,
+                             const ButtonLook& look) {
+    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
+    GameObject& layerObject = scene.CreateGameObject("EditorLayer", &canvas.transform());
+    layerObject.SetActive(false);
+    auto& layer = layerObject.AddComponent<LayerSandbox>();
+    for (const SandboxSettings::Entry& e : editor.entries) {
+        GameObject& g = scene.CreateGameObject("Entry " + e.typeName, &layerObject.transform());
+        auto& entry = g.AddComponent<SandboxButtonEntity>();
+        entry.typeName = e.typeName;
+        entry.willPlaceOut = e.willPlaceOut;
+        entry.modeChanger = e.modeChanger;
+        entry.modeOnSprite = e.modeOnSprite;
+        entry.modeOffSprite = e.modeOffSprite;
+        entry.pieceTemplate =
+            e.modeChanger ? nullptr : content.catalogue.GetEntityTemplate(e.templateId);
+        entry.interactUpSFX = content.sounds.Find("ButtonClick");
+        layer.allEntityButtons.emplace_back(&entry);
+    }
+    // The editor's Select steps up and down the entries (the authored links, which each entry
+    // turns into its navigation when it wakes).
+    for (size_t i = 0; i < layer.allEntityButtons.size(); ++i) {
+        ComponentButton& b = *layer.allEntityButtons[i];
+        if (i > 0) b.aroundButtons[0].button = layer.allEntityButtons[i - 1].Get();
+        if (i + 1 < layer.allEntityButtons.size())
+            b.aroundButtons[2].button = layer.allEntityButtons[i + 1].Get();
+    }
+
+    const SceneTuning& t = content.scene;
+    GameObject& side = AddCornerFrame(scene, canvas, "Right", {1, 0.5f});
+    auto& clean = AddButton<SandboxButtonClean>(scene, side, "CleanButton", "button_clean",
+                                                {editor.sideButtonX, editor.cleanButtonY},
+                                                {t.buttonSize, t.buttonSize}, look, content);
+    clean.interactHoldSFX = content.sounds.Find(editor.cleanHoldSound);
+    clean.fillTime = editor.cleanFillTime;
+    clean.cleanMaterial = std::make_shared<Engine::Material>("CleanFill");
+    clean.cleanMaterial->SetFloat("_FillAmount", 0.0f);
+    Engine::RectTransform& ring =
+        AddRect(scene, clean.gameObject(), "Fill", {0, 0}, {t.buttonFillSize, t.buttonFillSize});
+    auto& ringImage = ring.gameObject().AddComponent<Engine::Image>();
+    ringImage.sprite = "button_fill";
+    ringImage.material = clean.cleanMaterial;
+    auto& playPause = AddButton<SandboxButtonPlayPause>(
+        scene, side, "PlayPauseButton", "button_play",
+        {editor.sideButtonX, editor.playPauseButtonY}, {t.buttonSize, t.buttonSize}, look, content);
+    playPause.image = playPause.gameObject().GetComponent<Engine::Image>();
+    playPause.playSprite = "button_play";
+    playPause.pauseSprite = "button_pause";
+    playPause.playHoverColor = editor.playHoverColor;
+    playPause.pauseHoverColor = editor.pauseHoverColor;
+    playPause.ResetButton();
+    layer.sideButtons[LayerSandbox::kCleanButton] = &clean;
+    layer.sideButtons.back() = &playPause;
+    // Closed until the editor opens its menu; the buttons keep their distance from the right edge.
+    for (auto& b : layer.sideButtons) {
+        if (!b) continue;
+        b->rectTransform->anchorMin = b->rectTransform->anchorMax = {1, 0.5f};
+        layer.ChangeButtonSize(*b, {0, 0}, 0, Engine::Ease::Linear, 0);
+        b->gameObject().SetActive(true);
+    }
+    layerObject.SetActive(true);
+    return layer;
+}
+
+// The main menu's editor toggle; its icon names the mode it leads to next.
+ComponentButton& AddSandboxButton(Engine::Scene& scene, GameObject& row, const ButtonLook& look,
+                                  const GameContent& content) {
+    auto& b = AddButton<MenuButtonSandbox>(scene, row, "SandboxButton", "button_editor", {0, 0},
+                                           {0, 0}, look, content);
+    b.buttonIcon = b.gameObject().GetComponent<Engine::Image>();
+    b.editorIcon = "button_editor";
+    b.gameIcon = "button_game";
+    b.gameObject().SetActive(true);  // it wakes with the panel
+    return b;
+}
+
 // The buttons of the menu's top row by the names the tuning gives them: each builds its button in
 // the panel (still asleep, it wakes with the panel), and the panel's builder places and sizes it.
 using MenuButtonFactory = ComponentButton& (*)(Engine::Scene&, GameObject& row, const ButtonLook&,
                                                const GameContent&);
 const std::map<std::string, MenuButtonFactory>& MenuButtonFactories() {
-    static const std::map<std::string, MenuButtonFactory> table{};
+    static const std::map<std::string, MenuButtonFactory> table{
+        {"sandbox", &AddSandboxButton},
+    };
     return table;
 }
 
@@ -254,6 +417,7 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     layer.replayButton = &restart;
     layer.undoButton = &undo;
     manager.menuLayer = &layer;
+    manager.sandboxLayer = &AddEditorLayer(scene, canvas, content, gameLook);
     layerObject.SetActive(true);
 }
 
@@ -302,6 +466,8 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
         heart.transform().SetLocalPosition({i - 2.0f, 0, 0});
         heartContainer.heartSpriteRenderers.emplace_back(&AddSprite(heart, "heart_full", 40));
     }
+    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
+    AddHeartButtons(scene, heartContainer, content, editor);
 
     GameObject& audio = scene.CreateGameObject("AudioManager");
     auto& audioManager = audio.AddComponent<AudioManager>();
@@ -342,6 +508,8 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     auto& replay = systems.AddComponent<ReplayManager>();
     replay.movementManager = &movement;
 
+    SandboxManager& sandbox = AddEditor(scene, systems, content, editor);
+
     auto& debugger = systems.AddComponent<Debugger>();
     auto& director = systems.AddComponent<Director>();
     director.debugger = &debugger;
@@ -350,8 +518,15 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     director.heartContainer = &heartContainer;
     director.replayManager = &replay;
     director.undoManager = &undo;
+    director.sandboxManager = &sandbox;
     director.opening = content.sounds.Find("LevelOpen");
     director.closing = content.sounds.Find("LevelClose");
+}
+
+void GameScene::StartInEditor(const std::optional<GameLevel>& level) {
+    Director::gameMode = GameMode::SandboxEdit;
+    SandboxManager::SetReversed(level && level->reversed);
+    if (Director::instance) Director::instance->editingGameLevel = level;
 }
 
 }  // namespace Zentrel

@@ -21,6 +21,9 @@ public:
     // customLevel: play this level instead of the saved one (the headless --level-file, tests).
     static void Build(Engine::Scene& scene, const GameContent& content,
                       const std::optional<GameLevel>& customLevel = std::nullopt);
+    // Called right after Build, before the scene's first frame: the scene starts in the editor,
+    // editing `level` (an empty one when none).
+    static void StartInEditor(const std::optional<GameLevel>& level);
 
 private:
     static void BuildUI(Engine::Scene& scene, const GameContent& content);

@@ -12,8 +12,13 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
+#include "engine/input/Mouse.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
+#include "game/board/Finder.h"
+#include "game/board/GridSystem.h"
 #include "game/flow/Director.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/ComponentButton.h"
@@ -25,6 +30,10 @@
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonClean.h"
+#include "game/sandbox/SandboxManager.h"
+#include "game/sandbox/SelectionFrame.h"
 #include "game/utils/VectorUtils.h"
 
 using Engine::Vec2;
@@ -42,25 +51,6 @@ constexpr float kSwipeTopLimit = 3.0f;
 constexpr float kHoldFirstInterval = 0.2f;
 constexpr float kHoldShortestInterval = 0.075f;
 constexpr float kHoldShrink = 2.0f / 3.0f;
-
-// The container's minus and plus buttons arrive with the editor's budget control; until the
-// container has them there is nothing to press.
-template <class Hearts>
-ComponentButton* HeartButtonOf(Hearts& hearts, bool add) {
-    if constexpr (requires {
-                      hearts.subtractButton;
-                      hearts.addButton;
-                  }) {
-        Engine::Ref<ComponentButton> button =
-            add ? Engine::Ref<ComponentButton>(hearts.addButton)
-                : Engine::Ref<ComponentButton>(hearts.subtractButton);
-        return button.Get();
-    } else {
-        (void)hearts;
-        (void)add;
-        return nullptr;
-    }
-}
 
 // "<Gamepad>/buttonNorth" -> "buttonNorth".
 std::string_view ControlPart(std::string_view path) {
@@ -98,7 +88,8 @@ void InputManager::Init() {
     controls = std::make_unique<InputMaster>(*system_, inputAssetPath);
     SubscribeHandlers();
     controls->Enable();
-    // The editor's selection frame is initialised here (SelectionFrame::Init) once it exists.
+    // The selection frame lives in the game scene, which does not exist yet: it starts its own
+    // idle pulse when the scene starts.
     if (inputSettings.empty())
         inputSettings = InputDeviceSettings::LoadAll(deviceSettingsDirectory);
 
@@ -111,14 +102,16 @@ void InputManager::Init() {
 }
 
 void InputManager::InitPartTwo() {
-    // The menu layer's buttons, when the persistent UI is there. The device interface and the
-    // editor layer's third side button (clean) join here once they exist.
+    // The menu layer's buttons and the editor layer's clean button, when the persistent UI is
+    // there (else they are looked up when first needed). The device interface joins here once
+    // it exists.
     if (UIManager::instance && UIManager::instance->menuLayer) {
         LayerMenu& menu = *UIManager::instance->menuLayer;
         if (menu.menuButton) menuButton = menu.menuButton;
         if (menu.replayButton) replayButton = menu.replayButton;
         if (menu.undoButton) undoButton = menu.undoButton;
     }
+    CleanButton();
     Engine::InputActionAsset* asset = inputActionAsset;
     if (!asset && controls) asset = &controls->asset();
     if (asset) {
@@ -224,8 +217,14 @@ void InputManager::OnDestroy() {
 void InputManager::OnApplicationFocus(bool /*hasFocus*/) {
     // A press that began in another window must not end as a swipe here.
     startFromOut = true;
-    // The editor's tool is let go here too (SandboxManager's interactionMode := None, now and
-    // again at the end of the frame) once the editor exists.
+    // A tool held when the window lost focus would never see its release.
+    StartCoroutine(ResetSandboxInteractionMode());
+}
+
+Engine::Routine InputManager::ResetSandboxInteractionMode() {
+    SandboxManager::SetInteractionMode(InteractionMode::None);
+    co_await Engine::EndOfFrame{};
+    SandboxManager::SetInteractionMode(InteractionMode::None);
 }
 
 // ---- moves and swipes ---------------------------------------------------------------------------
@@ -268,9 +267,9 @@ void InputManager::HoldAction(const Context& context, float interval) {
         if (holdTween) holdTween->Kill();
         return;
     }
-    // The editor's selection frame steps one cell here, towards
-    // VectorUtils::RoundToNearestDirection(context.ReadValue<Vec2>()) (MoveSelectionWithButton),
-    // once the frame exists.
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->MoveSelectionWithButton(
+            VectorUtils::RoundToNearestDirection(context.ReadValue<Vec2>()));
     if (holdTween) holdTween->Kill();
     const float next =
         std::clamp(interval * kHoldShrink, kHoldShortestInterval, kHoldFirstInterval);
@@ -317,8 +316,19 @@ ComponentButton* InputManager::UndoButton() {
     return FindInScene<GameButtonUndo>(undoButton);
 }
 
+ComponentButton* InputManager::CleanButton() {
+    // The editor layer's third side button; the layer comes with the game scene, after Init.
+    if (!cleanButton && UIManager::instance)
+        if (auto* layer = UIManager::instance->sandboxLayer.Get();
+            layer && layer->sideButtons.size() > LayerSandbox::kCleanButton)
+            cleanButton = layer->sideButtons[LayerSandbox::kCleanButton];
+    return cleanButton.Get();
+}
+
 ComponentButton* InputManager::HeartButton(bool add) {
-    return HeartContainer::instance ? HeartButtonOf(*HeartContainer::instance, add) : nullptr;
+    HeartContainer* hearts = HeartContainer::instance.Get();
+    if (!hearts) return nullptr;
+    return add ? hearts->addButton.Get() : hearts->subtractButton.Get();
 }
 
 void InputManager::RestartDownAction(const Context& /*context*/) {
@@ -374,29 +384,28 @@ void InputManager::CloseMenuUpAction(const Context& /*context*/) {
 // ---- the editor ---------------------------------------------------------------------------------
 
 void InputManager::BrushDownAction(const Context& /*context*/) {
-    // The editor's tool becomes Draw here (SandboxManager's interactionMode) once it exists.
+    SandboxManager::SetInteractionMode(InteractionMode::Draw);
 }
 
 void InputManager::EraserDownAction(const Context& /*context*/) {
-    // The editor's tool becomes Erase here (SandboxManager's interactionMode) once it exists.
+    SandboxManager::SetInteractionMode(InteractionMode::Erase);
 }
 
 void InputManager::ToolUpAction(const Context& /*context*/) {
-    // The editor's tool goes back to None here (SandboxManager's interactionMode) once it exists.
+    SandboxManager::SetInteractionMode(InteractionMode::None);
 }
 
 void InputManager::CleanAreaDown(const Context& /*context*/) {
     if (EditorButtonsRest()) return;
-    Press(cleanButton.Get());
+    Press(CleanButton());
 }
 
 void InputManager::CleanAreaUp(const Context& /*context*/) {
     if (EditorButtonsRest()) {
-        // The clean button's fill is drained here (SandboxButtonClean::FillMaterial(0)) once the
-        // button exists.
+        if (auto* clean = dynamic_cast<SandboxButtonClean*>(CleanButton())) clean->FillMaterial(0);
         return;
     }
-    Release(cleanButton.Get());
+    Release(CleanButton());
 }
 
 void InputManager::SubtractHeartDownAction(const Context& /*context*/) {
@@ -465,9 +474,7 @@ void InputManager::DetectInputDevice() {
 
 void InputManager::OnTouchInput() {
     currentInputDevice = InputDevice::Touch;
-    // The pointer takes the highlight from the keyboard's or pad's selection here
-    // (LayerMenu's selectedButton->OnExit) once the main menu exists.
-    firstPointerInput = true;
+    PointerTakesOver();
     if (Engine::Touchscreen* touch = system_->touchscreen())
         MoveCursor(InputUtils::ScreenToWorldPosition(touch->primaryTouchPosition()));
     ChangeUILayout(SettingsFor(currentInputDevice));
@@ -475,8 +482,7 @@ void InputManager::OnTouchInput() {
 
 void InputManager::OnMouseInput() {
     currentInputDevice = InputDevice::Mouse;
-    // As for touch: the selected menu button lets go of its highlight here once the menu exists.
-    firstPointerInput = true;
+    PointerTakesOver();
     MoveCursor(InputUtils::GetMouseWorldPosition());
     ChangeUILayout(SettingsFor(currentInputDevice));
 }
@@ -484,18 +490,22 @@ void InputManager::OnMouseInput() {
 void InputManager::OnKeyboardInput() {
     currentInputDevice = InputDevice::Keyboard;
     firstPointerInput = false;
-    // The menu's last selected button lights up again here (LayerMenu's lastSelected->OnEnter,
-    // unless hovered) once the main menu exists.
+    LightLastSelected();
     ChangeUILayout(SettingsFor(currentInputDevice));
-    // In the editor the mouse cursor is warped onto the selection frame here, so that the mouse
-    // goes on from the frame, once the frame exists.
+    // A later mouse movement goes on from the frame.
+    if (Director::gameMode == GameMode::SandboxEdit)
+        if (SelectionFrame* frame = Finder::selectionFrame.Get())
+            if (const Engine::Camera* camera =
+                    Engine::Renderer::MainCamera(Engine::Runtime::scene()))
+                system_->mouse().WarpCursorPosition(camera->WorldToScreenPoint(
+                    {frame->transform().position().x, frame->transform().position().y}));
 }
 
 void InputManager::OnGamepadInput(const Context& context) {
     Engine::Gamepad* pad = system_->currentGamepad();
     if (!pad) return;
     firstPointerInput = false;
-    // The menu's last selected button lights up again here, as for the keyboard.
+    LightLastSelected();
 
     // A thumb resting on a stick, or a trigger at rest, is not the player taking up the pad.
     const float threshold = system_->settings().defaultDeadzoneMin;
@@ -523,16 +533,32 @@ void InputManager::OnGamepadInput(const Context& context) {
     ChangeUILayout(settings);
 }
 
+void InputManager::PointerTakesOver() {
+    // The keyboard's or pad's highlight in the menu gives way to the pointer, unless the pointer
+    // is on that very button: it would take no click then.
+    ComponentButton* selected = LayerMenu::selectedButton.Get();
+    if (!firstPointerInput && selected && selected != Engine::EventSystem::Get().hovered())
+        selected->OnExit();
+    firstPointerInput = true;
+}
+
+void InputManager::LightLastSelected() {
+    if (LayerMenu::lastSelected && !LayerMenu::lastSelected->isHovering)
+        LayerMenu::lastSelected->OnEnter();
+}
+
 void InputManager::FixTouchscreenInput() {
     if (currentInputDevice != InputDevice::Touch || system_->touchscreen()) return;
     currentInputDevice = InputDevice::Mouse;
     MoveCursor(InputUtils::GetMouseWorldPosition());
 }
 
-void InputManager::MoveCursor(Vec2 /*worldPosition*/) {
+void InputManager::MoveCursor(Vec2 worldPosition) {
     if (Director::gameMode != GameMode::SandboxEdit) return;
-    // The editor's selection frame glides here to the centre of the cell under the position
-    // (GridSystem::GetXY, GetWorldPosition, then MoveSelectionWithMouse) once the frame exists.
+    SelectionFrame* frame = Finder::selectionFrame.Get();
+    if (!frame) return;
+    const Engine::GridXY xy = GridSystem::GetXY(worldPosition);
+    frame->MoveSelectionWithMouse(GridSystem::GetWorldPosition(xy.x, xy.y));
 }
 
 // ---- binding overrides and prompts --------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/input/CallbackContext.h"
+#include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputDevice.h"
@@ -68,7 +69,7 @@ public:
     std::unique_ptr<Engine::InputAction> gamepadInputAction;
 
     // The buttons that keys and pads press. Whoever builds the scene sets them; one left unset is
-    // looked up in the scene when it is first needed (the editor's clean button excepted).
+    // looked up in the scene when it is first needed (the clean button in the editor layer).
     Engine::Ref<ComponentButton> menuButton;
     Engine::Ref<ComponentButton> replayButton;
     Engine::Ref<ComponentButton> undoButton;
@@ -96,6 +97,10 @@ public:
     void OnKeyboardInput();
     void OnGamepadInput(const Engine::CallbackContext& context);
     void FixTouchscreenInput();
+    // A pointer after the keyboard or a pad takes the menu's highlight away; the keyboard or a
+    // pad after the pointer lights the menu's last highlighted button again.
+    void PointerTakesOver();
+    void LightLastSelected();
     // Puts the editor's cell cursor on the cell under a world position; only while editing.
     void MoveCursor(Engine::Vec2 worldPosition);
     // Lays the gamepad bindings of the eight overridable actions out as the record says.
@@ -147,11 +152,14 @@ private:
     void BrushDownAction(const Context& context);
     void EraserDownAction(const Context& context);
     void ToolUpAction(const Context& context);
+    // The editor's tool let go now and again at the end of the frame.
+    Engine::Routine ResetSandboxInteractionMode();
 
     // The restart, undo and menu buttons: the set reference, else the one in the scene.
     ComponentButton* MenuButton();
     ComponentButton* ReplayButton();
     ComponentButton* UndoButton();
+    ComponentButton* CleanButton();
     // The heart container's minus or plus button, when the container exists and has one.
     static ComponentButton* HeartButton(bool add);
     // The restart, undo and clean keys do nothing while a level opens or closes or the menu is

@@ -9,6 +9,7 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
+#include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
 #include "game/input/InputContext.h"
@@ -23,6 +24,8 @@
 #include "game/presentation/GameButtonMenu.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SelectionFrame.h"
 #include "game/utils/RectUtils.h"
 #include "game/utils/ZentrelUtils.h"
 
@@ -49,6 +52,10 @@ const Vec2 kRight{1, 0};
 
 InputContext& Context() {
     return InputContextState::current;
+}
+
+LayerSandbox* EditorLayer() {
+    return UIManager::instance ? UIManager::instance->sandboxLayer.Get() : nullptr;
 }
 
 ComponentButton* Neighbour(ComponentButton* button, Vec2 d) {
@@ -159,6 +166,11 @@ void LayerMenu::ChangeButtonSize(Engine::Transform& t, Vec2 target, float durati
         .SetDelay(delay);
 }
 
+bool LayerMenu::LevelSelectOpens() const {
+    return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
+           LevelManager::levelIndex <= kLevelCount;
+}
+
 void LayerMenu::ChangeLevelSelectSize(Vec2 size, float duration, Ease ease) {
     if (size.x > 0 && Director::gameMode != GameMode::Game) return;
     if (LevelManager::levelIndex < 1 || LevelManager::levelIndex > kLevelCount) return;
@@ -195,10 +207,17 @@ void LayerMenu::OpenMenu() {
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuOpen, 0, false);
     if (menuButton) menuButton->SetInteractable(false);
     Context() = InputContext::UIContext;
-    // The editor joins here: in SandboxPlay its play-pause button (the layer's last side button)
-    // shrinks to 0 in 0.25 s, in-back; in SandboxEdit its menu closes (CloseEditorMenu).
+    if (LayerSandbox* editor = EditorLayer()) {
+        if (Director::gameMode == GameMode::SandboxPlay) {
+            if (ComponentButton* playPause = editor->PlayPauseButton())
+                editor->ChangeButtonSize(*playPause, {0, 0}, buttonTime, Ease::InBack, 0);
+        } else if (Director::gameMode == GameMode::SandboxEdit) {
+            editor->CloseEditorMenu(nullptr);
+        }
+    }
     ChangeTopButtonsSize({0, 0}, buttonTime, Ease::InBack);
-    // The editor's selection frame shrinks away here (AnimateSelectionFrame to 0, in-back).
+    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        frame->AnimateSelectionFrame({0, 0}, Ease::InBack, 0);
     if (menuButton && menuButton->prompt) menuButton->prompt->ChangePromptVisibility(false);
     if (!menuButton || !menuButton->rectTransform) {
         UIManager::currentLayer = this;
@@ -226,11 +245,14 @@ void LayerMenu::OpenMenu() {
                     UIManager::isMenuMoving = false;
                 });
             m.ChangeLevelSelectSize(openedlevelSelectSize, 0.75f, Ease::OutBack);
-            if (m.levelNumber)
+            // The arrows and the number stand in the level select: where it stays closed (in the
+            // editor) they stay away too, rather than float over the board.
+            if (m.LevelSelectOpens() && m.levelNumber)
                 m.ChangeButtonSize(m.levelNumber->transform(), {1, 1}, buttonTime, Ease::OutBack,
                                    0.1f);
             for (auto& b : m.levelButtons)
-                if (b) m.ChangeButtonSize(TransformOf(*b), {1, 1}, buttonTime, Ease::OutBack, 0.2f);
+                if (b && m.LevelSelectOpens())
+                    m.ChangeButtonSize(TransformOf(*b), {1, 1}, buttonTime, Ease::OutBack, 0.2f);
             const float stagger = 0.1f - 0.005f * static_cast<float>(m.activeButtons.size());
             for (size_t i = 0; i < m.activeButtons.size(); ++i)
                 if (auto& b = m.activeButtons[i])
@@ -262,9 +284,8 @@ void LayerMenu::CloseMenu() {
     auto finish = [](Engine::Ref<LayerMenu> self) {
         UIManager::isMenuMoving = false;
         if (self && self->menuButton) self->menuButton->SetInteractable(true);
-        UIManager::currentLayer = Director::gameMode == GameMode::Game || !UIManager::instance
-                                      ? Engine::Ref<Layer>()
-                                      : UIManager::instance->sandboxLayer;
+        UIManager::currentLayer = nullptr;
+        if (Director::gameMode != GameMode::Game) UIManager::currentLayer = EditorLayer();
         Context() = InputContext::GameContext;
     };
     Engine::Ref<LayerMenu> self(this);
@@ -277,13 +298,16 @@ void LayerMenu::CloseMenu() {
         .OnComplete([self, finish] {
             if (!self || !self->menuButton) return;
             LayerMenu& m = *self;
+            LayerSandbox* editor = EditorLayer();
             if (Director::gameMode == GameMode::SandboxEdit) {
-                // The editor's menu opens again here (OpenEditorMenu); undo and restart stay away.
+                // Undo and restart stay away while editing.
+                if (editor) editor->OpenEditorMenu(nullptr);
                 m.ChangeTopButtonsSize({0, 0}, buttonTime, Ease::InBack);
             } else {
                 m.ChangeTopButtonsSize({1, 1}, buttonTime, Ease::OutBack);
-                // In SandboxPlay the editor's play-pause button (side button 4) pops back to 1
-                // here.
+                if (Director::gameMode == GameMode::SandboxPlay && editor)
+                    if (ComponentButton* playPause = editor->PlayPauseButton())
+                        editor->ChangeButtonSize(*playPause, {1, 1}, buttonTime, Ease::OutBack, 0);
             }
             ZentrelUtils::CameraBlur(false, 0.2f);
             m.ChangeMenuCloserAlpha(0, 0.2f);
@@ -291,7 +315,9 @@ void LayerMenu::CloseMenu() {
             Engine::RectTransform& rect = *m.menuButton->rectTransform;
             RectUtils::SetPivot(rect, {0.5f, 0.5f});
             Engine::TweenManager::Get().DelayedCall(0.1f, [self] {
-                // In SandboxEdit the editor's selection frame grows back to 1 here, out-back.
+                if (Director::gameMode == GameMode::SandboxEdit)
+                    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+                        frame->AnimateSelectionFrame({1, 1}, Ease::OutBack, 0);
                 if (self && self->menuButton && self->menuButton->prompt)
                     self->menuButton->prompt->ChangePromptVisibility(true);
             });

@@ -81,6 +81,8 @@ public:
 
     // Open: nothing moves and the menu is the current layer.
     bool IsOpen() const;
+    // The level select opens with the menu only in the game's own levels.
+    bool LevelSelectOpens() const;
 
 private:
     void HoldAction(Engine::Vec2 direction, float interval, const Engine::CallbackContext& context);

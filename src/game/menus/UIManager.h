@@ -8,6 +8,7 @@ namespace Zentrel {
 class InputDeviceInterface;
 class Layer;
 class LayerMenu;
+class LayerSandbox;
 
 // The persistent UI's object: it holds the layers and the UI-wide state, which layer gets
 // navigation and whether a menu is animating (buttons ignore releases meanwhile).
@@ -18,7 +19,7 @@ public:
     static inline bool isMenuMoving = false;
 
     Engine::Ref<LayerMenu> menuLayer;
-    Engine::Ref<Layer> sandboxLayer;
+    Engine::Ref<LayerSandbox> sandboxLayer;
     Engine::Ref<InputDeviceInterface> inputDeviceInterface;
 
     // A UI that has just woken is closed and still.

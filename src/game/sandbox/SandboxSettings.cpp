@@ -1,0 +1,149 @@
+#include "game/sandbox/SandboxSettings.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Palette.h"
+
+namespace Zentrel {
+
+namespace {
+
+class Reader {
+public:
+    Reader(const nlohmann::json& j, const Engine::Palette& palette, std::string where)
+        : j_(j), palette_(palette), where_(std::move(where)) {}
+
+    [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
+        throw std::runtime_error(where_ + ": \"" + key + "\" " + what);
+    }
+    void Get(const char* key, float& out) const {
+        if (!j_.contains(key)) return;
+        if (!j_[key].is_number()) Fail(key, "must be a number");
+        out = j_[key].get<float>();
+    }
+    void Get(const char* key, bool& out) const {
+        if (!j_.contains(key)) return;
+        if (!j_[key].is_boolean()) Fail(key, "must be true or false");
+        out = j_[key].get<bool>();
+    }
+    void Get(const char* key, std::string& out) const {
+        if (!j_.contains(key)) return;
+        if (!j_[key].is_string()) Fail(key, "must be a text");
+        out = j_[key].get<std::string>();
+    }
+    void Get(const char* key, Engine::Rgba& out) const {
+        if (!j_.contains(key)) return;
+        const nlohmann::json& v = j_[key];
+        if (v.is_string()) {
+            auto c = palette_.Parse(v.get<std::string>());
+            if (!c) Fail(key, "names no colour of the palette");
+            out = *c;
+        } else if (v.is_array() && v.size() == 4 &&
+                   std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); })) {
+            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
+        } else {
+            Fail(key, "must be a palette colour or [r, g, b, a]");
+        }
+    }
+    void Get(const char* key, Engine::Vec2& out) const {
+        if (!j_.contains(key)) return;
+        const nlohmann::json& v = j_[key];
+        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+            Fail(key, "must be [x, y]");
+        out = {v[0].get<float>(), v[1].get<float>()};
+    }
+
+private:
+    const nlohmann::json& j_;
+    const Engine::Palette& palette_;
+    std::string where_;
+};
+
+}  // namespace
+
+SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
+                                      const std::filesystem::path& paletteFile) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded() || !j.is_object())
+        throw std::runtime_error(file.string() + ": is not a JSON object");
+    const Engine::Palette palette = Engine::Palette::Load(paletteFile);
+    const std::string where = file.string();
+    SandboxSettings s;
+    Reader r(j, palette, where);
+    if (!j.contains("entries") || !j["entries"].is_array() || j["entries"].empty())
+        r.Fail("entries", "must be a list of the editor's piece entries");
+    for (const auto& e : j["entries"]) {
+        if (!e.is_object()) r.Fail("entries", "must hold objects");
+        Reader er(e, palette, where + ": entry " + std::to_string(s.entries.size()));
+        Entry entry;
+        er.Get("typeName", entry.typeName);
+        er.Get("template", entry.templateId);
+        er.Get("willPlaceOut", entry.willPlaceOut);
+        er.Get("modeChanger", entry.modeChanger);
+        er.Get("icon", entry.icon);
+        er.Get("modeOnSprite", entry.modeOnSprite);
+        er.Get("modeOffSprite", entry.modeOffSprite);
+        if (entry.typeName.empty()) er.Fail("typeName", "is missing");
+        if (!entry.modeChanger && entry.templateId.empty()) er.Fail("template", "is missing");
+        s.entries.push_back(entry);
+    }
+    if (!s.entries.back().modeChanger) r.Fail("entries", "must end with the mode changer");
+    if (j.contains("selectionFrame")) {
+        Reader fr(j["selectionFrame"], palette, where + ": selectionFrame");
+        fr.Get("defaultColor", s.frame.defaultColor);
+        fr.Get("addColor", s.frame.addColor);
+        fr.Get("removeColor", s.frame.removeColor);
+        fr.Get("rotateColor", s.frame.rotateColor);
+        fr.Get("defaultSprite", s.frame.defaultSprite);
+        fr.Get("addSprite", s.frame.addSprite);
+        fr.Get("removeSprite", s.frame.removeSprite);
+        fr.Get("rotateSprite", s.frame.rotateSprite);
+        fr.Get("idleAnimationTime", s.frame.idleAnimationTime);
+        fr.Get("smallSize", s.frame.smallSize);
+        fr.Get("largeSize", s.frame.largeSize);
+        fr.Get("movementAnimationTime", s.frame.movementAnimationTime);
+    }
+    if (j.contains("sounds")) {
+        Reader sr(j["sounds"], palette, where + ": sounds");
+        sr.Get("draw", s.drawSound);
+        sr.Get("rotate", s.rotateSound);
+        sr.Get("erase", s.eraseSound);
+        sr.Get("clean", s.cleanSound);
+        sr.Get("cleanHold", s.cleanHoldSound);
+    }
+    r.Get("cleanFillTime", s.cleanFillTime);
+    if (!(s.cleanFillTime > 0 && s.cleanFillTime <= 2))
+        r.Fail("cleanFillTime", "must be more than 0 and at most 2 seconds");
+    r.Get("sideButtonX", s.sideButtonX);
+    r.Get("cleanButtonY", s.cleanButtonY);
+    r.Get("playPauseButtonY", s.playPauseButtonY);
+    r.Get("playHoverColor", s.playHoverColor);
+    r.Get("pauseHoverColor", s.pauseHoverColor);
+    r.Get("heartButtonX", s.heartButtonX);
+    if (j.contains("heartButtonColors")) {
+        Reader hr(j["heartButtonColors"], palette, where + ": heartButtonColors");
+        hr.Get("normal", s.heartNormalColor);
+        hr.Get("hover", s.heartHoverColor);
+        hr.Get("disabled", s.heartDisabledColor);
+    }
+    return s;
+}
+
+const SandboxSettings& SandboxSettings::Shipped(const std::filesystem::path& assetDir) {
+    static std::map<std::filesystem::path, std::unique_ptr<SandboxSettings>> cache;
+    auto& slot = cache[assetDir];
+    if (!slot)
+        slot = std::make_unique<SandboxSettings>(
+            Load(assetDir / "sandbox" / "editor.json", assetDir / "art" / "palette.json"));
+    return *slot;
+}
+
+}  // namespace Zentrel
