@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -68,11 +69,27 @@ TEST(PlayCommand, UndoAndRestartRestoreTheStart) {
     EXPECT_EQ(restarted["diamonds"], 0);
 }
 
-TEST(PlayCommand, TraceWritesOneLinePerToken) {
+TEST(PlayCommand, TraceWritesTheStateAfterEachToken) {
     Result r = RunZentrel("play --level-file " + Fixture("two_turns.json") +
                           " --inputs U,D,wait:0.5 --trace");
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 3);
+    struct Line {
+        int movesLeft;
+        double leftY;
+    };
+    const Line want[] = {{2, 2.5}, {1, -2.5}, {1, -2.5}};  // up, down, and a wait moves nothing
+    std::istringstream lines(r.out);
+    std::string line;
+    size_t n = 0;
+    for (; std::getline(lines, line); ++n) {
+        ASSERT_LT(n, std::size(want)) << line;
+        SCOPED_TRACE(line);
+        const auto j = nlohmann::json::parse(line);
+        EXPECT_EQ(j["movesLeft"], want[n].movesLeft);
+        EXPECT_EQ(j["characters"][0]["y"], want[n].leftY);
+        EXPECT_EQ(j["settled"], true);
+    }
+    EXPECT_EQ(n, std::size(want));
 }
 
 TEST(PlayCommand, ASolvedShippedLevelSavesAndOpensTheNext) {

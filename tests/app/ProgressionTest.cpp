@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
 
 #include "TestFolder.h"
@@ -18,13 +21,16 @@ namespace Zentrel {
 
 namespace {
 
-// A level solved by one move right: a diamond ahead of each character.
-GameLevel OneMoveLevel() {
+// A level solved by one move right: a diamond ahead of each character. With the right diamond
+// moved up a row, that move takes only the left one.
+GameLevel OneMoveLevel(bool bothOnThePath = true) {
     GameLevel level;
     level.characterPositions = {{-6.5f, -0.5f}, {1.5f, -0.5f}};
+    const int rightRow = bothOnThePath ? 4 : 3;
     std::string text;
     for (int row = 0; row < 8; ++row) {
-        for (int x = 0; x < 16; ++x) text += (row == 4 && (x == 4 || x == 12)) ? "D0," : "A0,";
+        for (int x = 0; x < 16; ++x)
+            text += (row == 4 && x == 4) || (row == rightRow && x == 12) ? "D0," : "A0,";
         if (row != 7) text += "\n";
     }
     level.entityData = text;
@@ -54,11 +60,6 @@ protected:
         SaveManager::SetLastLevel(last);
         if (finished) SaveManager::SetAllPuzzlesFinished(true);
         SaveManager::Detach();
-    }
-    bool Reported(int n) const {
-        for (auto& a : achievements)
-            if (a.first == n) return true;
-        return false;
     }
     std::filesystem::path dir;
     GameContent content;
@@ -94,65 +95,91 @@ TEST_F(ProgressionTest, ASolvedLevelSavesTheNextAtOnceAndOpensItAfterTheClosing)
     EXPECT_EQ(SaveManager::GetLastLevel(), 13);
 }
 
-TEST_F(ProgressionTest, Level81ReportsNineAsLevel82OpensAndLevel90WrapsToOne) {
-    Save(81, 81);
-    {
+TEST_F(ProgressionTest, Level81ReportsNineAsLevel82OpensAndOnly90WrapsToOne) {
+    struct Case {
+        int solved;
+        int opens;
+        bool finished;
+        int reports;  // the achievement reported while the solved level still plays, or 0
+        int lastLevel;
+    };
+    const Case cases[] = {
+        {81, 82, false, 9, 82},
+        {89, 90, false, 0, 90},
+        {90, 1, true, 15, 90},  // the last level is no longer updated once every puzzle is done
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.solved);
+        achievements.clear();
+        Save(c.solved, c.solved);
         App::HeadlessGame game(content, dir, std::nullopt);
         game.Move('R');
         game.Settle();
-        EXPECT_EQ(LevelManager::levelIndex, 82);
-        ASSERT_TRUE(Reported(9));
-        for (auto& a : achievements)
-            if (a.first == 9) {
-                EXPECT_EQ(a.second, 81);  // reported before 82 started
-            }
+        EXPECT_EQ(LevelManager::levelIndex, c.opens);
+        EXPECT_EQ(SaveManager::GetCurrentLevel(), c.opens);
+        EXPECT_EQ(SaveManager::GetAllPuzzlesFinished(), c.finished);
+        EXPECT_EQ(SaveManager::GetLastLevel(), c.lastLevel);
+        std::vector<std::pair<int, int>> want;
+        if (c.reports) want.push_back({c.reports, c.solved});
+        EXPECT_EQ(achievements, want);
     }
-    achievements.clear();
-    Save(90, 90);
-    App::HeadlessGame game(content, dir, std::nullopt);
-    game.Move('R');
-    game.Settle();
-    EXPECT_TRUE(SaveManager::GetAllPuzzlesFinished());
-    EXPECT_EQ(SaveManager::GetCurrentLevel(), 1);
-    EXPECT_EQ(LevelManager::levelIndex, 1);
-    EXPECT_TRUE(Reported(15));
-    EXPECT_EQ(SaveManager::GetLastLevel(), 90);  // no longer updated once every puzzle is done
 }
 
 TEST_F(ProgressionTest, SettlingWaitsForMovingCharactersAndTheRealTimePauses) {
     // Both diamonds are taken mid-slide: the closing waits for the slides to end, then for 0.1 s
     // and 0.2 s of real time.
     Save(3, 3);
-    GameLevel level = OneMoveLevel();
-    level.characterPositions = {{-6.5f, -0.5f}, {1.5f, -0.5f}};
-    content.levels[2] = level;
     App::HeadlessGame game(content, dir, std::nullopt);
     game.Move('R');
-    float solved = -1, closing = -1;
+    float solved = -1, stopped = -1, closing = -1;
     Engine::Runtime::Get().StepUntil(
         [&] {
-            if (solved < 0 && LevelManager::collectedDiamonds == 2)
-                solved = Engine::Time::realtimeSinceStartup();
-            if (closing < 0 && Closing::closing) closing = Engine::Time::realtimeSinceStartup();
+            const float now = Engine::Time::realtimeSinceStartup();
+            if (solved < 0 && LevelManager::collectedDiamonds == 2) solved = now;
+            bool moving = false;
+            for (auto& c : Finder::allCharacters) moving = moving || (c && c->moving);
+            if (solved >= 0 && stopped < 0 && !moving) stopped = now;
+            if (closing < 0 && Closing::closing) closing = now;
             return closing >= 0;
         },
         App::HeadlessGame::kFrame, 5.0f);
     ASSERT_GE(solved, 0);
-
-    EXPECT_GE(closing - solved, 0.3f);
+    ASSERT_GE(stopped, 0);
+    EXPECT_GT(stopped - solved, 2.5f * App::HeadlessGame::kFrame) << "not taken mid-slide";
+    // Both pauses, and at most a frame late.
+    EXPECT_GE(closing - stopped, 0.3f - 1e-4f);
+    EXPECT_LE(closing - stopped, 0.3f + 1.5f * App::HeadlessGame::kFrame);
 }
 
-TEST_F(ProgressionTest, InSandboxPlayASolveChangesNoProgress) {
-    Save(7, 7);
-    App::HeadlessGame game(content, dir, std::nullopt);
-    Director::gameMode = GameMode::SandboxPlay;
-    game.Move('R');
-    game.Settle();
-    EXPECT_EQ(LevelManager::collectedDiamonds, 2);
-    EXPECT_FALSE(LevelAnimation::isLevelLoading);
-    EXPECT_EQ(SaveManager::GetCurrentLevel(), 7);
-    EXPECT_EQ(LevelManager::levelIndex, 7);
-    Director::gameMode = GameMode::Game;
+// Only the second diamond of a level played in Game mode saves the next level and opens it.
+TEST_F(ProgressionTest, OneDiamondOrASolveInSandboxPlayChangesNoProgress) {
+    struct Case {
+        const char* name;
+        GameMode mode;
+        bool bothDiamonds;
+    };
+    const Case cases[] = {
+        {"one diamond in Game mode", GameMode::Game, false},
+        {"a solve in Sandbox Play", GameMode::SandboxPlay, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Save(7, 7);
+        content.levels[6] = OneMoveLevel(c.bothDiamonds);
+        App::HeadlessGame game(content, dir, std::nullopt);
+        Director::gameMode = c.mode;
+        game.Move('R');
+        // The check runs as the diamond is taken: look right after the slide.
+        Engine::Runtime::Get().StepUntil([] { return LevelManager::collectedDiamonds >= 1; },
+                                         App::HeadlessGame::kFrame, 2.0f);
+        EXPECT_EQ(SaveManager::GetCurrentLevel(), 7);
+        game.Settle();
+        EXPECT_EQ(LevelManager::collectedDiamonds, c.bothDiamonds ? 2 : 1);
+        EXPECT_FALSE(LevelAnimation::isLevelLoading);
+        EXPECT_EQ(SaveManager::GetCurrentLevel(), 7);
+        EXPECT_EQ(LevelManager::levelIndex, 7);
+        Director::gameMode = GameMode::Game;
+    }
 }
 
 }  // namespace Zentrel

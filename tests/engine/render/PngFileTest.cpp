@@ -78,15 +78,36 @@ TEST(PngFileTest, ChecksumsMatchTheirReferenceValues) {
     EXPECT_EQ(PngFile::Adler32(reinterpret_cast<const uint8_t*>(wiki), 9), 0x11E60398u);
 }
 
-// Straight colours come back as written, translucent ones included, across several deflate blocks.
-TEST(PngFileTest, AWrittenFileReadsBackPixelForPixel) {
+// Premultiplied pixels and the straight bytes a PNG reader must find, worked out by hand:
+// each colour byte is v * 255 / a, rounded to the nearest.
+struct KnownPixel {
+    uint8_t premultiplied[4];
+    uint8_t straight[4];
+};
+constexpr KnownPixel kKnownPixels[] = {
+    {{255, 255, 255, 255}, {255, 255, 255, 255}},
+    {{10, 20, 30, 255}, {10, 20, 30, 255}},
+    {{60, 30, 0, 128}, {120, 60, 0, 128}},  // 119.53, 59.77
+    {{50, 100, 2, 102}, {125, 250, 5, 102}},
+    {{4, 6, 2, 10}, {102, 153, 51, 10}},
+    {{1, 1, 0, 1}, {255, 255, 0, 1}},
+    {{0, 0, 0, 0}, {0, 0, 0, 0}},
+};
+constexpr size_t kKnownCount = std::size(kKnownPixels);
+
+// Known pixels in a pattern, across several deflate blocks for the wide image.
+TEST(PngFileTest, AWrittenFileHoldsTheStraightColoursOfItsPixels) {
     for (int width : {3, 200}) {
         SCOPED_TRACE(width);
+        auto known = [](int x, int y) -> const KnownPixel& {
+            return kKnownPixels[static_cast<size_t>(x + 3 * y) % kKnownCount];
+        };
         Bitmap image(width, 120);
         for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < width; ++x)
-                image.Row(y)[x] =
-                    Bitmap::Premultiplied({x % 2 ? 1.0f : 0.2f, y / 120.0f, 0.5f, (x % 3) / 2.0f});
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = known(x, y).premultiplied;
+                image.Row(y)[x] = Bitmap::Pack(p[0], p[1], p[2], p[3]);
+            }
         const auto path = std::filesystem::temp_directory_path() /
                           ("zentrel_png_test_" + std::to_string(getpid()) + ".png");
         std::string error;
@@ -99,9 +120,10 @@ TEST(PngFileTest, AWrittenFileReadsBackPixelForPixel) {
         ASSERT_EQ(d.height, 120);
         for (int y = 0; y < d.height; ++y)
             for (int x = 0; x < width; ++x) {
-                const Rgba32 want = image.StraightAt(x, y);
+                const uint8_t* want = known(x, y).straight;
                 const uint8_t* got = &d.rgba[4 * (static_cast<size_t>(y) * width + x)];
-                ASSERT_EQ((Rgba32{got[0], got[1], got[2], got[3]}), want) << x << "," << y;
+                ASSERT_EQ(std::vector<int>(got, got + 4), std::vector<int>(want, want + 4))
+                    << x << "," << y;
             }
     }
 }

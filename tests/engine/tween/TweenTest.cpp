@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -315,20 +317,23 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthFadesAndReturnsHome) {
     EXPECT_LT(late, 0.3f);   // and dies down
 }
 
-TEST_F(TweenTest, ShakeWithTheSameSeedRepeats) {
-    std::vector<Vec3> runs[2];
-    for (auto& samples : runs) {
+TEST_F(TweenTest, AShakeFollowsItsSeed) {
+    auto run = [this](std::uint32_t seed) {
+        std::vector<Vec3> samples;
         Vec3 p{};
         auto t = std::make_shared<ShakeTween>([&] { return p; }, [&](Vec3 v) { p = v; }, 0.5f,
-                                              Vec3{1, 1, 0}, 10, 90.0f, false, 42u);
+                                              Vec3{1, 1, 0}, 10, 90.0f, false, seed);
         TweenManager::Get().Add(t);
         for (int i = 0; i < 5; ++i) {
             Step(0.07f);
             samples.push_back(p);
         }
         TweenManager::Get().Clear();
-    }
-    for (int i = 0; i < 5; ++i) EXPECT_TRUE(runs[0][i] == runs[1][i]) << i;
+        return samples;
+    };
+    const std::vector<Vec3> first = run(42);
+    EXPECT_TRUE(run(42) == first) << "the same seed repeats";
+    EXPECT_FALSE(run(43) == first) << "another seed shakes another way";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
@@ -161,9 +162,16 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
         EXPECT_EQ(scheme.deviceRequirements[0].controlPath, schemes[i].second);
         EXPECT_FALSE(scheme.deviceRequirements[0].isOptional);
     }
-    EXPECT_EQ(&master.GamepadScheme(), &master.controlSchemes()[1]);
-    EXPECT_EQ(&master.GamepadScheme(), &master.controlSchemes()[1]);
-    EXPECT_EQ(master.TouchScheme().bindingGroup, "Touch");
+    // Each accessor finds its own scheme and keeps finding it once the index is cached.
+    const std::pair<const Engine::InputControlScheme& (InputMaster::*)(), size_t> accessors[] = {
+        {&InputMaster::GamepadScheme, 1},
+        {&InputMaster::KeyboardScheme, 0},
+        {&InputMaster::TouchScheme, 3},
+        {&InputMaster::MouseScheme, 2},
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const auto& [scheme, index] : accessors)
+            EXPECT_EQ(&(master.*scheme)(), &master.controlSchemes()[index]) << index;
 }
 
 TEST(InputMasterAsset, MissingMapIsAStartUpError) {

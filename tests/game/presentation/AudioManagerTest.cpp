@@ -53,8 +53,20 @@ TEST_F(AudioManagerTest, AFullPoolAnswersMinusOneAndAFreedChannelIsReusedLowestF
     EXPECT_EQ(manager->PlaySFX(nullptr, 0, false), -1);
     Frames(10);  // all three end
     EXPECT_EQ(manager->PlaySFX(&sound, 0, false), 0);
-    manager->StopSFX(-1, 0.1f);  // ignored
-    manager->StopSFX(3, 0.1f);
+}
+
+TEST_F(AudioManagerTest, StopSFXFadesOnlyItsChannelAndIgnoresOnesOutsideThePool) {
+    for (int i = 0; i < 3; ++i) ASSERT_EQ(manager->PlaySFX(&sound, 0, false), i);
+    manager->StopSFX(-1, 0.02f);  // what a caller holds when no sound played
+    manager->StopSFX(3, 0.02f);
+    manager->StopSFX(1, 0.02f);
+    Frames(3);  // the fade is over, the clips are not
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const auto& channel = *manager->audioSources[static_cast<size_t>(i)];
+        EXPECT_TRUE(channel.isPlaying());
+        EXPECT_FLOAT_EQ(channel.volume, i == 1 ? 0.0f : 0.8f);
+    }
 }
 
 TEST_F(AudioManagerTest, PanAndVolumeResetOnceAClipEnds) {

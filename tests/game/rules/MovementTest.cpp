@@ -1,5 +1,7 @@
 #include "RulesFixture.h"
 
+#include <utility>
+
 #include "engine/core/Time.h"
 #include "game/rules/Diamond.h"
 #include "game/rules/ExtraMove.h"
@@ -81,11 +83,24 @@ TEST_F(RulesTest, BudgetRefusesTurnsAtZeroAndDropsInputDuringASlide) {
 }
 
 TEST_F(RulesTest, PickupsOnThePathAreTakenInOrderAndTheExtraMoveGivesOneBack) {
-    std::vector<std::string> order;
     Start({{{2, 3}, "M0"}, {{4, 3}, "D0"}, {{12, 3}, "D0"}}, CellCentre(1, 3), CellCentre(9, 5), 1);
-    Turn(Vec2::Right());
-    EXPECT_TRUE(PieceAt<ExtraMove>(2, 3)->interactedOnce);
-    EXPECT_TRUE(PieceAt<Diamond>(4, 3)->interactedOnce);
+    const ExtraMove* extra = PieceAt<ExtraMove>(2, 3);
+    const Diamond* diamond = PieceAt<Diamond>(4, 3);
+    ASSERT_TRUE(extra && diamond);
+    // What each physics step took: a slide that takes everything at its start or its end puts
+    // both pickups in one step.
+    std::vector<std::string> order;
+    bool extraSeen = false, diamondSeen = false;
+    InputManager::OnMove.Invoke(Vec2::Right());
+    for (int i = 0; i < 200 && Left().moving; ++i) {
+        Engine::Runtime::Get().Step(Engine::Time::kFixedDeltaTime);
+        std::string taken;
+        if (extra->interactedOnce && !std::exchange(extraSeen, true)) taken += "extra move;";
+        if (diamond->interactedOnce && !std::exchange(diamondSeen, true)) taken += "diamond;";
+        if (!taken.empty()) order.push_back(taken);
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"extra move;", "diamond;"}));
+    Settle();
     EXPECT_EQ(LevelManager::collectedDiamonds, 1);
     EXPECT_EQ(Mover().move, 1);  // spent one, got one back
     Turn(Vec2::Down());
@@ -135,8 +150,15 @@ TEST_F(RulesTest, JumperLaunchesAfterItsChargeAndNotAgainWhenBlocked) {
     EXPECT_TRUE(Left().moving);  // charging
     Settle();
     EXPECT_EQ(Left().Position2D(), CellCentre(1, 3));
-    // Facing blocked at once: the character stays and the next turn is accepted.
-    Start({{{1, 3}, "J2"}, {{2, 3}, "W0"}}, CellCentre(1, 3), CellCentre(9, 3));
+    // A slide up ends on a jumper in (1, 6) facing right into a wall: the launch goes nowhere,
+    // the jumper does not fire again, and the next turn is accepted.
+    Start({{{1, 6}, "J0"}, {{2, 6}, "W0"}}, CellCentre(1, 3), CellCentre(9, 3));
+    Turn(Vec2::Up());
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 6));
+    EXPECT_FALSE(Left().moving);
+    Turn(Vec2::Down());
+    EXPECT_EQ(Left().Position2D(), CellCentre(1, 1));
+    EXPECT_EQ(Mover().move, 3);
 }
 
 TEST_F(RulesTest, TrianglesStepEveryTurnUndoAndReset) {
@@ -177,6 +199,31 @@ TEST_F(RulesTest, ATriangleKillsDuringASlideAndBlocksTurnsUntilUndo) {
     EXPECT_EQ(Left().Position2D(), CellCentre(1, 3));
     Turn(Vec2::Up());
     EXPECT_EQ(Left().Position2D(), CellCentre(1, 6));
+}
+
+TEST_F(RulesTest, OnceBothDiamondsAreTakenATriangleNoLongerKills) {
+    // Both diamonds lie at the start of the slides; the left one then runs through a triangle.
+    Start({{{2, 3}, "D0"}, {{4, 3}, "E1"}, {{10, 3}, "D0"}}, CellCentre(1, 3), CellCentre(9, 3));
+    InputManager::OnMove.Invoke(Vec2::Right());
+    Engine::Runtime::Get().StepUntil([this] { return !Left().moving; }, kFrame, 2.0f);
+    Step(2);
+    EXPECT_EQ(LevelManager::collectedDiamonds, 2);
+    EXPECT_TRUE(Left().IsAlive());
+    EXPECT_EQ(Left().Position2D(), CellCentre(6, 3));
+}
+
+TEST_F(RulesTest, UndoingTheTurnThatTookADiamondGivesItBack) {
+    // Right takes only the left diamond, up only the right one.
+    Start({{{3, 3}, "D0"}, {{9, 6}, "D0"}}, CellCentre(1, 3), CellCentre(9, 1));
+    Turn(Vec2::Right());
+    EXPECT_EQ(LevelManager::collectedDiamonds, 1);
+    Director::instance->MakeUndo();
+    Step(2);
+    EXPECT_EQ(LevelManager::collectedDiamonds, 0);
+    EXPECT_FALSE(PieceAt<Diamond>(3, 3)->interactedOnce);
+    Turn(Vec2::Up());
+    EXPECT_EQ(LevelManager::collectedDiamonds, 1);
+    EXPECT_FALSE(LevelAnimation::isLevelLoading) << "one diamond solved the level";
 }
 
 TEST_F(RulesTest, UndoDuringARunningTurnRestoresTheStateBeforeIt) {

@@ -26,13 +26,11 @@ using Halvek::Utils::HashSetUtils;
 using Halvek::Utils::ListUtils;
 using Halvek::Utils::OrderedSet;
 
-TEST(ArrayUtilsTest, ShuffleOfZeroAndOneElementsAnswersNewArrays) {
-    const std::vector<int> empty;
-    const std::vector<int> one{7};
-    EXPECT_TRUE(ArrayUtils::Shuffle(empty).empty());
-    const std::vector<int> shuffled = ArrayUtils::Shuffle(one);
-    EXPECT_EQ(shuffled, one);
-    EXPECT_NE(shuffled.data(), one.data());
+// The answer is a copy by its type; what can go wrong is a swap loop that runs off the end of a
+// short array.
+TEST(ArrayUtilsTest, ShuffleOfZeroAndOneElementsAnswersThemAsTheyAre) {
+    EXPECT_TRUE(ArrayUtils::Shuffle(std::vector<int>{}).empty());
+    EXPECT_EQ(ArrayUtils::Shuffle(std::vector<int>{7}), std::vector<int>{7});
 }
 
 TEST(ArrayUtilsTest, ShuffleLeavesInputAndKeepsEveryElement) {
@@ -85,7 +83,6 @@ TEST(ListUtilsTest, ShuffleWorksInPlaceAndAnswersACopy) {
     std::mt19937 generator(7);
     const std::vector<int> answer = ListUtils::Shuffle(list, generator);
     EXPECT_EQ(answer, list);
-    EXPECT_NE(answer.data(), list.data());
     std::vector<int> sorted = list;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
