@@ -1,7 +1,9 @@
 #include "app/HeadlessGame.h"
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -22,7 +24,10 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/services/HintService.h"
+#include "game/services/LevelRecords.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/RectTransform.h"
@@ -71,6 +76,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     Engine::EventSystem::Get().Reset();
     store_.Open(dataDir);
     SaveManager::Init(store_);
+    LevelRecords::Open(store_.FilePath().parent_path());
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
     try {
@@ -85,6 +91,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         Engine::Runtime::Get().Reset();
         input_.reset();
         SaveManager::Detach();
+        LevelRecords::Close();
         throw;
     }
     Settle();
@@ -94,6 +101,7 @@ HeadlessGame::~HeadlessGame() {
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
     SaveManager::Detach();
+    LevelRecords::Close();
 }
 
 bool HeadlessGame::IsSettled() const {
@@ -165,6 +173,20 @@ void HeadlessGame::Menu() { Press(Engine::Key::Escape, 0); }
 
 void HeadlessGame::Submit() { Press(Engine::Key::Enter, 0); }
 
+void HeadlessGame::Redo() { Press(Engine::Key::Y, 0); }
+
+void HeadlessGame::Hint() {
+    Press(Engine::Key::H, 0);
+    // The frames go on while the worker searches, as they would in a window; a minute of real
+    // time is far beyond any search of a level.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (HintService::instance && HintService::instance->pending() &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrame();
+    }
+}
+
 bool HeadlessGame::Click(const std::string& button, float hold, std::string* warning) {
     const char* objectName = nullptr;
     for (const auto& b : PlayToken::Buttons())
@@ -207,6 +229,8 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
         case PlayToken::Menu: Menu(); break;
         case PlayToken::Submit: Submit(); break;
         case PlayToken::Click: return Click(t.button, t.seconds, warning);
+        case PlayToken::Redo: Redo(); break;
+        case PlayToken::Hint: Hint(); break;
     }
     return true;
 }
@@ -297,6 +321,25 @@ std::string HeadlessGame::StateJson(bool settled) const {
         j["selected"] = token ? std::string(token) : objectName;
     } else {
         j["selected"] = nullptr;
+    }
+    if (auto hint = HintService::instance ? HintService::instance->Token() : std::nullopt)
+        j["hint"] = *hint;
+    else
+        j["hint"] = nullptr;
+    j["canRedo"] = Director::instance && Director::instance->redoManager &&
+                   Director::instance->redoManager->CanRedo();
+    if (const LevelRecord* r =
+            Director::gameMode == GameMode::Game ? LevelRecords::Find(LevelManager::levelIndex)
+                                                 : nullptr) {
+        ordered_json rj;
+        rj["solved"] = r->solved;
+        rj["fewestMoves"] = r->fewestMoves;
+        rj["attempts"] = r->attempts;
+        rj["hintsUsed"] = r->hintsUsed;
+        rj["seconds"] = std::round(r->seconds * 10.0) / 10.0;
+        j["record"] = rj;
+    } else {
+        j["record"] = nullptr;
     }
     return j.dump();
 }

@@ -49,6 +49,9 @@ public:
     void Restart();             // R held past the restart button's fill time
     void Menu();                // Escape: opens and closes the main menu
     void Submit();              // Enter: confirms the menu's highlighted button
+    void Redo();                // Y
+    // H, then frames until the hint's search has answered (it runs on a thread of its own).
+    void Hint();
     // A pointer press at the centre of a button of PlayToken::Buttons, released after `hold`
     // seconds of game time. A button that is not shown takes no click: the answer is false, with
     // the reason in `warning`.

@@ -69,6 +69,10 @@ bool PlayToken::Parse(const std::string& text, std::vector<PlayToken>& tokens, s
             t.kind = Menu;
         else if (lower == "submit")
             t.kind = Submit;
+        else if (lower == "redo")
+            t.kind = Redo;
+        else if (lower == "hint")
+            t.kind = Hint;
         else if (lower.rfind("wait:", 0) == 0) {
             t.kind = Wait;
             if (!ParseSeconds(w.substr(5), t.seconds)) {
@@ -100,7 +104,7 @@ bool PlayToken::Parse(const std::string& text, std::vector<PlayToken>& tokens, s
         } else {
             error = "unknown input token \"" + w +
                     "\" (use up, down, left, right, U, D, L, R, undo, restart, wait:S, menu, "
-                    "submit, click:NAME, hold:NAME:S)";
+                    "submit, click:NAME, hold:NAME:S, redo, hint)";
             return false;
         }
         tokens.push_back(t);

@@ -8,7 +8,7 @@ namespace Zentrel::App {
 // One input of the headless play: a direction, undo, restart, a wait of game time, the menu key,
 // the confirm key, or a pointer click (or hold) on a named on-screen button.
 struct PlayToken {
-    enum Kind { Move, Undo, Restart, Wait, Menu, Submit, Click } kind = Move;
+    enum Kind { Move, Undo, Restart, Wait, Menu, Submit, Click, Redo, Hint } kind = Move;
     char direction = 0;  // 'U', 'D', 'L', 'R'
     float seconds = 0;   // wait:S, and how long hold:NAME:S keeps the pointer down
     std::string button;  // click: and hold:, a name of Buttons()
@@ -24,7 +24,7 @@ struct PlayToken {
     static const char* TokenNameOf(const std::string& objectName);
 
     // Tokens separated by commas or spaces: up down left right (or U D L R), undo, restart,
-    // wait:S, menu, submit, click:NAME, hold:NAME:S. A bad token answers false with a message
+    // wait:S, menu, submit, click:NAME, hold:NAME:S, redo, hint. A bad token answers false with a message
     // naming it.
     static bool Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error);
 };

@@ -24,6 +24,7 @@
 #include "game/flow/SplashScene.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/LevelRecords.h"
 #include "game/services/DiscordManager.h"
 
 namespace Zentrel::App {
@@ -61,6 +62,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     store.Open(folder);
     SaveManager::Init(store);
     AchievementManager::OpenDefault(store.FilePath().parent_path());
+    LevelRecords::Open(store.FilePath().parent_path());
     // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 

@@ -20,11 +20,13 @@
 #include "game/presentation/LevelNumber.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/Transporter.h"
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
 #include "game/services/Debugger.h"
+#include "game/services/RecordKeeper.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/VectorUtils.h"
 
@@ -48,6 +50,8 @@ void Director::ResetGlobalSystems() {
     GridSystem::ResetStaticVariables();
     LevelManager::ResetCollectedDiamonds();
     if (undoManager) undoManager->ClearUndoList();
+    if (redoManager) redoManager->Clear();
+    playedLevel.reset();
     if (debugger) debugger->Init();
 }
 
@@ -71,7 +75,9 @@ void Director::InitGameMode() {
     editingGameLevel.reset();
     InitEntitiesAndCropGrid();
     movementManager->Init(level.moveCount, level.reversed);
+    playedLevel = level;
     replayManager->Init();
+    if (RecordKeeper::instance) RecordKeeper::instance->StartAttempt();
     InitVisuals();
 }
 
@@ -99,6 +105,7 @@ void Director::InitSandboxPlay() {
     InitCommonSystems();
     InitEntitiesAndCropGrid();
     movementManager->Init(editingGameLevel->moveCount, editingGameLevel->reversed);
+    playedLevel = editingGameLevel;
     heartContainer->HideOperations();
     heartContainer->SetMoveContainer(editingGameLevel->moveCount);
     heartContainer->SetMoveSprites(editingGameLevel->moveCount);
@@ -141,6 +148,8 @@ void Director::SetGameLevelData() {
 }
 
 void Director::ReplayLevel() {
+    if (redoManager) redoManager->BeforeRestart();
+    if (RecordKeeper::instance) RecordKeeper::instance->StartAttempt();
     undoManager->ClearUndoList();
     replayManager->MakeReplay();
 }
@@ -155,7 +164,10 @@ void Director::SaveUndo(int moveCount, Engine::Vec2 left, Engine::Vec2 right) {
     undoManager->SaveUndo(moveCount, left, right);
 }
 
-void Director::MakeUndo() { undoManager->MakeUndo(); }
+void Director::MakeUndo() {
+    if (redoManager && redoManager->BeforeUndo()) return;
+    undoManager->MakeUndo();
+}
 
 void Director::CloseLevel() { LevelAnimation::CloseLevel(closing); }
 

@@ -13,11 +13,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/UIText.h"
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/input/PlayerAidsInput.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/UIManager.h"
@@ -28,11 +30,16 @@
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
+#include "game/presentation/RecordLine.h"
 #include "game/rules/MovementManager.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
 #include "game/services/Debugger.h"
+#include "game/services/HintService.h"
+#include "game/services/RecordKeeper.h"
 
 using Engine::GameObject;
 using Engine::SpriteRenderer;
@@ -220,6 +227,16 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     text.color = menuTuning.levelNumberColor;
     text.bold = true;
     number.gameObject().AddComponent<LevelNumber>();
+    // The level's record under the number; it pops in and out with the number.
+    const AidsTuning& aids = content.aids;
+    Engine::RectTransform& record = AddRect(scene, number.gameObject(), "RecordLine",
+                                            {0, aids.recordLineY}, aids.recordLineSize);
+    auto& recordText = record.gameObject().AddComponent<Engine::UIText>();
+    recordText.fontSize = static_cast<float>(aids.recordLineFontSize);
+    auto& recordLine = record.gameObject().AddComponent<RecordLine>();
+    recordLine.text = &recordText;
+    recordLine.normalColor = aids.recordLineColor;
+    recordLine.bestColor = aids.recordBestColor;
     auto& next = arrow("NextLevelButton", "menu_arrow_right", menuTuning.nextButtonX, 1);
     // Left and right between the arrows skip the number between them.
     previous.aroundButtons[3].button = &next;
@@ -325,6 +342,36 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     undo.movementManager = &movement;
     auto& replay = systems.AddComponent<ReplayManager>();
     replay.movementManager = &movement;
+    auto& redo = systems.AddComponent<RedoManager>();
+    redo.movementManager = &movement;
+    redo.undoManager = &undo;
+
+    redo.restoreTimeScale = content.aids.restoreTimeScale;
+    auto& hints = systems.AddComponent<HintService>();
+    hints.redoManager = &redo;
+    auto& records = systems.AddComponent<RecordKeeper>();
+    records.redoManager = &redo;
+    records.shortestMoves = content.shortestMoves;
+    systems.AddComponent<PlayerAidsInput>();
+
+    // The hint: an arrow beside a character, or a line over the board when no way is left.
+    GameObject& hint = scene.CreateGameObject("Hint");
+    auto& hintArrow = hint.AddComponent<HintArrow>();
+    GameObject& arrowObject = scene.CreateGameObject("HintArrowSprite", &hint.transform());
+    hintArrow.arrow = &AddSprite(arrowObject, "hint_arrow", 45);
+    hintArrow.arrow->SetEnabled(false);
+    GameObject& messageObject = scene.CreateGameObject("HintMessage", &hint.transform());
+    messageObject.transform().SetPosition({0, content.aids.hintMessageY, 0});
+    auto& message = messageObject.AddComponent<Engine::TextMesh>();
+    message.fontSize = content.aids.hintMessageFontSize;
+    message.color = content.aids.hintMessageColor;
+    message.sortingOrder = 60;
+    message.SetEnabled(false);
+    hintArrow.message = &message;
+    hintArrow.distance = content.aids.hintArrowDistance;
+    hintArrow.scale = content.aids.hintArrowScale;
+    hintArrow.pulseTime = content.aids.hintPulseTime;
+    hintArrow.color = content.aids.hintArrowColor;
 
     auto& debugger = systems.AddComponent<Debugger>();
     auto& director = systems.AddComponent<Director>();
@@ -334,6 +381,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     director.heartContainer = &heartContainer;
     director.replayManager = &replay;
     director.undoManager = &undo;
+    director.redoManager = &redo;
     director.opening = content.sounds.Find("LevelOpen");
     director.closing = content.sounds.Find("LevelClose");
 }

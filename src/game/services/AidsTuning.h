@@ -1,0 +1,42 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Rgba.h"
+#include "engine/core/Vec2.h"
+
+namespace Engine {
+class Palette;
+}
+
+namespace Zentrel {
+
+// The design-time values of the player aids (assets/tuning/aids.json): redo, hints and the
+// per-level record.
+struct AidsTuning {
+    // How much faster than normal an undone restart plays the attempt back.
+    float restoreTimeScale = 8.0f;
+    // The hint arrow: its distance from the character's centre, its size, colour and the length
+    // of one soft pulse.
+    float hintArrowDistance = 0.72f;
+    float hintArrowScale = 0.62f;
+    Engine::Rgba hintArrowColor{1, 0.7f, 0.48f, 1};
+    float hintPulseTime = 1.1f;
+    // The line that says no solution is left: its height on the board, size and colour.
+    float hintMessageY = 3.1f;
+    int hintMessageFontSize = 30;
+    Engine::Rgba hintMessageColor{0.96f, 0.95f, 1, 1};
+    // The record line under the level select's number, in canvas units from the select's centre.
+    float recordLineY = -70;
+    Engine::Vec2 recordLineSize{264, 30};
+    int recordLineFontSize = 20;
+    Engine::Rgba recordLineColor{0.73f, 0.71f, 0.86f, 1};
+    // The line's colour when the level was solved in the fewest moves it can be.
+    Engine::Rgba recordBestColor{0.2f, 0.88f, 0.82f, 1};
+
+    // Throws std::runtime_error naming the file and the field when a value is malformed; a
+    // missing file or field keeps its default.
+    static AidsTuning Load(const std::filesystem::path& file, const Engine::Palette& palette);
+};
+
+}  // namespace Zentrel
