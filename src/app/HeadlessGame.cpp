@@ -10,7 +10,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectTransform.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/EventSystem.h"
 #include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
@@ -20,6 +24,8 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputManager.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
@@ -28,12 +34,6 @@
 #include "game/rules/UndoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/CanvasGroup.h"
-#include "engine/render/RectTransform.h"
-#include "engine/ui/EventSystem.h"
-#include "game/menus/LayerMenu.h"
-#include "game/menus/UIManager.h"
 
 namespace Zentrel::App {
 
@@ -107,6 +107,9 @@ HeadlessGame::~HeadlessGame() {
 bool HeadlessGame::IsSettled() const {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
     if (UIManager::isMenuMoving) return false;
+    if (Director::instance && Director::instance->redoManager &&
+        Director::instance->redoManager->IsRestoring())
+        return false;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
@@ -169,11 +172,17 @@ void HeadlessGame::Restart() {
     Press(Engine::Key::R, fill + 0.05f);
 }
 
-void HeadlessGame::Menu() { Press(Engine::Key::Escape, 0); }
+void HeadlessGame::Menu() {
+    Press(Engine::Key::Escape, 0);
+}
 
-void HeadlessGame::Submit() { Press(Engine::Key::Enter, 0); }
+void HeadlessGame::Submit() {
+    Press(Engine::Key::Enter, 0);
+}
 
-void HeadlessGame::Redo() { Press(Engine::Key::Y, 0); }
+void HeadlessGame::Redo() {
+    Press(Engine::Key::Y, 0);
+}
 
 void HeadlessGame::Hint() {
     Press(Engine::Key::H, 0);
@@ -222,15 +231,32 @@ bool HeadlessGame::Click(const std::string& button, float hold, std::string* war
 
 bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
     switch (t.kind) {
-        case PlayToken::Move: Move(t.direction); break;
-        case PlayToken::Undo: Undo(); break;
-        case PlayToken::Restart: Restart(); break;
-        case PlayToken::Wait: StepFor(t.seconds); break;
-        case PlayToken::Menu: Menu(); break;
-        case PlayToken::Submit: Submit(); break;
-        case PlayToken::Click: return Click(t.button, t.seconds, warning);
-        case PlayToken::Redo: Redo(); break;
-        case PlayToken::Hint: Hint(); break;
+        case PlayToken::Move:
+            Move(t.direction);
+            break;
+        case PlayToken::Undo:
+            Undo();
+            break;
+        case PlayToken::Restart:
+            Restart();
+            break;
+        case PlayToken::Wait:
+            StepFor(t.seconds);
+            break;
+        case PlayToken::Menu:
+            Menu();
+            break;
+        case PlayToken::Submit:
+            Submit();
+            break;
+        case PlayToken::Click:
+            return Click(t.button, t.seconds, warning);
+        case PlayToken::Redo:
+            Redo();
+            break;
+        case PlayToken::Hint:
+            Hint();
+            break;
     }
     return true;
 }
@@ -328,9 +354,9 @@ std::string HeadlessGame::StateJson(bool settled) const {
         j["hint"] = nullptr;
     j["canRedo"] = Director::instance && Director::instance->redoManager &&
                    Director::instance->redoManager->CanRedo();
-    if (const LevelRecord* r =
-            Director::gameMode == GameMode::Game ? LevelRecords::Find(LevelManager::levelIndex)
-                                                 : nullptr) {
+    if (const LevelRecord* r = Director::gameMode == GameMode::Game
+                                   ? LevelRecords::Find(LevelManager::levelIndex)
+                                   : nullptr) {
         ordered_json rj;
         rj["solved"] = r->solved;
         rj["fewestMoves"] = r->fewestMoves;

@@ -152,7 +152,7 @@ void HintService::OnDestroy() {
 }
 
 std::optional<std::string> HintService::Token() const {
-    if (!answer_) return std::nullopt;
+    if (!shown()) return std::nullopt;
     if (!*answer_) return std::string("none");
     return std::string(Solver::DirectionToken(**answer_));
 }

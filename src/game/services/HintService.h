@@ -45,8 +45,8 @@ public:
     bool Request();
     bool pending() const { return pending_; }
     // The answer shown for the position of now: shown() is false while there is none.
-    bool shown() const { return answer_.has_value(); }
-    std::optional<Solver::Direction> direction() const { return answer_ ? *answer_ : std::nullopt; }
+    bool shown() const { return answer_.has_value() && Now() == asked_; }
+    std::optional<Solver::Direction> direction() const { return shown() ? *answer_ : std::nullopt; }
     // The character (0 left, 1 right) that moves first on the hinted input, and the way it goes.
     int movingCharacter() const { return movingCharacter_; }
     Engine::Vec2 movingDirection() const { return movingDirection_; }
