@@ -227,11 +227,18 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     text.color = menuTuning.levelNumberColor;
     text.bold = true;
     number.gameObject().AddComponent<LevelNumber>();
-    // The level's record under the number; it pops in and out with the number.
+    // The level's record on a strip under the select; it pops in and out with the number.
     const AidsTuning& aids = content.aids;
     Engine::RectTransform& record = AddRect(scene, number.gameObject(), "RecordLine",
                                             {0, aids.recordLineY}, aids.recordLineSize);
-    auto& recordText = record.gameObject().AddComponent<Engine::UIText>();
+    auto& recordBacking = record.gameObject().AddComponent<Engine::Image>();
+    recordBacking.sprite = "menu_panel";
+    recordBacking.type = Engine::Image::Type::Sliced;
+    recordBacking.color = {1, 1, 1, 1};
+    recordBacking.raycastTarget = false;
+    Engine::RectTransform& recordTextRect =
+        AddRect(scene, record.gameObject(), "Text", {0, 0}, aids.recordLineSize);
+    auto& recordText = recordTextRect.gameObject().AddComponent<Engine::UIText>();
     recordText.fontSize = static_cast<float>(aids.recordLineFontSize);
     auto& recordLine = record.gameObject().AddComponent<RecordLine>();
     recordLine.text = &recordText;
@@ -371,7 +378,8 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     hintArrow.distance = content.aids.hintArrowDistance;
     hintArrow.scale = content.aids.hintArrowScale;
     hintArrow.pulseTime = content.aids.hintPulseTime;
-    hintArrow.color = content.aids.hintArrowColor;
+    hintArrow.leftColor = content.aids.hintArrowColorLeft;
+    hintArrow.rightColor = content.aids.hintArrowColorRight;
 
     auto& debugger = systems.AddComponent<Debugger>();
     auto& director = systems.AddComponent<Director>();

@@ -36,7 +36,8 @@ void HintArrow::Update() {
             const float breath = 0.5f - 0.5f * std::cos(phase * 2 * std::numbers::pi_v<float>);
             const float s = scale * (0.92f + 0.08f * breath);
             t.SetLocalScale({s, s, 1});
-            arrow->color = color.WithAlpha(color.a * (0.55f + 0.45f * breath));
+            const Engine::Rgba& c = hints->movingCharacter() == 0 ? leftColor : rightColor;
+            arrow->color = c.WithAlpha(c.a * (0.7f + 0.3f * breath));
         }
     }
     if (message) {

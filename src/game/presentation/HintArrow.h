@@ -25,7 +25,9 @@ public:
     float distance = 0.72f;
     float scale = 0.62f;
     float pulseTime = 1.1f;
-    Engine::Rgba color{1, 1, 1, 1};
+    // Beside the left and the right character.
+    Engine::Rgba leftColor{1, 1, 1, 1};
+    Engine::Rgba rightColor{1, 1, 1, 1};
 
     void Update() override;
 };

@@ -26,12 +26,13 @@ std::string Duration(double seconds) {
 
 std::string RecordLine::Describe(const LevelRecord* r, bool fewest) {
     if (!r || r->attempts == 0) return "Not played yet";
+    const char* dot = " \u00b7 ";
     std::string line = r->solved ? (fewest ? "\u2605 " : "") + std::string("Best ") +
-                                       Plural(r->fewestMoves, "move", "moves")
+                                       std::to_string(r->fewestMoves)
                                  : std::string("Not solved");
-    line += "  \u00b7  " + Plural(r->attempts, "try", "tries");
-    if (r->hintsUsed > 0) line += "  \u00b7  " + Plural(r->hintsUsed, "hint", "hints");
-    line += "  \u00b7  " + Duration(r->seconds);
+    line += dot + Plural(r->attempts, "try", "tries");
+    if (r->hintsUsed > 0) line += dot + Plural(r->hintsUsed, "hint", "hints");
+    line += dot + Duration(r->seconds);
     return line;
 }
 

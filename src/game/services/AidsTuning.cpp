@@ -28,7 +28,8 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
         t.restoreTimeScale = j.value("restoreTimeScale", t.restoreTimeScale);
         t.hintArrowDistance = j.value("hintArrowDistance", t.hintArrowDistance);
         t.hintArrowScale = j.value("hintArrowScale", t.hintArrowScale);
-        colour("hintArrowColor", t.hintArrowColor);
+        colour("hintArrowColorLeft", t.hintArrowColorLeft);
+        colour("hintArrowColorRight", t.hintArrowColorRight);
         t.hintPulseTime = j.value("hintPulseTime", t.hintPulseTime);
         t.hintMessageY = j.value("hintMessageY", t.hintMessageY);
         t.hintMessageFontSize = j.value("hintMessageFontSize", t.hintMessageFontSize);

@@ -16,20 +16,21 @@ namespace Zentrel {
 struct AidsTuning {
     // How much faster than normal an undone restart plays the attempt back.
     float restoreTimeScale = 8.0f;
-    // The hint arrow: its distance from the character's centre, its size, colour and the length
-    // of one soft pulse.
-    float hintArrowDistance = 0.72f;
-    float hintArrowScale = 0.62f;
-    Engine::Rgba hintArrowColor{1, 0.7f, 0.48f, 1};
+    // The hint arrow: its distance from the character's centre, its size, its colour beside the
+    // left and the right character, and the length of one soft pulse.
+    float hintArrowDistance = 0.8f;
+    float hintArrowScale = 0.95f;
+    Engine::Rgba hintArrowColorLeft{1, 0.65f, 0.4f, 1};
+    Engine::Rgba hintArrowColorRight{0.36f, 0.8f, 0.94f, 1};
     float hintPulseTime = 1.1f;
     // The line that says no solution is left: its height on the board, size and colour.
-    float hintMessageY = 3.1f;
+    float hintMessageY = -3.55f;
     int hintMessageFontSize = 30;
     Engine::Rgba hintMessageColor{0.96f, 0.95f, 1, 1};
-    // The record line under the level select's number, in canvas units from the select's centre.
-    float recordLineY = -70;
-    Engine::Vec2 recordLineSize{264, 30};
-    int recordLineFontSize = 20;
+    // The record strip under the level select, in canvas units from the level number's centre.
+    float recordLineY = -88;
+    Engine::Vec2 recordLineSize{264, 44};
+    int recordLineFontSize = 16;
     Engine::Rgba recordLineColor{0.73f, 0.71f, 0.86f, 1};
     // The line's colour when the level was solved in the fewest moves it can be.
     Engine::Rgba recordBestColor{0.2f, 0.88f, 0.82f, 1};
