@@ -27,7 +27,8 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
     static const std::vector<ButtonName> buttons{
         {"menu", "MenuButton"},       {"undo", "UndoButton"},
         {"restart", "RestartButton"}, {"previous", "PreviousLevelButton"},
-        {"next", "NextLevelButton"},
+        {"next", "NextLevelButton"},  {"redo", "RedoButton"},
+        {"hint", "HintButton"},
     };
     return buttons;
 }

@@ -26,6 +26,7 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
+#include "game/presentation/GameButtonAid.h"
 #include "game/presentation/GameButtonMenu.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
@@ -166,6 +167,30 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     ringImage.sprite = "button_fill";
     ringImage.material = restart.cleanMaterial;
     restart.gameObject().SetActive(true);
+
+    // Redo and hint, left of undo. The picture pops on press; the button itself shrinks away
+    // while the menu is open.
+    auto aidButton = [&](const char* name, const char* sprite, Engine::Vec2 position,
+                         GameButtonAid::Aid kind) {
+        Engine::RectTransform& holder = AddRect(scene, right, name, position, buttonSize);
+        holder.gameObject().SetActive(false);
+        Engine::RectTransform& icon =
+            AddRect(scene, holder.gameObject(), "Icon", {0, 0}, buttonSize);
+        icon.gameObject().AddComponent<Engine::Image>().sprite = sprite;
+        auto& b = holder.gameObject().AddComponent<GameButtonAid>();
+        b.aid = kind;
+        b.rectTransform = &icon;
+        b.visualObjects.emplace_back(&icon);
+        b.normalColor = gameLook.normal;
+        b.hoverColor = gameLook.hover;
+        b.disabledColor = gameLook.disabled;
+        b.interactUpSFX = content.sounds.Find("ButtonClick");
+        holder.gameObject().SetActive(true);
+    };
+    aidButton("RedoButton", "button_redo", content.aids.redoButtonPosition,
+              GameButtonAid::Aid::Redo);
+    aidButton("HintButton", "button_hint", content.aids.hintButtonPosition,
+              GameButtonAid::Aid::Hint);
 
     // The menu button at the top left, which grows into the menu's panel. Its backing is the
     // panel; only its icon takes the state colours.

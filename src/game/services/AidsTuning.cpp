@@ -25,7 +25,15 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
             if (!c) throw std::runtime_error(std::string(key) + " must be a colour");
             out = *c;
         };
+        auto point = [&](const char* key, Engine::Vec2& out) {
+            if (!j.contains(key)) return;
+            auto v = j[key].get<std::vector<float>>();
+            if (v.size() != 2) throw std::runtime_error(std::string(key) + " must be [x, y]");
+            out = {v[0], v[1]};
+        };
         t.restoreTimeScale = j.value("restoreTimeScale", t.restoreTimeScale);
+        point("redoButtonPosition", t.redoButtonPosition);
+        point("hintButtonPosition", t.hintButtonPosition);
         t.hintArrowDistance = j.value("hintArrowDistance", t.hintArrowDistance);
         t.hintArrowScale = j.value("hintArrowScale", t.hintArrowScale);
         colour("hintArrowColorLeft", t.hintArrowColorLeft);
@@ -35,11 +43,7 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
         t.hintMessageFontSize = j.value("hintMessageFontSize", t.hintMessageFontSize);
         colour("hintMessageColor", t.hintMessageColor);
         t.recordLineY = j.value("recordLineY", t.recordLineY);
-        if (j.contains("recordLineSize")) {
-            auto v = j["recordLineSize"].get<std::vector<float>>();
-            if (v.size() != 2) throw std::runtime_error("recordLineSize must be [x, y]");
-            t.recordLineSize = {v[0], v[1]};
-        }
+        point("recordLineSize", t.recordLineSize);
         t.recordLineFontSize = j.value("recordLineFontSize", t.recordLineFontSize);
         colour("recordLineColor", t.recordLineColor);
         colour("recordBestColor", t.recordBestColor);

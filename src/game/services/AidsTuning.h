@@ -16,6 +16,9 @@ namespace Zentrel {
 struct AidsTuning {
     // How much faster than normal an undone restart plays the attempt back.
     float restoreTimeScale = 8.0f;
+    // The redo and hint buttons, in the top-right frame beside undo and restart.
+    Engine::Vec2 redoButtonPosition{572, 420};
+    Engine::Vec2 hintButtonPosition{468, 420};
     // The hint arrow: its distance from the character's centre, its size, its colour beside the
     // left and the right character, and the length of one soft pulse.
     float hintArrowDistance = 0.8f;
