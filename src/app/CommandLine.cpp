@@ -28,7 +28,9 @@ std::string CommandLine::Usage() {
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
            "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
            "click:NAME and hold:NAME:S (a pointer press on an on-screen button, released at once\n"
-           "or after S seconds; NAME: menu, undo, restart, previous, next).\n"
+           "or after S seconds; NAME: menu, undo, restart, previous, next, redo, hint),\n"
+           "redo (Y: the last undone turn again), hint (H: waits for the next move of a shortest\n"
+           "solution).\n"
            "With --presence, play runs in real time and shows its status in the desktop chat\n"
            "client, as the window does.\n";
 }
