@@ -13,9 +13,14 @@
 
 #include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/Director.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
+#include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/presentation/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
@@ -233,6 +238,31 @@ TEST_F(PlayerAidsTest, AHintWithNoMovesLeftSaysNone) {
     EXPECT_TRUE(State()["hint"].is_null());
     game->Hint();
     EXPECT_EQ(State()["hint"], "right");
+}
+
+// Out of moves and unsolved, the undo button breathes towards its hover colour; an undo ends it.
+TEST_F(PlayerAidsTest, TheUndoButtonPulsesWhileTheAttemptCanGoNoFurther) {
+    Open(1);
+    GameButtonUndo& undo = *UIManager::instance->menuLayer->undoButton;
+    const Engine::Image& image =
+        *undo.visualObjects.front()->gameObject().GetComponent<Engine::Image>();
+    auto offNormal = [&] {
+        bool seen = false;
+        for (int i = 0; i < 90; ++i) {
+            game->StepFor(App::HeadlessGame::kFrame);
+            seen |= std::abs(image.color.g - undo.normalColor.g) > 0.02f;
+        }
+        return seen;
+    };
+    EXPECT_FALSE(offNormal());
+    ASSERT_TRUE(Turn('U'));
+    EXPECT_TRUE(OutOfMovesPulse::AttemptIsOver());
+    EXPECT_TRUE(offNormal());
+    game->Undo();
+    Settle();
+    EXPECT_FALSE(OutOfMovesPulse::AttemptIsOver());
+    game->StepFor(0.3f);
+    EXPECT_FALSE(offNormal());
 }
 
 // The records live beside the preferences and outlive the program; a damaged file is kept aside

@@ -33,6 +33,7 @@
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
+#include "game/presentation/OutOfMovesPulse.h"
 #include "game/presentation/RecordLine.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
@@ -405,6 +406,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     hintArrow.pulseTime = content.aids.hintPulseTime;
     hintArrow.leftColor = content.aids.hintArrowColorLeft;
     hintArrow.rightColor = content.aids.hintArrowColorRight;
+    hint.AddComponent<OutOfMovesPulse>().pulseTime = content.aids.outOfMovesPulseTime;
 
     auto& debugger = systems.AddComponent<Debugger>();
     auto& director = systems.AddComponent<Director>();

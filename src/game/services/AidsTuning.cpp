@@ -42,6 +42,7 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
         t.hintMessageY = j.value("hintMessageY", t.hintMessageY);
         t.hintMessageFontSize = j.value("hintMessageFontSize", t.hintMessageFontSize);
         colour("hintMessageColor", t.hintMessageColor);
+        t.outOfMovesPulseTime = j.value("outOfMovesPulseTime", t.outOfMovesPulseTime);
         t.recordLineY = j.value("recordLineY", t.recordLineY);
         point("recordLineSize", t.recordLineSize);
         t.recordLineFontSize = j.value("recordLineFontSize", t.recordLineFontSize);
@@ -52,9 +53,9 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
     } catch (const std::runtime_error& e) {
         throw std::runtime_error(where + e.what());
     }
-    if (!(t.restoreTimeScale >= 1) || !(t.hintPulseTime > 0))
+    if (!(t.restoreTimeScale >= 1) || !(t.hintPulseTime > 0) || !(t.outOfMovesPulseTime > 0))
         throw std::runtime_error(where +
-                                 "restoreTimeScale must be at least 1 and hintPulseTime "
+                                 "restoreTimeScale must be at least 1 and the pulse times "
                                  "above 0");
     return t;
 }

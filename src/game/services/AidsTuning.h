@@ -30,6 +30,8 @@ struct AidsTuning {
     float hintMessageY = -3.55f;
     int hintMessageFontSize = 30;
     Engine::Rgba hintMessageColor{0.96f, 0.95f, 1, 1};
+    // One breath of the undo and restart buttons when the attempt can go no further.
+    float outOfMovesPulseTime = 1.2f;
     // The record strip under the level select, in canvas units from the level number's centre.
     float recordLineY = -88;
     Engine::Vec2 recordLineSize{264, 44};
