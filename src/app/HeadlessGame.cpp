@@ -34,6 +34,7 @@
 #include "game/rules/UndoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/RecordKeeper.h"
 
 namespace Zentrel::App {
 
@@ -362,7 +363,10 @@ std::string HeadlessGame::StateJson(bool settled) const {
         rj["fewestMoves"] = r->fewestMoves;
         rj["attempts"] = r->attempts;
         rj["hintsUsed"] = r->hintsUsed;
-        rj["seconds"] = std::round(r->seconds * 10.0) / 10.0;
+        const double seconds = RecordKeeper::instance
+                                   ? RecordKeeper::instance->SecondsIn(LevelManager::levelIndex)
+                                   : r->seconds;
+        rj["seconds"] = std::round(seconds * 10.0) / 10.0;
         j["record"] = rj;
     } else {
         j["record"] = nullptr;

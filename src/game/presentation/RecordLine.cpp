@@ -24,7 +24,7 @@ std::string Duration(double seconds) {
 
 }  // namespace
 
-std::string RecordLine::Describe(const LevelRecord* r, bool fewest) {
+std::string RecordLine::Describe(const LevelRecord* r, bool fewest, double seconds) {
     if (!r || r->attempts == 0) return "Not played yet";
     const char* dot = " \u00b7 ";
     std::string line = r->solved ? (fewest ? "\u2605 " : "") + std::string("Best ") +
@@ -32,7 +32,7 @@ std::string RecordLine::Describe(const LevelRecord* r, bool fewest) {
                                  : std::string("Not solved");
     line += dot + Plural(r->attempts, "try", "tries");
     if (r->hintsUsed > 0) line += dot + Plural(r->hintsUsed, "hint", "hints");
-    line += dot + Duration(r->seconds);
+    line += dot + Duration(seconds);
     return line;
 }
 
@@ -40,7 +40,10 @@ void RecordLine::Update() {
     if (!text) return;
     const int level = LevelManager::levelIndex;
     const bool fewest = RecordKeeper::instance && RecordKeeper::instance->SolvedInFewest(level);
-    text->text = Describe(LevelRecords::Find(level), fewest);
+    const LevelRecord* record = LevelRecords::Find(level);
+    const double seconds = RecordKeeper::instance ? RecordKeeper::instance->SecondsIn(level)
+                                                  : (record ? record->seconds : 0.0);
+    text->text = Describe(record, fewest, seconds);
     text->color = fewest ? bestColor : normalColor;
 }
 

@@ -23,7 +23,7 @@ public:
     Engine::Rgba bestColor{1, 1, 1, 1};
 
     // The line for a record (nullptr: nothing played yet).
-    static std::string Describe(const LevelRecord* record, bool fewest);
+    static std::string Describe(const LevelRecord* record, bool fewest, double seconds);
 
     void Update() override;
 };

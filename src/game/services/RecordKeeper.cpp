@@ -99,6 +99,11 @@ void RecordKeeper::Update() {
     LevelRecords::Save();
 }
 
+double RecordKeeper::SecondsIn(int level) const {
+    const LevelRecord* r = LevelRecords::Find(level);
+    return (r ? r->seconds : 0.0) + (level == level_ ? unsavedSeconds_ : 0.0);
+}
+
 bool RecordKeeper::SolvedInFewest(int level) const {
     const LevelRecord* r = LevelRecords::Find(level);
     if (!r || !r->solved || level < 1 || static_cast<std::size_t>(level) > shortestMoves.size())
