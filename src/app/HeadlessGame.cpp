@@ -111,6 +111,7 @@ bool HeadlessGame::IsSettled() const {
     if (Director::instance && Director::instance->redoManager &&
         Director::instance->redoManager->IsRestoring())
         return false;
+    if (HintService::instance && HintService::instance->pending()) return false;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
