@@ -38,7 +38,8 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // Steps until nothing moves (no character moving, no level loading, no tween of a board
-    // piece) or until maxSeconds of game time have passed; answers whether it settled.
+    // piece, no attempt being played back, no hint being searched) or until maxSeconds of game
+    // time have passed; answers whether it settled.
     bool Settle(float maxSeconds = 10.0f);
     bool IsSettled() const;
     void StepFor(float seconds);
