@@ -24,8 +24,8 @@ struct PlayToken {
     static const char* TokenNameOf(const std::string& objectName);
 
     // Tokens separated by commas or spaces: up down left right (or U D L R), undo, restart,
-    // wait:S, menu, submit, click:NAME, hold:NAME:S, redo, hint. A bad token answers false with a message
-    // naming it.
+    // wait:S, menu, submit, click:NAME, hold:NAME:S, redo, hint. A bad token answers false with a
+    // message naming it.
     static bool Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error);
 };
 

@@ -24,8 +24,8 @@
 #include "game/flow/SplashScene.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
-#include "game/services/LevelRecords.h"
 #include "game/services/DiscordManager.h"
+#include "game/services/LevelRecords.h"
 
 namespace Zentrel::App {
 

@@ -78,8 +78,7 @@ SceneTuning SceneTuning::Load(const std::filesystem::path& file,
     return t;
 }
 
-std::vector<int> GameContent::LoadShortestMoves(const std::filesystem::path& file,
-                                                int levelCount) {
+std::vector<int> GameContent::LoadShortestMoves(const std::filesystem::path& file, int levelCount) {
     std::vector<int> lengths(static_cast<size_t>(levelCount), 0);
     std::ifstream in(file);
     nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
