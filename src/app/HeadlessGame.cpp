@@ -1,7 +1,9 @@
 #include "app/HeadlessGame.h"
 
+#include <chrono>
 #include <cmath>
 #include <sstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -36,6 +38,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
 #include "game/services/AchievementManager.h"
 #include "engine/render/Canvas.h"
@@ -49,6 +52,8 @@
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/services/HintService.h"
+#include "game/services/LevelRecords.h"
 
 namespace Zentrel::App {
 
@@ -101,6 +106,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     Engine::EventSystem::Get().Reset();
     store_.Open(dataDir);
     SaveManager::Init(store_);
+    LevelRecords::Open(store_.FilePath().parent_path());
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
     try {
@@ -116,6 +122,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         Engine::Runtime::Get().Reset();
         input_.reset();
         SaveManager::Detach();
+        LevelRecords::Close();
         throw;
     }
     Settle();
@@ -125,6 +132,7 @@ HeadlessGame::~HeadlessGame() {
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
     SaveManager::Detach();
+    LevelRecords::Close();
 }
 
 bool HeadlessGame::IsSettled() const {
@@ -135,6 +143,10 @@ bool HeadlessGame::IsSettled() const {
         if (close->hasQuitted && !Engine::Application::quitRequested()) return false;
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         if (Engine::TransformTweens::IsTweening(frame->transform())) return false;
+    if (Director::instance && Director::instance->redoManager &&
+        Director::instance->redoManager->IsRestoring())
+        return false;
+    if (HintService::instance && HintService::instance->pending()) return false;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return false;
     for (auto& e : Finder::allEntities)
@@ -197,9 +209,29 @@ void HeadlessGame::Restart() {
     Press(Engine::Key::R, fill + 0.05f);
 }
 
-void HeadlessGame::Menu() { Press(Engine::Key::Escape, 0); }
+void HeadlessGame::Menu() {
+    Press(Engine::Key::Escape, 0);
+}
 
-void HeadlessGame::Submit() { Press(Engine::Key::Enter, 0); }
+void HeadlessGame::Submit() {
+    Press(Engine::Key::Enter, 0);
+}
+
+void HeadlessGame::Redo() {
+    Press(Engine::Key::Y, 0);
+}
+
+void HeadlessGame::Hint() {
+    Press(Engine::Key::H, 0);
+    // The frames go on while the worker searches, as they would in a window; a minute of real
+    // time is far beyond any search of a level.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (HintService::instance && HintService::instance->pending() &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrame();
+    }
+}
 
 bool HeadlessGame::Click(const std::string& button, float hold, std::string* warning) {
     const char* objectName = nullptr;
@@ -259,6 +291,8 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
         case PlayToken::Clean: Clean(t.seconds); break;
         case PlayToken::Minus: Press(Engine::Key::K, 0); break;
         case PlayToken::Plus: Press(Engine::Key::L, 0); break;
+        case PlayToken::Redo: Redo(); break;
+        case PlayToken::Hint: Hint(); break;
     }
     return true;
 }
@@ -463,6 +497,25 @@ std::string HeadlessGame::StateJson(bool settled) const {
                          : mode == SelectionFrame::Mode::Rotate ? "Rotate"
                          : mode == SelectionFrame::Mode::Remove ? "Remove"
                                                                 : "None";
+    if (auto hint = HintService::instance ? HintService::instance->Token() : std::nullopt)
+        j["hint"] = *hint;
+    else
+        j["hint"] = nullptr;
+    j["canRedo"] = Director::instance && Director::instance->redoManager &&
+                   Director::instance->redoManager->CanRedo();
+    if (const LevelRecord* r = Director::gameMode == GameMode::Game
+                                   ? LevelRecords::Find(LevelManager::levelIndex)
+                                   : nullptr) {
+        ordered_json rj;
+        rj["solved"] = r->solved;
+        rj["fewestMoves"] = r->fewestMoves;
+        rj["attempts"] = r->attempts;
+        rj["hintsUsed"] = r->hintsUsed;
+        // The time spent is left out: it follows the frames, and this line must not.
+        j["record"] = rj;
+    } else {
+        j["record"] = nullptr;
+    }
     return j.dump();
 }
 

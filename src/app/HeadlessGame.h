@@ -47,7 +47,8 @@ public:
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
     // Steps until nothing moves (no character moving, no level loading, no tween of a board
-    // piece) or until maxSeconds of game time have passed; answers whether it settled.
+    // piece, no attempt being played back, no hint being searched) or until maxSeconds of game
+    // time have passed; answers whether it settled.
     bool Settle(float maxSeconds = 10.0f);
     bool IsSettled() const;
     void StepFor(float seconds);
@@ -58,6 +59,9 @@ public:
     void Restart();             // R held past the restart button's fill time
     void Menu();                // Escape: opens and closes the main menu
     void Submit();              // Enter: confirms the menu's highlighted button
+    void Redo();                // Y
+    // H, then frames until the hint's search has answered (it runs on a thread of its own).
+    void Hint();
     // A pointer press at the centre of a button of PlayToken::Buttons, released after `hold`
     // seconds of game time. A button that is not shown takes no click: the answer is false, with
     // the reason in `warning`.

@@ -50,6 +50,8 @@ const std::vector<Form>& Forms() {
         {"click", "click:NAME", PlayToken::Click, Argument::Button},
         {"hold", "hold:NAME:S", PlayToken::Click, Argument::ButtonSeconds},
         {"sandbox", "sandbox", PlayToken::Sandbox},
+        {"redo", "redo", PlayToken::Redo},
+        {"hint", "hint", PlayToken::Hint},
         {"pick", "pick:KIND", PlayToken::Pick, Argument::Entry, Needs::Editor},
         {"cell", "cell:X:Y", PlayToken::Cell, Argument::Cell, Needs::Editor},
         {"brush", "brush", PlayToken::Brush, Argument::None, Needs::Editor},
@@ -173,6 +175,7 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"fullscreen", "FullScreenButton"},
         {"close", "CloseButton"},         {"discord", "DiscordButton"},
         {"achievements", "AchievementsButton"},
+        {"redo", "RedoButton"},           {"hint", "HintButton"},
     };
     return buttons;
 }

@@ -18,6 +18,8 @@ struct PlayToken {
         Submit,
         Click,
         Sandbox,
+        Redo,
+        Hint,
         // the editor's
         Pick,
         Cell,
@@ -51,7 +53,7 @@ struct PlayToken {
 
     // Tokens separated by commas or spaces, each a word of the table in PlayToken.cpp (up down
     // left right or U D L R, undo, restart, wait:S, menu, submit, click:NAME, hold:NAME:S,
-    // sandbox; for the editor pick:KIND, cell:X:Y, brush, eraser, release, playpause, clean:S,
+    // sandbox, redo, hint; for the editor pick:KIND, cell:X:Y, brush, eraser, release, playpause, clean:S,
     // minus, plus). A bad token answers false with a message naming it.
     static bool Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error);
 };

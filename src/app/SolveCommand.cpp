@@ -3,28 +3,13 @@
 #include <iostream>
 
 #include "app/LevelSource.h"
+#include "game/services/HintService.h"
 #include "solver/LevelSolver.h"
 
 namespace Zentrel::App {
 
 std::optional<Solver::LevelModel> SolveCommand::Model(const GameLevel& level, std::string& error) {
-    Solver::LevelInput input;
-    if (level.characterPositions.size() != 2) {
-        error = "a level needs exactly two character positions";
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < 2; ++i)
-        input.characterPositions[i] = {level.characterPositions[i].x, level.characterPositions[i].y};
-    input.entityData = level.entityData;
-    input.moveCount = level.moveCount;
-    input.reversed = level.reversed;
-    try {
-        input.timing = Solver::RulesTiming::Shipped();
-    } catch (const std::exception& e) {
-        error = e.what();
-        return std::nullopt;
-    }
-    return Solver::LevelModel::Parse(input, &error);
+    return HintService::ModelOf(level, error);
 }
 
 int SolveCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {

@@ -27,6 +27,7 @@
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
+#include "game/services/LevelRecords.h"
 
 namespace Zentrel::App {
 
@@ -73,6 +74,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     store.Open(folder);
     SaveManager::Init(store);
     AchievementManager::OpenDefault(store.FilePath().parent_path());
+    LevelRecords::Open(store.FilePath().parent_path());
     // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 

@@ -39,9 +39,12 @@ std::vector<Direction> PathTo(const std::vector<Node>& nodes, std::uint32_t inde
 }  // namespace
 
 SolveReport LevelSolver::Analyse(const LevelModel& level) {
+    return Analyse(level, TurnRules::Start(level));
+}
+
+SolveReport LevelSolver::Analyse(const LevelModel& level, const State& start) {
     SolveReport report;
-    const State start = TurnRules::Start(level);
-    if (start.lost) return report;
+    if (start.lost || start.solved) return report;
 
     // Layer by layer, so that every sequence counted reaches each state of its path at that
     // state's first depth. A key met again later has at most as many moves left and the same

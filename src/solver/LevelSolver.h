@@ -7,6 +7,7 @@
 
 #include "solver/Direction.h"
 #include "solver/LevelModel.h"
+#include "solver/State.h"
 
 namespace Zentrel::Solver {
 
@@ -29,6 +30,8 @@ class LevelSolver {
 public:
     // The whole search: a shortest solution and the number of shortest solutions.
     static SolveReport Analyse(const LevelModel& level);
+    // The same search from a state met during an attempt: the solution starts there.
+    static SolveReport Analyse(const LevelModel& level, const State& start);
 
     // A shortest solution, or none.
     static std::optional<std::vector<Direction>> Solve(const LevelModel& level);

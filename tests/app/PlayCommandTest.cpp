@@ -8,6 +8,7 @@
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -381,4 +382,30 @@ TEST(PlayCommand, TheMenuButtonsShowInTheJsonAndNothingIsPlayedAfterTheCloseButt
     EXPECT_EQ(j["settings"]["fullScreen"], true);
     EXPECT_EQ(j["achievements"], nlohmann::json::array({14}));
     EXPECT_EQ(j["quit"], true);
+}
+
+TEST(PlayCommand, TheRedoAndHintTokensAndButtonsShowInTheJson) {
+    const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-play-aids");
+    Result r =
+        RunZentrel("play --level 12 --data-dir " + dir.string() +
+                   " --inputs \"down undo hint redo click:undo click:redo click:hint\" --trace");
+    ASSERT_EQ(r.status, 0);
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 7u);
+    EXPECT_EQ(lines[0]["canRedo"], false);
+    EXPECT_TRUE(lines[0]["hint"].is_null());
+    EXPECT_EQ(lines[1]["canRedo"], true);
+    EXPECT_EQ(lines[2]["hint"], "down");  // level 12 starts down, right, down, left
+    EXPECT_EQ(lines[3]["canRedo"], false);
+    EXPECT_EQ(lines[3]["movesLeft"], 2);
+    EXPECT_TRUE(lines[3]["hint"].is_null()) << "the turn took the hint away";
+    EXPECT_EQ(lines[5]["movesLeft"], 2);  // the buttons undo and redo the same turn
+    EXPECT_EQ(lines[6]["hint"], "right");
+    EXPECT_EQ(lines[6]["record"]["attempts"], 1);
+    EXPECT_EQ(lines[6]["record"]["hintsUsed"], 2);
+    EXPECT_EQ(lines[6]["record"]["solved"], false);
+    EXPECT_TRUE(std::filesystem::exists(dir / "levelRecords.json"));
+    std::filesystem::remove_all(dir);
 }

@@ -20,6 +20,7 @@
 #include "game/presentation/LevelNumber.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/Transporter.h"
 #include "game/rules/Triangle.h"
@@ -29,6 +30,7 @@
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/Debugger.h"
+#include "game/services/RecordKeeper.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/VectorUtils.h"
 
@@ -61,6 +63,8 @@ void Director::ResetGlobalSystems() {
     // Still the previous start's frame: the registry is filled again later in this start.
     if (SelectionFrame* frame = Finder::selectionFrame.Get()) frame->ResetSelectionMode();
     if (undoManager) undoManager->ClearUndoList();
+    if (redoManager) redoManager->Clear();
+    playedLevel.reset();
     if (debugger) debugger->Init();
 }
 
@@ -81,7 +85,9 @@ void Director::InitGameMode() {
     editingGameLevel.reset();
     InitEntitiesAndCropGrid();
     movementManager->Init(level.moveCount, level.reversed);
+    playedLevel = level;
     replayManager->Init();
+    if (RecordKeeper::instance) RecordKeeper::instance->StartAttempt();
     InitVisuals();
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
@@ -115,6 +121,7 @@ void Director::InitSandboxPlay() {
     InitCommonSystems();
     InitEntitiesAndCropGrid();
     movementManager->Init(editingGameLevel->moveCount, editingGameLevel->reversed);
+    playedLevel = editingGameLevel;
     heartContainer->HideOperations();
     heartContainer->SetMoveContainer(editingGameLevel->moveCount);
     heartContainer->SetMoveSprites(editingGameLevel->moveCount);
@@ -169,6 +176,8 @@ void Director::SetGameLevelData() {
 }
 
 void Director::ReplayLevel() {
+    if (redoManager) redoManager->BeforeRestart();
+    if (RecordKeeper::instance) RecordKeeper::instance->StartAttempt();
     undoManager->ClearUndoList();
     replayManager->MakeReplay();
 }
@@ -183,7 +192,10 @@ void Director::SaveUndo(int moveCount, Engine::Vec2 left, Engine::Vec2 right) {
     undoManager->SaveUndo(moveCount, left, right);
 }
 
-void Director::MakeUndo() { undoManager->MakeUndo(); }
+void Director::MakeUndo() {
+    if (redoManager && redoManager->BeforeUndo()) return;
+    undoManager->MakeUndo();
+}
 
 void Director::CloseLevel() { LevelAnimation::CloseLevel(closing); }
 

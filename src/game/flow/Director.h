@@ -15,6 +15,7 @@ class Debugger;
 class HeartContainer;
 class LevelGameBuilder;
 class MovementManager;
+class RedoManager;
 class ReplayManager;
 class SandboxManager;
 class UndoManager;
@@ -34,9 +35,12 @@ public:
     Engine::Ref<ReplayManager> replayManager;
     Engine::Ref<UndoManager> undoManager;
     Engine::Ref<SandboxManager> sandboxManager;
+    Engine::Ref<RedoManager> redoManager;
     const AudioSourceSettings* opening = nullptr;
     const AudioSourceSettings* closing = nullptr;
     std::optional<GameLevel> editingGameLevel;
+    // The level being played (game mode and the editor's play mode), as its file holds it.
+    std::optional<GameLevel> playedLevel;
 
     void OnEnable() override { instance = this; }
     void OnDestroy() override {

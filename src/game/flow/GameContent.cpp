@@ -78,6 +78,23 @@ SceneTuning SceneTuning::Load(const std::filesystem::path& file,
     return t;
 }
 
+std::vector<int> GameContent::LoadShortestMoves(const std::filesystem::path& file, int levelCount) {
+    std::vector<int> lengths(static_cast<size_t>(levelCount), 0);
+    std::ifstream in(file);
+    nlohmann::json j = in ? nlohmann::json::parse(in, nullptr, false) : nlohmann::json();
+    if (!j.is_object()) return lengths;
+    for (int n = 1; n <= levelCount; ++n) {
+        auto it = j.find(std::to_string(n));
+        if (it == j.end() || !it->is_string()) continue;
+        const std::string inputs = it->get<std::string>();
+        if (inputs.empty()) continue;
+        int count = 1;
+        for (char c : inputs) count += c == ',';
+        lengths[static_cast<size_t>(n - 1)] = count;
+    }
+    return lengths;
+}
+
 void GameContent::Load(const std::filesystem::path& assets) {
     assetDir = assets;
     sounds.Load(assets / "audio");
@@ -85,6 +102,9 @@ void GameContent::Load(const std::filesystem::path& assets) {
                                      assets / "art" / "palette.json");
     characterSettings = PieceCatalogue::LoadCharacterSettings(assets / "tuning" / "character.json");
     scene = SceneTuning::Load(assets / "tuning" / "scene.json", assets / "art" / "palette.json");
+    aids = AidsTuning::Load(assets / "tuning" / "aids.json",
+                            Engine::Palette::Load(assets / "art" / "palette.json"));
+    shortestMoves = LoadShortestMoves(assets / "levels" / "solutions.json", kLevelCount);
     levels.clear();
     levelErrors.clear();
     for (int n = 1; n <= kLevelCount; ++n) {

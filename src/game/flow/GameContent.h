@@ -12,6 +12,7 @@
 #include "game/menus/MenuTuning.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/rules/CharacterSettings.h"
+#include "game/services/AidsTuning.h"
 
 namespace Zentrel {
 
@@ -49,6 +50,10 @@ struct GameContent {
     LevelEditorFactory catalogue;
     CharacterSettings characterSettings;
     SceneTuning scene;
+    AidsTuning aids;
+    // The length of each shipped level's shortest solution (levels/solutions.json), level n at
+    // index n - 1; 0 where none is recorded.
+    std::vector<int> shortestMoves;
 
     // Throws std::runtime_error when the catalogue or tuning cannot be read; a broken level file
     // only leaves its slot empty with the reason in levelErrors.
@@ -57,6 +62,9 @@ struct GameContent {
     // The shipped content, read once per process (tests and benchmarks share it).
     static const GameContent& Shipped();
     static std::filesystem::path LevelFile(const std::filesystem::path& assets, int level);
+    // The solution lengths of a solutions file ({"1": "right,up", ...}); a missing or unreadable
+    // file, or a level without an entry, gives 0.
+    static std::vector<int> LoadShortestMoves(const std::filesystem::path& file, int levelCount);
 };
 
 }  // namespace Zentrel

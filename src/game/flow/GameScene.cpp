@@ -14,11 +14,13 @@
 #include "engine/render/Material.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "engine/render/UIText.h"
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/input/PlayerAidsInput.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
@@ -28,13 +30,18 @@
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
+#include "game/presentation/GameButtonAid.h"
 #include "game/presentation/GameButtonMenu.h"
 #include "game/presentation/GameButtonMoveOperation.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
+#include "game/presentation/OutOfMovesPulse.h"
+#include "game/presentation/RecordLine.h"
 #include "game/rules/MovementManager.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
 #include "game/sandbox/LayerSandbox.h"
@@ -45,6 +52,8 @@
 #include "game/sandbox/SandboxSettings.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/Debugger.h"
+#include "game/services/HintService.h"
+#include "game/services/RecordKeeper.h"
 
 using Engine::GameObject;
 using Engine::SpriteRenderer;
@@ -325,6 +334,30 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     ringImage.material = restart.cleanMaterial;
     restart.gameObject().SetActive(true);
 
+    // Redo and hint, left of undo. The picture pops on press; the button itself shrinks away
+    // while the menu is open.
+    auto aidButton = [&](const char* name, const char* sprite, Engine::Vec2 position,
+                         GameButtonAid::Aid kind) {
+        Engine::RectTransform& holder = AddRect(scene, right, name, position, buttonSize);
+        holder.gameObject().SetActive(false);
+        Engine::RectTransform& icon =
+            AddRect(scene, holder.gameObject(), "Icon", {0, 0}, buttonSize);
+        icon.gameObject().AddComponent<Engine::Image>().sprite = sprite;
+        auto& b = holder.gameObject().AddComponent<GameButtonAid>();
+        b.aid = kind;
+        b.rectTransform = &icon;
+        b.visualObjects.emplace_back(&icon);
+        b.normalColor = gameLook.normal;
+        b.hoverColor = gameLook.hover;
+        b.disabledColor = gameLook.disabled;
+        b.interactUpSFX = content.sounds.Find("ButtonClick");
+        holder.gameObject().SetActive(true);
+    };
+    aidButton("RedoButton", "button_redo", content.aids.redoButtonPosition,
+              GameButtonAid::Aid::Redo);
+    aidButton("HintButton", "button_hint", content.aids.hintButtonPosition,
+              GameButtonAid::Aid::Hint);
+
     // The menu button at the top left, which grows into the menu's panel. Its backing is the
     // panel; only its icon takes the state colours.
     const ButtonLook menuLook{menuTuning.normalColor, menuTuning.hoverColor,
@@ -389,6 +422,23 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     text.color = menuTuning.levelNumberColor;
     text.bold = true;
     number.gameObject().AddComponent<LevelNumber>();
+    // The level's record on a strip under the select; it pops in and out with the number.
+    const AidsTuning& aids = content.aids;
+    Engine::RectTransform& record = AddRect(scene, number.gameObject(), "RecordLine",
+                                            {0, aids.recordLineY}, aids.recordLineSize);
+    auto& recordBacking = record.gameObject().AddComponent<Engine::Image>();
+    recordBacking.sprite = "menu_panel";
+    recordBacking.type = Engine::Image::Type::Sliced;
+    recordBacking.color = {1, 1, 1, 1};
+    recordBacking.raycastTarget = false;
+    Engine::RectTransform& recordTextRect =
+        AddRect(scene, record.gameObject(), "Text", {0, 0}, aids.recordLineSize);
+    auto& recordText = recordTextRect.gameObject().AddComponent<Engine::UIText>();
+    recordText.fontSize = static_cast<float>(aids.recordLineFontSize);
+    auto& recordLine = record.gameObject().AddComponent<RecordLine>();
+    recordLine.text = &recordText;
+    recordLine.normalColor = aids.recordLineColor;
+    recordLine.bestColor = aids.recordBestColor;
     auto& next = arrow("NextLevelButton", "menu_arrow_right", menuTuning.nextButtonX, 1);
     // Left and right between the arrows skip the number between them.
     previous.aroundButtons[3].button = &next;
@@ -507,6 +557,38 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     undo.movementManager = &movement;
     auto& replay = systems.AddComponent<ReplayManager>();
     replay.movementManager = &movement;
+    auto& redo = systems.AddComponent<RedoManager>();
+    redo.movementManager = &movement;
+    redo.undoManager = &undo;
+
+    redo.restoreTimeScale = content.aids.restoreTimeScale;
+    auto& hints = systems.AddComponent<HintService>();
+    hints.redoManager = &redo;
+    auto& records = systems.AddComponent<RecordKeeper>();
+    records.redoManager = &redo;
+    records.shortestMoves = content.shortestMoves;
+    systems.AddComponent<PlayerAidsInput>();
+
+    // The hint: an arrow beside a character, or a line over the board when no way is left.
+    GameObject& hint = scene.CreateGameObject("Hint");
+    auto& hintArrow = hint.AddComponent<HintArrow>();
+    GameObject& arrowObject = scene.CreateGameObject("HintArrowSprite", &hint.transform());
+    hintArrow.arrow = &AddSprite(arrowObject, "hint_arrow", 45);
+    hintArrow.arrow->SetEnabled(false);
+    GameObject& messageObject = scene.CreateGameObject("HintMessage", &hint.transform());
+    messageObject.transform().SetPosition({0, content.aids.hintMessageY, 0});
+    auto& message = messageObject.AddComponent<Engine::TextMesh>();
+    message.fontSize = content.aids.hintMessageFontSize;
+    message.color = content.aids.hintMessageColor;
+    message.sortingOrder = 60;
+    message.SetEnabled(false);
+    hintArrow.message = &message;
+    hintArrow.distance = content.aids.hintArrowDistance;
+    hintArrow.scale = content.aids.hintArrowScale;
+    hintArrow.pulseTime = content.aids.hintPulseTime;
+    hintArrow.leftColor = content.aids.hintArrowColorLeft;
+    hintArrow.rightColor = content.aids.hintArrowColorRight;
+    hint.AddComponent<OutOfMovesPulse>().pulseTime = content.aids.outOfMovesPulseTime;
 
     SandboxManager& sandbox = AddEditor(scene, systems, content, editor);
 
@@ -519,6 +601,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     director.replayManager = &replay;
     director.undoManager = &undo;
     director.sandboxManager = &sandbox;
+    director.redoManager = &redo;
     director.opening = content.sounds.Find("LevelOpen");
     director.closing = content.sounds.Find("LevelClose");
 }

@@ -22,8 +22,10 @@ void GameButtonUndo::OnUp() {
     if (UIManager::isMenuMoving || LevelAnimation::isLevelLoading) return;
     PopButton(1);
     if (Director::gameMode == GameMode::SandboxEdit) return;
-    if (isHovering) MakeUndo(90);
-    else ResetTransform();
+    if (isHovering)
+        MakeUndo(90);
+    else
+        ResetTransform();
     PlayInteractSFX();
 }
 
@@ -37,7 +39,8 @@ void GameButtonUndo::MakeUndo(int targetRotation) {
         AchievementManager::Achieve(10);
         if (Director::instance) Director::instance->MakeUndo();
     });
-    auto turn = Engine::TransformTweens::Rotate(t, {0, 0, static_cast<float>(targetRotation)}, 0.1f);
+    auto turn =
+        Engine::TransformTweens::Rotate(t, {0, 0, static_cast<float>(targetRotation)}, 0.1f);
     turn->SetRelative().SetEase(Engine::Ease::OutSine);
     s->Append(turn);
     auto home = Engine::TransformTweens::Rotate(t, {0, 0, 0}, 0.1f);

@@ -54,7 +54,10 @@ void HeartContainer::ShowOperations(int move) {
     for (auto& r : operationSpriteRenderers) {
         if (!r) continue;
         auto fade = Engine::SpriteTweens::Fade(*r, 1.0f, 0.2f);
-        if (first) s->Append(fade); else s->Join(fade);
+        if (first)
+            s->Append(fade);
+        else
+            s->Join(fade);
         first = false;
     }
     operationSequence = s;
@@ -67,7 +70,10 @@ void HeartContainer::HideOperations() {
     for (auto& r : operationSpriteRenderers) {
         if (!r) continue;
         auto fade = Engine::SpriteTweens::Fade(*r, 0.0f, 0.2f);
-        if (first) s->Append(fade); else s->Join(fade);
+        if (first)
+            s->Append(fade);
+        else
+            s->Join(fade);
         first = false;
     }
     auto objects = operationObjects;

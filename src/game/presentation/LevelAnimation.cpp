@@ -24,10 +24,10 @@ namespace {
 // Lays items on one timeline: each starts `gap` after the previous start.
 struct Cascade {
     Engine::Sequence& sequence;
-    double origin;      // when the sound starts
-    double previous;    // the previous item's start
+    double origin;    // when the sound starts
+    double previous;  // the previous item's start
     double latestEnd;
-    int counter = 0;    // b: tiles and pieces counted so far
+    int counter = 0;  // b: tiles and pieces counted so far
 
     void Add(Engine::Transform& t, Vec3 to, Engine::Ease ease, double gap) {
         double start = previous + gap;
@@ -65,9 +65,13 @@ void StopSound(int& index, float fade) {
 
 }  // namespace
 
-void LevelAnimation::OpenLevel(const AudioSourceSettings* opening) { Opening::Init(opening); }
+void LevelAnimation::OpenLevel(const AudioSourceSettings* opening) {
+    Opening::Init(opening);
+}
 
-void LevelAnimation::CloseLevel(const AudioSourceSettings* closing) { Closing::Init(closing); }
+void LevelAnimation::CloseLevel(const AudioSourceSettings* closing) {
+    Closing::Init(closing);
+}
 
 void Opening::Init(const AudioSourceSettings* openingSFX) {
     KillSequence(false);
@@ -97,7 +101,8 @@ void Opening::Init(const AudioSourceSettings* openingSFX) {
         if (HeartInUse(*heart))
             c.Add(heart->transform(), {1, 1, 0}, Engine::Ease::OutBack, nextTileDelay);
     }
-    opening->InsertCallback(static_cast<float>(c.latestEnd), [] { StopSound(audioSourceIndex, 0.1f); });
+    opening->InsertCallback(static_cast<float>(c.latestEnd),
+                            [] { StopSound(audioSourceIndex, 0.1f); });
 }
 
 void Opening::KillSequence(bool complete) {
@@ -129,7 +134,8 @@ void Closing::Init(const AudioSourceSettings* closingSFX) {
     }
     for (auto& tile : Finder::allGridPieces)
         if (tile) c.AddCounted(tile->transform(), {1, 0, 0}, Engine::Ease::InBack);
-    closing->InsertCallback(static_cast<float>(c.latestEnd), [] { StopSound(audioSourceIndex, 0.1f); });
+    closing->InsertCallback(static_cast<float>(c.latestEnd),
+                            [] { StopSound(audioSourceIndex, 0.1f); });
 }
 
 void Closing::KillSequence(bool complete) {

@@ -121,6 +121,10 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
            {"[2DVector Inputs]", "up Keyboard <Keyboard>/#(O)", "down Keyboard <Keyboard>/#(P)",
             "up Gamepad <Gamepad>/rightStick/up AxisDeadzone",
             "down Gamepad <Gamepad>/rightStick/down AxisDeadzone"}}}},
+        // The player aids' own map, after the game's three.
+        {"PlayerAids",
+         {{"Redo", B, {"Keyboard <Keyboard>/#(Y)", "Gamepad <Gamepad>/rightTrigger"}},
+          {"Hint", B, {"Keyboard <Keyboard>/#(H)", "Gamepad <Gamepad>/leftTrigger"}}}},
     };
 
     EXPECT_EQ(master.asset().name(), "InputMaster");
@@ -146,7 +150,7 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
             ids.insert(actions[a]->id());
         }
     }
-    EXPECT_EQ(ids.size(), 3u + 7u + 4u + 7u) << "identifiers are missing or shared";
+    EXPECT_EQ(ids.size(), 4u + 7u + 4u + 7u + 2u) << "identifiers are missing or shared";
     EXPECT_EQ(ids.count(""), 0u);
 
     const std::vector<std::pair<std::string, std::string>> schemes = {{"Keyboard", "<Keyboard>"},

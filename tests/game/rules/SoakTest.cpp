@@ -5,6 +5,7 @@
 #include "game/rules/ExtraMove.h"
 #include "game/rules/Jumper.h"
 #include "game/rules/Portal.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
 
 using Engine::Vec2;
@@ -36,8 +37,9 @@ Cells RandomBoard(std::mt19937& rng, std::pair<int, int>& left, std::pair<int, i
 
 }  // namespace
 
-// Random turns, undos and restarts, some in the middle of a turn; after each settled step every
-// registered piece stands in its cell, no piece holds two cells, and the budget adds up.
+// Random turns, undos, redos and restarts (and undos of restarts), some in the middle of a turn;
+// after each settled step every registered piece stands in its cell, no piece holds two cells,
+// the budget adds up, and the redo list knows the input of every turn on the undo list.
 TEST_F(RulesTest, RandomPlayKeepsTheBoardConsistent) {
     std::mt19937 rng(20261222);
     for (int board = 0; board < 24; ++board) {
@@ -47,13 +49,18 @@ TEST_F(RulesTest, RandomPlayKeepsTheBoardConsistent) {
         SetUp();
         const int budget = 5;
         Start(cells, CellCentre(l.first, l.second), CellCentre(r.first, r.second), budget);
-        std::uniform_int_distribution<int> action(0, 9), dir(0, 3), frames(0, 6);
+        std::uniform_int_distribution<int> action(0, 11), dir(0, 3), frames(0, 6);
         const Vec2 dirs[] = {Vec2::Up(), Vec2::Down(), Vec2::Left(), Vec2::Right()};
         for (int i = 0; i < 120; ++i) {
             int a = action(rng);
-            if (a < 7) InputManager::OnMove.Invoke(dirs[dir(rng)]);
-            else if (a < 9) Director::instance->MakeUndo();
-            else Director::instance->ReplayLevel();
+            if (a < 7)
+                InputManager::OnMove.Invoke(dirs[dir(rng)]);
+            else if (a < 9)
+                Director::instance->MakeUndo();
+            else if (a < 10)
+                Director::instance->ReplayLevel();
+            else
+                Director::instance->redoManager->Redo();
             Step(frames(rng));  // sometimes the next action lands mid-turn
             if (action(rng) < 7) {
                 Engine::Runtime::Get().StepUntil(
@@ -65,6 +72,15 @@ TEST_F(RulesTest, RandomPlayKeepsTheBoardConsistent) {
                     kFrame, 3.0f);
                 Step(20);
             }
+            RedoManager& redo = *Director::instance->redoManager;
+            if (redo.IsRestoring()) {
+                // An undone restart plays the attempt back: let it finish before the checks.
+                ASSERT_TRUE(Engine::Runtime::Get().StepUntil(
+                    [&redo] { return !redo.IsRestoring(); }, kFrame, 30.0f));
+                Step(20);
+            }
+            ASSERT_EQ(redo.turns.size(), Director::instance->undoManager->undoableMoves.size())
+                << "step " << i;
             // Every registered piece stands in the cell it is registered in, and in one only.
             std::map<const GridEntity*, int> seen;
             for (int x = 0; x < 16; ++x)

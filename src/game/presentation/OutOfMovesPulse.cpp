@@ -1,0 +1,69 @@
+#include "game/presentation/OutOfMovesPulse.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/Time.h"
+#include "engine/render/Image.h"
+#include "game/board/Finder.h"
+#include "game/flow/Director.h"
+#include "game/flow/LevelManager.h"
+#include "game/input/InputManager.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
+#include "game/presentation/GameButtonReplay.h"
+#include "game/presentation/GameButtonUndo.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/rules/Character.h"
+#include "game/rules/MovementManager.h"
+
+namespace Zentrel {
+
+bool OutOfMovesPulse::AttemptIsOver() {
+    if (!Director::instance || !Director::instance->movementManager) return false;
+    if (Director::gameMode == GameMode::SandboxEdit || LevelAnimation::isLevelLoading ||
+        LevelManager::collectedDiamonds >= 2)
+        return false;
+    if (Director::instance->movementManager->move <= 0) return true;
+    for (auto& c : Finder::allCharacters)
+        if (c && !c->IsAlive()) return true;
+    return false;
+}
+
+void OutOfMovesPulse::Settle(ComponentButton* button) {
+    if (!button) return;
+    if (button->isHovering)
+        button->HoverButton();
+    else if (button->interactable())
+        button->NormalButton();
+    else
+        button->DisableButton();
+}
+
+void OutOfMovesPulse::Update() {
+    LayerMenu* menu = UIManager::instance ? UIManager::instance->menuLayer.Get() : nullptr;
+    if (!menu) return;
+    ComponentButton* buttons[] = {menu->undoButton.Get(), menu->replayButton.Get()};
+    const bool pulse = AttemptIsOver() && InputManager::currentContext == InputContext::GameContext;
+    if (!pulse) {
+        if (pulsing_)
+            for (ComponentButton* b : buttons) Settle(b);
+        pulsing_ = false;
+        return;
+    }
+    pulsing_ = true;
+    // In real time, so that it breathes alike whatever the game's time scale.
+    const float phase = std::fmod(Engine::Time::unscaledTime(), pulseTime) / pulseTime;
+    const float t = 0.5f - 0.5f * std::cos(phase * 2 * std::numbers::pi_v<float>);
+    for (ComponentButton* b : buttons) {
+        if (!b || b->isHovering || b->isPressing) continue;
+        const Engine::Rgba from = b->normalColor, to = b->hoverColor;
+        const Engine::Rgba c{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                             from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+        for (auto& v : b->visualObjects)
+            if (v)
+                if (auto* image = v->gameObject().GetComponent<Engine::Image>()) image->color = c;
+    }
+}
+
+}  // namespace Zentrel

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/core/Rgba.h"
+#include "engine/core/Vec2.h"
+
+namespace Engine {
+class Palette;
+}
+
+namespace Zentrel {
+
+// The design-time values of the player aids (assets/tuning/aids.json): redo, hints and the
+// per-level record.
+struct AidsTuning {
+    // How much faster than normal an undone restart plays the attempt back.
+    float restoreTimeScale = 8.0f;
+    // The redo and hint buttons, in the top-right frame beside undo and restart.
+    Engine::Vec2 redoButtonPosition{572, 420};
+    Engine::Vec2 hintButtonPosition{468, 420};
+    // The hint arrow: its distance from the character's centre, its size, its colour beside the
+    // left and the right character, and the length of one soft pulse.
+    float hintArrowDistance = 0.8f;
+    float hintArrowScale = 0.95f;
+    Engine::Rgba hintArrowColorLeft{1, 0.65f, 0.4f, 1};
+    Engine::Rgba hintArrowColorRight{0.36f, 0.8f, 0.94f, 1};
+    float hintPulseTime = 1.1f;
+    // The line that says no solution is left: its height on the board, size and colour.
+    float hintMessageY = -3.55f;
+    int hintMessageFontSize = 30;
+    Engine::Rgba hintMessageColor{0.96f, 0.95f, 1, 1};
+    // One breath of the undo and restart buttons when the attempt can go no further.
+    float outOfMovesPulseTime = 1.2f;
+    // The record strip under the level select, in canvas units from the level number's centre.
+    float recordLineY = -88;
+    Engine::Vec2 recordLineSize{264, 44};
+    int recordLineFontSize = 16;
+    Engine::Rgba recordLineColor{0.73f, 0.71f, 0.86f, 1};
+    // The line's colour when the level was solved in the fewest moves it can be.
+    Engine::Rgba recordBestColor{0.2f, 0.88f, 0.82f, 1};
+
+    // Throws std::runtime_error naming the file and the field when a value is malformed; a
+    // missing file or field keeps its default.
+    static AidsTuning Load(const std::filesystem::path& file, const Engine::Palette& palette);
+};
+
+}  // namespace Zentrel

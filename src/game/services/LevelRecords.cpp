@@ -1,0 +1,144 @@
+#include "game/services/LevelRecords.h"
+
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/prefs/DurableFile.h"
+
+namespace Zentrel {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void LogError(const std::string& message) {
+    Engine::Log::Write(Engine::Log::Level::Error, "LevelRecords: " + message);
+}
+
+}  // namespace
+
+void LevelRecords::Open(const fs::path& folder) {
+    folder_ = folder;
+    records_.clear();
+    writable_ = true;
+    if (!folder_.empty()) Load();
+}
+
+void LevelRecords::Close() {
+    folder_.clear();
+    records_.clear();
+    writable_ = true;
+}
+
+fs::path LevelRecords::FilePath() {
+    return folder_.empty() ? fs::path() : folder_ / kFileName;
+}
+
+const LevelRecord* LevelRecords::Find(int level) {
+    auto it = records_.find(level);
+    return it == records_.end() ? nullptr : &it->second;
+}
+
+LevelRecord& LevelRecords::Edit(int level) {
+    return records_[level];
+}
+
+std::string LevelRecords::Serialize() {
+    nlohmann::ordered_json levels = nlohmann::ordered_json::array();
+    for (const auto& [level, r] : records_) {
+        nlohmann::ordered_json j;
+        j["Level"] = level;
+        j["Solved"] = r.solved;
+        j["FewestMoves"] = r.fewestMoves;
+        j["Attempts"] = r.attempts;
+        j["HintsUsed"] = r.hintsUsed;
+        j["Seconds"] = std::round(r.seconds * 10.0) / 10.0;
+        j["FirstSolved"] = r.firstSolved;
+        j["BestSolution"] = r.bestSolution;
+        levels.push_back(j);
+    }
+    nlohmann::ordered_json root;
+    root["Levels"] = levels;
+    return root.dump();
+}
+
+bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& out,
+                         std::string& reason) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) return reason = "it is not JSON", false;
+    auto levels = root.is_object() ? root.find("Levels") : root.end();
+    if (levels == root.end() || !levels->is_array()) return reason = "it has no Levels list", false;
+    out.clear();
+    for (std::size_t i = 0; i < levels->size(); ++i) {
+        const auto& e = (*levels)[i];
+        const std::string where = "Levels[" + std::to_string(i) + "]";
+        auto integer = [&e](const char* key, int low, int& value) {
+            auto it = e.find(key);
+            if (it == e.end() || !it->is_number_integer()) return false;
+            const auto v = it->get<long long>();
+            if (v < low || v > 1000000000) return false;
+            value = static_cast<int>(v);
+            return true;
+        };
+        auto text = [&e](const char* key, std::string& value) {
+            auto it = e.find(key);
+            if (it == e.end() || !it->is_string()) return false;
+            value = it->get<std::string>();
+            return true;
+        };
+        LevelRecord r;
+        int level = 0;
+        if (!e.is_object() || !integer("Level", 1, level) ||
+            !integer("FewestMoves", 0, r.fewestMoves) || !integer("Attempts", 0, r.attempts) ||
+            !integer("HintsUsed", 0, r.hintsUsed) || !e.contains("Solved") ||
+            !e["Solved"].is_boolean() || !e.contains("Seconds") || !e["Seconds"].is_number() ||
+            e["Seconds"].get<double>() < 0 || !text("FirstSolved", r.firstSolved) ||
+            !text("BestSolution", r.bestSolution))
+            return reason = where + " is not a level record", false;
+        r.solved = e["Solved"].get<bool>();
+        r.seconds = e["Seconds"].get<double>();
+        if (out.count(level))
+            return reason = where + " repeats level " + std::to_string(level), false;
+        out[level] = r;
+    }
+    return true;
+}
+
+void LevelRecords::Load() {
+    const fs::path file = FilePath();
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return;  // nothing played yet
+    std::ifstream in(file, std::ios::binary);
+    std::string text;
+    if (in) text.assign(std::istreambuf_iterator<char>(in), {});
+    std::string reason = "it cannot be read";
+    if (in && Parse(text, records_, reason)) return;
+    records_.clear();
+    // Keep the player's file before anything replaces it; an older copy is kept too.
+    fs::path copy = fs::path(file).concat(kDamagedSuffix);
+    for (int n = 2; fs::exists(copy, ec); ++n)
+        copy = fs::path(file).concat(std::string(kDamagedSuffix) + "." + std::to_string(n));
+    fs::copy_file(file, copy, ec);
+    if (ec) {
+        writable_ = false;
+        LogError("\"" + file.string() + "\" is damaged (" + reason +
+                 ") and cannot be copied aside (" + ec.message() +
+                 "); it is left as it is and nothing will be recorded on disk");
+        return;
+    }
+    LogError("\"" + file.string() + "\" is damaged (" + reason + "); kept as \"" + copy.string() +
+             "\", starting empty records");
+}
+
+void LevelRecords::Save() {
+    if (folder_.empty() || !writable_) return;
+    std::string error;
+    if (!Engine::DurableFile::Write(FilePath(), Serialize(), error)) LogError(error);
+}
+
+}  // namespace Zentrel

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+namespace Zentrel {
+
+// What the player has done in one level.
+struct LevelRecord {
+    bool solved = false;
+    // The fewest turns of a solving attempt; 0 before the first solve.
+    int fewestMoves = 0;
+    // Every start of the level and every restart.
+    int attempts = 0;
+    int hintsUsed = 0;
+    // Time spent playing the level, in seconds of real time.
+    double seconds = 0;
+    // The day of the first solve, "YYYY-MM-DD"; empty before it.
+    std::string firstSolved;
+    // The inputs of the attempt that took fewestMoves, "up,right,...".
+    std::string bestSolution;
+
+    bool operator==(const LevelRecord&) const = default;
+};
+
+// The per-level records, "levelRecords.json" in the data folder beside "saveData.json":
+//
+//     {"Levels":[{"Level":1,"Solved":true,"FewestMoves":1,"Attempts":2,"HintsUsed":0,
+//                 "Seconds":14.2,"FirstSolved":"2026-12-24","BestSolution":"right"}]}
+//
+// Class-level, like the preferences: opened once per run, and every Save writes the whole file
+// durably (never half a file). A file that does not read as this is kept aside as
+// "levelRecords.json.damaged" (or ".damaged.2" and on, so an older copy stays too) and the
+// records start empty; when no copy can be made the records stay in memory and the file is left
+// alone. Without a folder the records live in memory only. Failures are logged, never thrown.
+class LevelRecords {
+public:
+    static constexpr std::string_view kFileName = "levelRecords.json";
+    static constexpr std::string_view kDamagedSuffix = ".damaged";
+
+    // Forgets what was held and reads folder/levelRecords.json.
+    static void Open(const std::filesystem::path& folder);
+    // Forgets everything; the records live in memory only until the next Open.
+    static void Close();
+    static std::filesystem::path FilePath();
+
+    // The record of a level, or nullptr before anything was recorded for it.
+    static const LevelRecord* Find(int level);
+    // The record of a level to change; a new one when there is none. Call Save afterwards.
+    static LevelRecord& Edit(int level);
+    static void Save();
+
+    // The file's text for the records held now.
+    static std::string Serialize();
+    // Reads a file's text; false, with the reason, when it is not a records file.
+    static bool Parse(const std::string& text, std::map<int, LevelRecord>& out,
+                      std::string& reason);
+
+private:
+    static void Load();
+
+    static inline std::filesystem::path folder_;
+    static inline std::map<int, LevelRecord> records_;
+    static inline bool writable_ = true;
+};
+
+}  // namespace Zentrel

@@ -1,0 +1,115 @@
+#include "game/services/RecordKeeper.h"
+
+#include <ctime>
+
+#include "engine/core/Time.h"
+#include "game/flow/Director.h"
+#include "game/flow/LevelManager.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/rules/RedoManager.h"
+#include "game/services/HintService.h"
+#include "game/services/LevelRecords.h"
+#include "solver/Direction.h"
+
+namespace Zentrel {
+
+namespace {
+
+bool Playing() {
+    return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
+           LevelManager::levelIndex <= LevelManager::levelCount;
+}
+
+std::string Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    return text;
+}
+
+std::string InputsOf(const std::vector<Engine::Vec2>& turns) {
+    std::string text;
+    for (Engine::Vec2 t : turns) {
+        const Solver::Direction d = t.y > 0.5f    ? Solver::Direction::Up
+                                    : t.y < -0.5f ? Solver::Direction::Down
+                                    : t.x < 0     ? Solver::Direction::Left
+                                                  : Solver::Direction::Right;
+        text += std::string(text.empty() ? "" : ",") + std::string(Solver::DirectionToken(d));
+    }
+    return text;
+}
+
+}  // namespace
+
+void RecordKeeper::Start() {
+    solvedSeen_ = LevelManager::solvedCount;
+    Engine::Ref<RecordKeeper> self(this);
+    hintSubscription_ = HintService::OnHint.Subscribe([self](std::optional<Solver::Direction>) {
+        if (!self || !Playing()) return;
+        self->FlushTime();
+        ++LevelRecords::Edit(LevelManager::levelIndex).hintsUsed;
+        LevelRecords::Save();
+    });
+}
+
+void RecordKeeper::OnDestroy() {
+    HintService::OnHint.Unsubscribe(hintSubscription_);
+    FlushTime();
+    LevelRecords::Save();
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void RecordKeeper::StartAttempt() {
+    if (!Playing()) return;
+    FlushTime();
+    level_ = LevelManager::levelIndex;
+    ++LevelRecords::Edit(level_).attempts;
+    LevelRecords::Save();
+}
+
+void RecordKeeper::FlushTime() {
+    if (level_ == 0 || unsavedSeconds_ <= 0) return;
+    LevelRecords::Edit(level_).seconds += unsavedSeconds_;
+    unsavedSeconds_ = 0;
+}
+
+void RecordKeeper::Update() {
+    if (!Playing()) {
+        solvedSeen_ = LevelManager::solvedCount;
+        return;
+    }
+    // The time counts from the level's start until it is solved.
+    if (level_ == LevelManager::levelIndex && !LevelAnimation::isLevelLoading)
+        unsavedSeconds_ += Engine::Time::unscaledDeltaTime();
+    if (LevelManager::solvedCount == solvedSeen_) return;
+    solvedSeen_ = LevelManager::solvedCount;
+    FlushTime();
+    LevelRecord& r = LevelRecords::Edit(LevelManager::levelIndex);
+    const std::vector<Engine::Vec2> turns =
+        redoManager ? redoManager->turns : std::vector<Engine::Vec2>{};
+    const int moves = static_cast<int>(turns.size());
+    if (!r.solved) r.firstSolved = Today();
+    if (!r.solved || moves < r.fewestMoves) {
+        r.fewestMoves = moves;
+        r.bestSolution = InputsOf(turns);
+    }
+    r.solved = true;
+    LevelRecords::Save();
+}
+
+double RecordKeeper::SecondsIn(int level) const {
+    const LevelRecord* r = LevelRecords::Find(level);
+    return (r ? r->seconds : 0.0) + (level == level_ ? unsavedSeconds_ : 0.0);
+}
+
+bool RecordKeeper::SolvedInFewest(int level) const {
+    const LevelRecord* r = LevelRecords::Find(level);
+    if (!r || !r->solved || level < 1 || static_cast<std::size_t>(level) > shortestMoves.size())
+        return false;
+    const int shortest = shortestMoves[static_cast<std::size_t>(level - 1)];
+    return shortest > 0 && r->fewestMoves <= shortest;
+}
+
+}  // namespace Zentrel

@@ -1,0 +1,307 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/HeadlessGame.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Image.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/flow/Director.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
+#include "game/presentation/GameButtonUndo.h"
+#include "game/presentation/HeartContainer.h"
+#include "game/presentation/OutOfMovesPulse.h"
+#include "game/rules/RedoManager.h"
+#include "game/services/HintService.h"
+#include "game/services/LevelRecords.h"
+#include "solver/LevelSolver.h"
+#include "solver/TurnRules.h"
+
+#include "TestFolder.h"
+
+namespace Zentrel {
+
+namespace {
+
+std::vector<char> Inputs(const std::string& text) {
+    std::vector<char> inputs;
+    std::stringstream in(text);
+    for (std::string word; std::getline(in, word, ',');)
+        inputs.push_back(static_cast<char>(std::toupper(static_cast<unsigned char>(word[0]))));
+    return inputs;
+}
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class PlayerAidsTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = Testing::MakeTestFolder("zentrel-aids"); }
+    void TearDown() override {
+        game.reset();
+        std::filesystem::remove_all(dir);
+    }
+    void Open(int level) {
+        game.reset();
+        game =
+            std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, level);
+    }
+    // Everything that decides the attempt's future, and the hearts as drawn.
+    std::string Key() const {
+        std::string key = game->StateKey() + "|hearts";
+        for (auto& h : Director::instance->heartContainer->heartSpriteRenderers)
+            key += " " + h->sprite;
+        return key;
+    }
+    // Until nothing moves, and a frame more: a lock that closes again on undo fades back in on
+    // the next tween update.
+    void Settle() {
+        ASSERT_TRUE(game->Settle(30));
+        game->StepFor(App::HeadlessGame::kFrame);
+    }
+    bool Turn(char d) {
+        const int before = game->UndoDepth();
+        game->Move(d);
+        Settle();
+        return game->UndoDepth() > before;
+    }
+    RedoManager& Redo() { return *Director::instance->redoManager; }
+    nlohmann::json State() const { return nlohmann::json::parse(game->StateJson(true)); }
+    // The solution length the solver finds from the position the given inputs reach.
+    static int Remaining(int level, const std::vector<Solver::Direction>& played) {
+        std::string error;
+        auto model = HintService::ModelOf(*GameContent::Shipped().levels[level - 1], error);
+        EXPECT_TRUE(model) << error;
+        Solver::State state = Solver::TurnRules::Start(*model);
+        for (auto d : played) state = Solver::TurnRules::Step(*model, state, d).state;
+        auto report = Solver::LevelSolver::Analyse(*model, state);
+        return report.Solvable() ? static_cast<int>(report.solution.size()) : -1;
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<App::HeadlessGame> game;
+};
+
+}  // namespace
+
+// Random turns on levels with every kind of piece (triangles that kill, triggers and locks,
+// portals, jumpers, extra moves, a reversed level): after undoing them all, each redo brings back
+// exactly the state that turn first left, hearts included; a fourth-of-nothing redo does nothing.
+TEST_F(PlayerAidsTest, RedoPlaysEachUndoneTurnAgainExactly) {
+    std::mt19937 rng(20261224);
+    for (int level : {54, 78, 88, 90}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Open(level);
+        std::vector<std::string> keys{Key()};
+        const char dirs[] = {'U', 'D', 'L', 'R'};
+        for (int i = 0; i < 6 && !game->AnyCharacterDead(); ++i)
+            if (Turn(dirs[rng() % 4])) keys.push_back(Key());
+        ASSERT_GE(keys.size(), 3u);
+        for (size_t i = keys.size() - 1; i > 0; --i) {
+            game->Undo();
+            Settle();
+            ASSERT_EQ(Key(), keys[i - 1]) << "undo to turn " << i - 1;
+        }
+        EXPECT_TRUE(State()["canRedo"].get<bool>());
+        for (size_t i = 1; i < keys.size(); ++i) {
+            game->Redo();
+            Settle();
+            ASSERT_EQ(Key(), keys[i]) << "redo of turn " << i;
+        }
+        EXPECT_FALSE(State()["canRedo"].get<bool>());
+        game->Redo();
+        Settle();
+        EXPECT_EQ(Key(), keys.back());
+    }
+}
+
+TEST_F(PlayerAidsTest, ANewTurnClearsTheRedoList) {
+    Open(90);
+    ASSERT_TRUE(Turn('U'));
+    ASSERT_TRUE(Turn('L'));
+    game->Undo();
+    Settle();
+    game->Undo();
+    Settle();
+    game->Redo();  // up again; left stays redoable
+    Settle();
+    ASSERT_TRUE(Redo().CanRedo());
+    ASSERT_TRUE(Turn('R'));
+    EXPECT_FALSE(Redo().CanRedo());
+    const std::string key = Key();
+    game->Redo();
+    Settle();
+    EXPECT_EQ(Key(), key);
+    EXPECT_EQ(game->UndoDepth(), 2);
+}
+
+// Undo right after a restart plays the attempt back: the board, the hearts, the undo list (and
+// what could be redone) are as before the restart. Once a turn follows the restart, undo takes
+// back that turn only.
+TEST_F(PlayerAidsTest, UndoRightAfterARestartBringsTheAttemptBack) {
+    Open(88);
+    const auto solution = Inputs(nlohmann::json::parse(ReadFile(GameContent::DefaultAssetDir() /
+                                                                "levels" / "solutions.json"))["88"]
+                                     .get<std::string>());
+    std::vector<std::string> keys{Key()};
+    for (size_t i = 0; i + 1 < solution.size(); ++i) {
+        ASSERT_TRUE(Turn(solution[i]));
+        keys.push_back(Key());
+    }
+    game->Undo();  // the last turn stays redoable across the restart
+    Settle();
+    const std::string before = Key();
+    const int depth = game->UndoDepth();
+    game->Restart();
+    Settle();
+    ASSERT_EQ(Key(), keys.front());
+    ASSERT_EQ(game->UndoDepth(), 0);
+    game->Undo();
+    Settle();
+    EXPECT_EQ(Key(), before);
+    EXPECT_EQ(game->UndoDepth(), depth);
+    EXPECT_TRUE(Redo().CanRedo());
+    game->Undo();  // the undo list came back with it
+    Settle();
+    EXPECT_EQ(Key(), keys[keys.size() - 3]);
+    game->Redo();
+    Settle();
+    game->Redo();
+    Settle();
+    EXPECT_EQ(Key(), keys.back());
+
+    game->Restart();
+    Settle();
+    ASSERT_TRUE(Turn(solution[0]));
+    game->Undo();
+    Settle();
+    EXPECT_EQ(Key(), keys.front());
+    game->Undo();  // the attempt before the restart is gone with the new turn
+    Settle();
+    EXPECT_EQ(Key(), keys.front());
+    EXPECT_EQ(game->UndoDepth(), 0);
+}
+
+// From the start, from the middle of a solution and after a wrong turn, the hint's move starts a
+// shortest solution from there; where none is left within the hearts it answers none.
+TEST_F(PlayerAidsTest, AHintStartsAShortestSolutionFromWhereThePlayerStands) {
+    for (int level : {21, 47, 78}) {
+        SCOPED_TRACE("level " + std::to_string(level));
+        Open(level);
+        std::vector<Solver::Direction> played;
+        for (int step = 0; step < 8; ++step) {
+            game->Hint();
+            const nlohmann::json hint = State()["hint"];
+            ASSERT_TRUE(hint.is_string());
+            const int left = Remaining(level, played);
+            if (left < 0) {
+                EXPECT_EQ(hint, "none");
+                break;
+            }
+            const auto d = Solver::ParseDirection(hint.get<std::string>());
+            ASSERT_TRUE(d) << hint;
+            auto next = played;
+            next.push_back(*d);
+            EXPECT_EQ(Remaining(level, next), left - 1) << "step " << step;
+            if (left == 1) break;
+            // Every other step goes the hinted way; the others take a turn of their own, which
+            // may leave no way through.
+            const Solver::Direction take = step % 2 == 0 ? *d : Solver::Direction((step / 2) % 4);
+            const char token = "UDLR"[static_cast<int>(take)];
+            ASSERT_TRUE(Turn(token));
+            EXPECT_TRUE(State()["hint"].is_null()) << "a turn takes the hint away";
+            played.push_back(take);
+        }
+    }
+}
+
+TEST_F(PlayerAidsTest, AHintWithNoMovesLeftSaysNone) {
+    Open(1);  // one heart; a turn up leaves the level unsolved
+    ASSERT_TRUE(Turn('U'));
+    game->Hint();
+    EXPECT_EQ(State()["hint"], "none");
+    EXPECT_EQ(State()["record"]["hintsUsed"], 1);
+    game->Undo();
+    Settle();
+    EXPECT_TRUE(State()["hint"].is_null());
+    game->Hint();
+    EXPECT_EQ(State()["hint"], "right");
+}
+
+// Out of moves and unsolved, the undo button breathes towards its hover colour; an undo ends it.
+TEST_F(PlayerAidsTest, TheUndoButtonPulsesWhileTheAttemptCanGoNoFurther) {
+    Open(1);
+    GameButtonUndo& undo = *UIManager::instance->menuLayer->undoButton;
+    const Engine::Image& image =
+        *undo.visualObjects.front()->gameObject().GetComponent<Engine::Image>();
+    auto offNormal = [&] {
+        bool seen = false;
+        for (int i = 0; i < 90; ++i) {
+            game->StepFor(App::HeadlessGame::kFrame);
+            seen |= std::abs(image.color.g - undo.normalColor.g) > 0.02f;
+        }
+        return seen;
+    };
+    EXPECT_FALSE(offNormal());
+    ASSERT_TRUE(Turn('U'));
+    EXPECT_TRUE(OutOfMovesPulse::AttemptIsOver());
+    EXPECT_TRUE(offNormal());
+    game->Undo();
+    Settle();
+    EXPECT_FALSE(OutOfMovesPulse::AttemptIsOver());
+    game->StepFor(0.3f);
+    EXPECT_FALSE(offNormal());
+}
+
+// The records live beside the preferences and outlive the program; a damaged file is kept aside
+// and the records start afresh.
+TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAside) {
+    Open(2);
+    ASSERT_TRUE(Turn('D'));  // a wrong turn, then a restart: a second attempt
+    game->Restart();
+    Settle();
+    game->Hint();
+    for (char d : Inputs("up,right")) game->Move(d), Settle();
+    game.reset();
+
+    const std::filesystem::path file = dir / LevelRecords::kFileName;
+    ASSERT_TRUE(std::filesystem::exists(file));
+    Open(2);  // a new run, playing level 2 again
+    nlohmann::json record = State()["record"];
+    EXPECT_EQ(record["solved"], true);
+    EXPECT_EQ(record["fewestMoves"], 2);
+    EXPECT_EQ(record["attempts"], 3);
+    EXPECT_EQ(record["hintsUsed"], 1);
+    const LevelRecord* kept = LevelRecords::Find(2);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GT(kept->seconds, 0.0);
+    EXPECT_EQ(kept->bestSolution, "up,right");
+    EXPECT_EQ(kept->firstSolved.size(), 10u);
+    game.reset();
+
+    const std::string damaged = "{\"Levels\":[{\"Level\":2,\"Solved\":tru";
+    std::ofstream(file, std::ios::binary) << damaged;
+    Open(2);
+    EXPECT_EQ(ReadFile(std::filesystem::path(file).concat(LevelRecords::kDamagedSuffix)), damaged);
+    record = State()["record"];
+    EXPECT_EQ(record["solved"], false);
+    EXPECT_EQ(record["attempts"], 1);
+    game.reset();
+    std::map<int, LevelRecord> parsed;
+    std::string reason;
+    EXPECT_TRUE(LevelRecords::Parse(ReadFile(file), parsed, reason)) << reason;
+}
+
+}  // namespace Zentrel
