@@ -24,12 +24,18 @@ struct CommandLine {
     std::optional<int> frames;
     int fps = 60;  // the headless loop's frames per second
     bool exhaustive = false;
+    // The player's options for this run (see PlayerOptions); unset ones keep the saved values.
+    std::optional<std::string> palette;
+    bool reducedMotion = false;
+    std::optional<float> uiScale;
     int width = 1920;
     int height = 1080;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);
     static std::string Usage();
+    // Hands --palette, --reduced-motion and --ui-scale to the game's options for this run.
+    void ApplyPlayerOptions() const;
 };
 
 }  // namespace Zentrel::App

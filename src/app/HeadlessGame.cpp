@@ -16,6 +16,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/GameButtonReplay.h"
@@ -71,6 +72,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     Engine::EventSystem::Get().Reset();
     store_.Open(dataDir);
     SaveManager::Init(store_);
+    PlayerOptions::Load(store_);
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
     try {
@@ -85,6 +87,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         Engine::Runtime::Get().Reset();
         input_.reset();
         SaveManager::Detach();
+        PlayerOptions::Detach();
         throw;
     }
     Settle();
@@ -94,6 +97,7 @@ HeadlessGame::~HeadlessGame() {
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
     SaveManager::Detach();
+    PlayerOptions::Detach();
 }
 
 bool HeadlessGame::IsSettled() const {
@@ -291,6 +295,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["context"] =
         InputManager::currentContext == InputContext::UIContext ? "UIContext" : "GameContext";
     j["menuMoving"] = UIManager::isMenuMoving;
+    j["options"] = nlohmann::ordered_json::parse(PlayerOptions::ToJson());
     if (ComponentButton* selected = LayerMenu::selectedButton.Get()) {
         const std::string& objectName = selected->gameObject().name;
         const char* token = PlayToken::TokenNameOf(objectName);

@@ -39,6 +39,9 @@ public:
     bool IsAlive() const { return alive_; }
 
     void OnDestroy() override;
+    // With reduced motion the squash still scales the object (and so its collider) on the same
+    // clock, but is not drawn.
+    void LateUpdate() override;
 
 private:
     void MoveTo(Engine::Vec2 target, Engine::Vec2 direction, const CharacterSettings& settings);

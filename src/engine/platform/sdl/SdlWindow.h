@@ -63,6 +63,8 @@ public:
     // Shows the target's current pixels.
     void Present();
 
+    // The title bar's and task bar's picture (straight or premultiplied alpha alike).
+    void SetIcon(const Bitmap& image);
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     void SetVSync(bool on);
