@@ -188,9 +188,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         err << "zentrel: " << e.what() << "\n";
         status = 2;
     }
-    // Progress and options are written at every change; the window's last state is kept here,
-    // whichever way the run ended (close button, Ctrl+Q, the menu's quit).
-    PlayerOptions::SetFullScreen(window.fullscreen());
+    // Progress and options (full screen included) are written at every change, so every way out
+    // (close button, Ctrl+Q, the menu's quit) leaves nothing to save.
     runtime.Reset();
     Engine::AudioDevice::SetCurrent(nullptr);
     SaveManager::Detach();
