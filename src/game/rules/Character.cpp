@@ -28,8 +28,12 @@ namespace Zentrel {
 void Character::Init(Vec2 position) {
     Entity::Init(position);
     const Engine::Rgba tint = side < 0 ? leftTint : rightTint;
-    for (auto& r : spriteRenderers)
-        if (r) r->color = tint;
+    for (auto& r : spriteRenderers) {
+        if (!r) continue;
+        r->color = tint;
+        if (!rightSprite.empty() && (r->sprite == leftSprite || r->sprite == rightSprite))
+            r->sprite = side < 0 ? leftSprite : rightSprite;
+    }
     if (trailRenderer) trailRenderer->color = tint;
     if (particles) particles->color = tint;
 }

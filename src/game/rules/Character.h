@@ -26,6 +26,9 @@ public:
     // The colour of the piece and its trail in the left and the right half.
     Engine::Rgba leftTint{};
     Engine::Rgba rightTint{};
+    // The two characters differ in shape too, not only in colour: the right one's sprite
+    // replaces the left one's (empty: both alike).
+    std::string leftSprite, rightSprite;
 
     void Init(Engine::Vec2 position) override;
 

@@ -247,3 +247,16 @@ TEST_F(RulesTest, ReducedMotionDrawsNoSquashAndKeepsItsTiming) {
 }
 
 }  // namespace Zentrel::Testing
+
+namespace Zentrel::Testing {
+
+// The characters differ by shape as well as by colour, for players who cannot tell the tints.
+TEST_F(RulesTest, TheTwoCharactersDifferInShape) {
+    Start({}, CellCentre(1, 3), CellCentre(9, 3));
+    ASSERT_FALSE(Left().spriteRenderers.empty());
+    ASSERT_FALSE(Right().spriteRenderers.empty());
+    EXPECT_EQ(Left().spriteRenderers[0]->sprite, "character");
+    EXPECT_EQ(Right().spriteRenderers[0]->sprite, "character_round");
+}
+
+}  // namespace Zentrel::Testing
