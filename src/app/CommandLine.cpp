@@ -34,7 +34,7 @@ std::string CommandLine::Usage() {
            "\n"
            "OPTIONS: --palette default|colourblind, --reduced-motion (no shake, shorter\n"
            "cascades, no squash), --ui-scale S (text and buttons S times larger, 1 to 2); for\n"
-           "this run only, the settings page of the menu saves them.\n"
+           "this run only, over the saved choices (Palette, ReducedMotion, UIScale).\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
            "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
