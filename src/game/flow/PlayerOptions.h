@@ -40,6 +40,10 @@ public:
     static Palette palette() { return palette_; }
     static bool reducedMotion() { return reducedMotion_; }
     static float uiScale() { return uiScale_; }
+    // How much farther the camera stands back for the UI scale: at 2 the board is a little over
+    // two thirds of its size, which keeps it clear of the grown buttons.
+    static float BoardZoomForUiScale() { return 1.0f + kBoardZoomPerUiScale * (uiScale_ - 1.0f); }
+    static constexpr float kBoardZoomPerUiScale = 0.42f;
     static bool fullScreen() { return fullScreen_; }
 
     // Each sets the option and saves it when a store is loaded.
