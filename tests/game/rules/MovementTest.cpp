@@ -213,8 +213,9 @@ TEST_F(RulesTest, TurnsAreRefusedWhileALevelCascadeRuns) {
 
 namespace Zentrel::Testing {
 
-// Reduced motion hides the squash (the sprite is drawn unscaled) but keeps it on the object, frame for frame, so that what the
-// slide touches (the collider follows the scale) and when it stops are the same.
+// Reduced motion hides the squash (the sprite is drawn unscaled) but keeps it on the object, step
+// for step, so that what the slide touches (the collider follows the scale) and when it stops are
+// the same.
 TEST_F(RulesTest, ReducedMotionDrawsNoSquashAndKeepsItsTiming) {
     std::vector<Engine::Vec3> scales[2];
     bool drawnSquashed = false, drawnUnsquashed = true;
