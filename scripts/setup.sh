@@ -3,8 +3,8 @@
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
-          nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth)
+          nlohmann-json3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
+          xvfb xauth desktop-file-utils appstream)
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

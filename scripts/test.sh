@@ -21,6 +21,13 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 # Every shipped level loads, solves within its budget and its recorded solution solves it.
 build/test/zentrel check-levels
+# The installed game: its desktop files are valid and it runs from elsewhere on its own data.
+prefix="$(mktemp -d)"
+trap 'rm -rf "$arrpc_dir" "$prefix"' EXIT
+cmake --install build/test --prefix "$prefix" >/dev/null
+desktop-file-validate "$prefix"/share/applications/*.desktop
+appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
+(cd / && env -u ZENTREL_ASSETS "$prefix/bin/zentrel" screenshot --level 1 --out "$prefix/shot.png")
 # The game itself plays every input sequence within the budget of every triangle level and of a
 # fixed sample of the others, and must agree with the solver on each.
 build/test/zentrel check-levels --exhaustive --sample

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <set>
 
+#include "game/flow/PlayerOptions.h"
+
 namespace Zentrel::App {
 
 namespace {
@@ -14,17 +16,26 @@ bool ParseInt(const std::string& text, int& value) {
 
 }  // namespace
 
+void CommandLine::ApplyPlayerOptions() const {
+    PlayerOptions::Override(palette ? PlayerOptions::ParsePalette(*palette) : std::nullopt,
+                            reducedMotion, uiScale);
+}
+
 std::string CommandLine::Usage() {
     return "Usage:\n"
            "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
-           "          [--renderer gpu|software]\n"
+           "          [--renderer gpu|software] [OPTIONS]\n"
            "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
-           "[--inputs TOKENS] [--trace] [--fps N] [--presence]\n"
+           "[--inputs TOKENS] [--trace] [--fps N] [--presence] [OPTIONS]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
-           "[--data-dir DIR] [--inputs TOKENS] --out FILE.png\n"
+           "[--data-dir DIR] [--inputs TOKENS] [OPTIONS] --out FILE.png\n"
            "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
            "  zentrel --help | --version\n"
+           "\n"
+           "OPTIONS: --palette default|colourblind, --reduced-motion (no shake, shorter\n"
+           "cascades, no squash), --ui-scale S (text and buttons S times larger, 1 to 2); for\n"
+           "this run only, over the saved choices (Palette, ReducedMotion, UIScale).\n"
            "\n"
            "Play TOKENS, separated by commas or spaces: up down left right (or U D L R), undo,\n"
            "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
@@ -60,6 +71,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     auto allowed = [&](const std::string& flag) {
         static const std::set<std::string> common{"--help", "--version", "--dev"};
         if (common.count(flag)) return true;
+        // The player's options, wherever the game is drawn.
+        static const std::set<std::string> options{"--palette", "--reduced-motion", "--ui-scale"};
+        if (options.count(flag) && (c.empty() || c == "play" || c == "screenshot")) return true;
         if (c.empty())
             return flag == "--windowed" || flag == "--level" || flag == "--data-dir" ||
                    flag == "--frames" || flag == "--renderer" || flag == "--edit";
@@ -123,6 +137,24 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.fps = n;
+        } else if (a == "--palette") {
+            if (!value(a, v)) return std::nullopt;
+            if (v != "default" && v != "colourblind") {
+                error = "--palette must be default or colourblind, not " + v;
+                return std::nullopt;
+            }
+            cl.palette = v;
+        } else if (a == "--reduced-motion") {
+            cl.reducedMotion = true;
+        } else if (a == "--ui-scale") {
+            if (!value(a, v)) return std::nullopt;
+            float s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size() || !(s >= 1 && s <= 2)) {
+                error = "--ui-scale must be a number from 1 to 2, not " + v;
+                return std::nullopt;
+            }
+            cl.uiScale = s;
         } else if (a == "--exhaustive") {
             cl.exhaustive = true;
         } else if (a == "--sample") {

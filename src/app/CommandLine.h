@@ -31,12 +31,18 @@ struct CommandLine {
     std::string mode = "game";
     bool edit = false;
     std::optional<std::string> editFile;
+    // The player's options for this run (see PlayerOptions); unset ones keep the saved values.
+    std::optional<std::string> palette;
+    bool reducedMotion = false;
+    std::optional<float> uiScale;
     int width = 1920;
     int height = 1080;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);
     static std::string Usage();
+    // Hands --palette, --reduced-motion and --ui-scale to the game's options for this run.
+    void ApplyPlayerOptions() const;
 };
 
 }  // namespace Zentrel::App

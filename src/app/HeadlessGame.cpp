@@ -27,6 +27,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
@@ -107,6 +108,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     store_.Open(dataDir);
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
+    PlayerOptions::Load(store_);
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
     try {
@@ -123,6 +125,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         input_.reset();
         SaveManager::Detach();
         LevelRecords::Close();
+        PlayerOptions::Detach();
         throw;
     }
     Settle();
@@ -133,6 +136,7 @@ HeadlessGame::~HeadlessGame() {
     input_.reset();
     SaveManager::Detach();
     LevelRecords::Close();
+    PlayerOptions::Detach();
 }
 
 bool HeadlessGame::IsSettled() const {
@@ -473,6 +477,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["settings"] = settings;
     j["achievements"] = AchievementManager::reported();
     j["quit"] = Engine::Application::quitRequested();
+    j["options"] = nlohmann::ordered_json::parse(PlayerOptions::ToJson());
     if (ComponentButton* selected = LayerMenu::selectedButton.Get()) {
         const std::string& objectName = selected->gameObject().name;
         const char* token = PlayToken::TokenNameOf(objectName);

@@ -51,6 +51,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         err << "zentrel play: " << error << "\n";
         return 2;
     }
+    // Before the content: the palette colours the scene's tuning too.
+    cl.ApplyPlayerOptions();
     GameContent content;
     DiscordManager::Settings presence;
     try {

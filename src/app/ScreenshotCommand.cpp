@@ -36,6 +36,7 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         err << "zentrel screenshot: " << error << "\n";
         return 2;
     }
+    cl.ApplyPlayerOptions();
     GameContent content;
     try {
         content.Load(GameContent::DefaultAssetDir());

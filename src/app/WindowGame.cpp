@@ -1,5 +1,7 @@
 #include "app/WindowGame.h"
 
+#include "app/PicturesFolder.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -19,9 +21,11 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
 #include "game/board/GameLevel.h"
+#include "engine/render/PngFile.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SplashScene.h"
 #include "game/input/InputMaster.h"
@@ -31,7 +35,29 @@
 
 namespace Zentrel::App {
 
+namespace {
+
+// F12: the frame on screen, into the pictures folder; the player is told where.
+void SaveScreenshot(Engine::SdlWindow& window, std::ostream& err) {
+    const std::filesystem::path folder = PicturesFolder::Find(std::getenv);
+    std::error_code ec;
+    if (folder.empty() || (std::filesystem::create_directories(folder, ec), ec)) {
+        err << "zentrel: no pictures folder for the screenshot"
+            << (folder.empty() ? "" : " (" + folder.string() + ": " + ec.message() + ")") << "\n";
+        return;
+    }
+    const std::filesystem::path file = PicturesFolder::NewFile(folder, std::time(nullptr));
+    std::string error;
+    if (Engine::PngFile::Write(file.string(), window.target().image(), &error))
+        std::cout << "zentrel: screenshot saved to " << file.string() << std::endl;
+    else
+        err << "zentrel: the screenshot was not saved: " << error << "\n";
+}
+
+}  // namespace
+
 int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
+    cl.ApplyPlayerOptions();
     GameContent content;
     DiscordManager::Settings presence;
     try {
@@ -73,6 +99,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::PreferencesStore store;
     store.Open(folder);
     SaveManager::Init(store);
+    PlayerOptions::Load(store);
     AchievementManager::OpenDefault(store.FilePath().parent_path());
     LevelRecords::Open(store.FilePath().parent_path());
     // Played from memory even when it cannot be saved.
@@ -87,19 +114,22 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         err << "zentrel: no display to open a window on; \"zentrel play\" and "
                "\"zentrel screenshot\" run without one (see --help).\n";
         SaveManager::Detach();
+        PlayerOptions::Detach();
         return 1;
     }
     Engine::SdlWindow window;
     Engine::SdlWindow::Settings settings;
-    settings.fullscreen = !cl.windowed;
+    settings.fullscreen = !cl.windowed && PlayerOptions::fullScreen();
     settings.gpu = !cl.softwareRenderer;
     std::string error;
     if (!window.Open(settings, error)) {
         err << "zentrel: " << error
             << "; \"zentrel play\" and \"zentrel screenshot\" run without one.\n";
         SaveManager::Detach();
+        PlayerOptions::Detach();
         return 1;
     }
+    if (const Engine::Sprite* icon = window.atlas().Find("app_icon")) window.SetIcon(icon->image());
     Engine::SdlFont fonts;
     if (fonts.OpenDefault(error)) window.SetFontRasterizer(&fonts);
     else err << "zentrel: text will not show: " << error << "\n";
@@ -138,7 +168,19 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     try {
         while (!window.closeRequested() && !Engine::Application::quitRequested() &&
                !runtime.quitRequested()) {
-            if (!Engine::SdlEvents::Pump(window, sdlInput)) Engine::Application::Quit();
+            const bool running =
+                Engine::SdlEvents::Pump(window, sdlInput, [&](Engine::SdlEvents::WindowKey key) {
+                    using Key = Engine::SdlEvents::WindowKey;
+                    if (key == Key::ToggleFullscreen) {
+                        Engine::Application::SetFullScreen(!window.fullscreen());
+                        PlayerOptions::SetFullScreen(window.fullscreen());
+                    }
+                    else if (key == Key::Screenshot)
+                        SaveScreenshot(window, err);
+                    else
+                        Engine::Application::Quit();
+                });
+            if (!running) Engine::Application::Quit();
             Engine::Camera::screenSize = window.DrawableSize();
             window.SetVSync(Engine::Application::vSyncCount > 0);
             auto now = std::chrono::steady_clock::now();
@@ -164,11 +206,13 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         err << "zentrel: " << e.what() << "\n";
         status = 2;
     }
-    // Progress is written at every change; nothing is left to save.
+    // Progress and options (full screen included) are written at every change, so every way out
+    // (close button, Ctrl+Q, the menu's quit) leaves nothing to save.
     runtime.Reset();
     Engine::Application::SetPlatform(nullptr);
     Engine::AudioDevice::SetCurrent(nullptr);
     SaveManager::Detach();
+    PlayerOptions::Detach();
     AchievementManager::SetStore(nullptr);
     return status;
 }

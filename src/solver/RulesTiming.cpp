@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetDir.h"
 #include "engine/tween/EaseFunctions.h"
 
 namespace Zentrel::Solver {
@@ -88,7 +89,7 @@ RulesTiming RulesTiming::Load(const std::filesystem::path& assetDir) {
 }
 
 const RulesTiming& RulesTiming::Shipped() {
-    static const RulesTiming shipped = Load(ZENTREL_ASSET_DIR);
+    static const RulesTiming shipped = Load(Engine::AssetDir::Root());
     return shipped;
 }
 

@@ -10,7 +10,7 @@ float Canvas::ScaleFactorFor(Vec2 screen, Vec2 reference, float match) {
     if (screen.x <= 0 || screen.y <= 0 || reference.x <= 0 || reference.y <= 0) return 1.0f;
     const float logW = std::log2(screen.x / reference.x);
     const float logH = std::log2(screen.y / reference.y);
-    return std::exp2(logW + (logH - logW) * match);
+    return std::exp2(logW + (logH - logW) * match) * uiScale;
 }
 
 float Canvas::scaleFactor() const {

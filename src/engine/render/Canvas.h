@@ -16,6 +16,9 @@ public:
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0.5f;  // 0: follow the width, 1: follow the height
     int sortingOrder = 0;             // canvases draw in this order, then by creation
+    // The player's text and button size, 1 to 2: it multiplies every canvas's scale factor, so
+    // the UI grows about its anchors and the canvas shows fewer units.
+    static inline float uiScale = 1.0f;
 
     // Screen pixels per canvas unit, and the canvas size in units, for a screen of that size.
     float ScaleFactor(Vec2 screenSize) const {

@@ -25,12 +25,22 @@ std::optional<Rgba> ParseHex(std::string_view hex) {
 }  // namespace
 
 Palette Palette::Load(const std::filesystem::path& file) {
+    Palette p;
+    p.Read(file);
+    if (!variant.empty()) {
+        const std::filesystem::path other = file.parent_path() / variant;
+        if (other != file && std::filesystem::exists(other)) p.Read(other);
+    }
+    return p;
+}
+
+void Palette::Read(const std::filesystem::path& file) {
+    Palette& p = *this;
     std::ifstream in(file);
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded() || !j.contains("colors") || !j["colors"].is_object())
         throw std::runtime_error(file.string() + ": expected {\"colors\": {...}}");
-    Palette p;
     // Entries may name earlier ones, so read in file order until nothing new resolves.
     std::map<std::string, std::string> pending;
     for (auto& [name, value] : j["colors"].items()) {
@@ -53,7 +63,6 @@ Palette Palette::Load(const std::filesystem::path& file) {
             throw std::runtime_error(file.string() + ": colour " + pending.begin()->first + " (\"" +
                                      pending.begin()->second + "\") cannot be read");
     }
-    return p;
 }
 
 std::optional<Rgba> Palette::Find(std::string_view name) const {

@@ -15,8 +15,11 @@ namespace Engine {
 class Palette {
 public:
     // Reads {"colors": {"name": "#rrggbb", ...}}; throws std::runtime_error on a bad file or
-    // colour.
+    // colour. With a `variant` set, that file of the same folder is read next and its colours
+    // replace the first file's (its entries may name the first file's colours).
     static Palette Load(const std::filesystem::path& file);
+    // A file name such as "palette_colourblind.json", or empty for the plain palette.
+    static inline std::string variant;
 
     void Set(const std::string& name, Rgba color) { colors_[name] = color; }
     std::optional<Rgba> Find(std::string_view name) const;
@@ -28,6 +31,8 @@ public:
     const std::map<std::string, Rgba, std::less<>>& colors() const { return colors_; }
 
 private:
+    void Read(const std::filesystem::path& file);
+
     std::map<std::string, Rgba, std::less<>> colors_;
 };
 

@@ -8,18 +8,14 @@
 
 namespace Engine {
 
-// Writes RGBA PNG files. The pixels go into stored (uncompressed) deflate blocks: the files are
-// large but the encoder is a page long and needs no compression library. Screenshots are for
-// tests and tools, so size does not matter here.
+// Writes RGBA PNG files through libpng, which filters each row and deflates the whole: a
+// screenshot of the game is a few hundred kilobytes rather than its raw eight megabytes.
 class PngFile {
 public:
-    // The whole file in memory, straight (not premultiplied) alpha.
-    static std::vector<uint8_t> Encode(const Bitmap& image);
+    // The whole file in memory, straight (not premultiplied) alpha; empty when libpng refuses.
+    static std::vector<uint8_t> Encode(const Bitmap& image, std::string* error = nullptr);
     // Answers false with a reason when the file cannot be written.
     static bool Write(const std::string& path, const Bitmap& image, std::string* error = nullptr);
-
-    static uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0);
-    static uint32_t Adler32(const uint8_t* data, size_t size, uint32_t adler = 1);
 };
 
 }  // namespace Engine

@@ -154,8 +154,13 @@ private:
         it.rectMin = rect.min;
         it.rectMax = rect.max;
         it.color = r.color;
-        it.toTarget =
-            Renderer::WorldToTarget(camera, target_) * Renderer::WorldMatrix(r.transform());
+        Affine2 world = Renderer::WorldMatrix(r.transform());
+        if (r.unscaled) {
+            const Transform& t = r.transform();
+            world = Affine2::TRS(t.localPosition().XY(), t.localEulerAngles().z, {1, 1});
+            if (t.parent()) world = Renderer::WorldMatrix(*t.parent()) * world;
+        }
+        it.toTarget = Renderer::WorldToTarget(camera, target_) * world;
         keyed.push_back({r.sortingOrder, r.InstanceId(), 0, std::move(it)});
     }
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetDir.h"
 #include "engine/render/ShapePainter.h"
 #include "engine/render/SpriteRecipe.h"
 
@@ -52,7 +53,7 @@ Sprite Rasterise(const SpriteRecipe& r, float tpu) {
 }  // namespace
 
 std::filesystem::path SpriteAtlas::DefaultDirectory() {
-    return std::filesystem::path(ZENTREL_ASSET_DIR) / "art";
+    return AssetDir::Root() / "art";
 }
 
 float SpriteAtlas::PixelsPerUnitFor(float targetHeight, float orthographicSize) {

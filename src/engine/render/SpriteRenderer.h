@@ -17,6 +17,9 @@ public:
     int sortingOrder = 0;
     bool sliced = false;
     Vec2 size{1, 1};
+    // Drawn at its object's place and turn without the object's own scale (a parent's still
+    // counts): for a scale that must move the colliders but not be seen.
+    bool unscaled = false;
 
     float alpha() const { return color.a; }
     void SetAlpha(float a) { color.a = a; }

@@ -96,6 +96,7 @@ struct PieceRecipe {
         Engine::Rgba color{};
     };
     Engine::Rgba leftTint{}, rightTint{};
+    std::string leftSprite, rightSprite;  // a character's look on each side, beyond its tint
     std::string typeName;
     // What the kind is, decided once at load.
     bool wall = false, character = false, interactable = false, diamond = false, jumper = false,
@@ -146,6 +147,10 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
     if (row.contains("tints") && row["tints"].size() == 2) {
         r->leftTint = palette.Get(row["tints"][0].get<std::string>());
         r->rightTint = palette.Get(row["tints"][1].get<std::string>());
+    }
+    if (row.contains("sideSprites") && row["sideSprites"].size() == 2) {
+        r->leftSprite = row["sideSprites"][0].get<std::string>();
+        r->rightSprite = row["sideSprites"][1].get<std::string>();
     }
     r->typeName = row.at("typeName").get<std::string>();
     const std::string& k = r->typeName;
@@ -234,6 +239,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
             c->boxCollider = &box;
             c->leftTint = r.leftTint;
             c->rightTint = r.rightTint;
+            c->leftSprite = r.leftSprite;
+            c->rightSprite = r.rightSprite;
             auto& trail = g.AddComponent<Engine::TrailRenderer>();
             trail.time = r.trailTime;
             trail.startWidth = r.trailWidth;

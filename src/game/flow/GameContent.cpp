@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetDir.h"
 #include "engine/render/Palette.h"
 #include "game/board/PieceCatalogue.h"
 
 namespace Zentrel {
 
 std::filesystem::path GameContent::DefaultAssetDir() {
-    if (const char* env = std::getenv("ZENTREL_ASSETS"); env && *env) return env;
-    return ZENTREL_ASSET_DIR;
+    return Engine::AssetDir::Root();
 }
 
 const GameContent& GameContent::Shipped() {
@@ -98,8 +98,8 @@ std::vector<int> GameContent::LoadShortestMoves(const std::filesystem::path& fil
 void GameContent::Load(const std::filesystem::path& assets) {
     assetDir = assets;
     sounds.Load(assets / "audio");
-    catalogue = PieceCatalogue::Load(assets / "catalogue.json", sounds,
-                                     assets / "art" / "palette.json");
+    catalogue =
+        PieceCatalogue::Load(assets / "catalogue.json", sounds, assets / "art" / "palette.json");
     characterSettings = PieceCatalogue::LoadCharacterSettings(assets / "tuning" / "character.json");
     scene = SceneTuning::Load(assets / "tuning" / "scene.json", assets / "art" / "palette.json");
     aids = AidsTuning::Load(assets / "tuning" / "aids.json",

@@ -5,6 +5,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "engine/core/AssetDir.h"
+
 namespace Zentrel {
 
 namespace {
@@ -76,7 +78,7 @@ std::map<InputDevice, InputDeviceSettings> InputDeviceSettings::LoadAll(
 }
 
 std::filesystem::path InputDeviceSettings::DefaultDirectory() {
-    return std::filesystem::path(ZENTREL_ASSET_DIR) / "input" / "devices";
+    return Engine::AssetDir::Root() / "input" / "devices";
 }
 
 }  // namespace Zentrel

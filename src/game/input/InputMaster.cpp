@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/AssetDir.h"
 #include "engine/core/Log.h"
 #include "engine/input/ControlPath.h"
 #include "engine/input/Gamepad.h"
@@ -168,8 +169,7 @@ InputMaster::~InputMaster() {
 
 std::string InputMaster::DefaultAssetPath() {
     // The same asset folder as the rest of the game's content.
-    const char* dir = std::getenv("ZENTREL_ASSETS");
-    return std::string(dir && *dir ? dir : ZENTREL_ASSET_DIR) + "/input/InputMaster.json";
+    return (Engine::AssetDir::Root() / "input" / "InputMaster.json").string();
 }
 
 void InputMaster::Dispose() {

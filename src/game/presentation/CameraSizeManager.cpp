@@ -3,6 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/PlayerOptions.h"
 
 namespace Zentrel {
 
@@ -30,7 +31,9 @@ void CameraSizeManager::FixedUpdate() {
     const float c = cameras.front()->Aspect();
     const float s = cameras.front()->orthographicSize * 2.25f;
     noiseSprite->size = {c * s, s};
-    const float size = CameraSizeFor(c, initCameraSize, additiveSize);
+    // A larger UI needs room at the top: the board steps back as the buttons grow.
+    const float size =
+        CameraSizeFor(c, initCameraSize, additiveSize) * PlayerOptions::BoardZoomForUiScale();
     for (auto* cam : cameras) cam->orthographicSize = size;
 }
 

@@ -10,6 +10,7 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/Entity.h"
 #include "game/board/Finder.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/input/InputContext.h"
 #include "game/presentation/AudioManager.h"
 #include "game/rules/Triangle.h"
@@ -30,6 +31,7 @@ struct Cascade {
     int counter = 0;  // b: tiles and pieces counted so far
 
     void Add(Engine::Transform& t, Vec3 to, Engine::Ease ease, double gap) {
+        if (PlayerOptions::reducedMotion()) gap *= PlayerOptions::kReducedCascadeGap;
         double start = previous + gap;
         auto tween = TransformTweens::Scale(t, to, LevelAnimation::loadingTime);
         tween->SetEase(ease);

@@ -6,6 +6,7 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/GridSystem.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/presentation/AudioManager.h"
 #include "game/rules/Interactable.h"
 #include "game/rules/Jumper.h"
@@ -27,8 +28,12 @@ namespace Zentrel {
 void Character::Init(Vec2 position) {
     Entity::Init(position);
     const Engine::Rgba tint = side < 0 ? leftTint : rightTint;
-    for (auto& r : spriteRenderers)
-        if (r) r->color = tint;
+    for (auto& r : spriteRenderers) {
+        if (!r) continue;
+        r->color = tint;
+        if (!rightSprite.empty() && (r->sprite == leftSprite || r->sprite == rightSprite))
+            r->sprite = side < 0 ? leftSprite : rightSprite;
+    }
     if (trailRenderer) trailRenderer->color = tint;
     if (particles) particles->color = tint;
 }
@@ -118,6 +123,14 @@ void Character::MoveTo(Vec2 target, Vec2 direction, const CharacterSettings& set
             c.moving = false;
             c.CheckTransporter();
         });
+}
+
+void Character::LateUpdate() {
+    // The squash is the one scale that differs between the axes (the cascades scale evenly).
+    const Vec3 s = transform().localScale();
+    const bool hide = PlayerOptions::reducedMotion() && s.x != s.y;
+    for (auto& r : spriteRenderers)
+        if (r) r->unscaled = hide;
 }
 
 void Character::ScaleDuringMove(Vec2 d, const CharacterSettings& s) {

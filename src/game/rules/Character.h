@@ -26,6 +26,9 @@ public:
     // The colour of the piece and its trail in the left and the right half.
     Engine::Rgba leftTint{};
     Engine::Rgba rightTint{};
+    // The two characters differ in shape too, not only in colour: the right one's sprite
+    // replaces the left one's (empty: both alike).
+    std::string leftSprite, rightSprite;
 
     void Init(Engine::Vec2 position) override;
 
@@ -39,6 +42,9 @@ public:
     bool IsAlive() const { return alive_; }
 
     void OnDestroy() override;
+    // With reduced motion the squash still scales the object (and so its collider) on the same
+    // clock, but is not drawn.
+    void LateUpdate() override;
 
 private:
     void MoveTo(Engine::Vec2 target, Engine::Vec2 direction, const CharacterSettings& settings);

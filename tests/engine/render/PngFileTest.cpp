@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -9,73 +8,30 @@
 
 #include <unistd.h>
 
+#include <png.h>
+
 #include "engine/render/PngFile.h"
 
 namespace Engine {
 namespace {
 
-// Just enough of a PNG reader to check our files: the chunks and their CRCs, zlib's header and
-// Adler-32, stored deflate blocks (what the writer makes), filter type 0, 8-bit RGBA.
 struct Decoded {
     int width = 0, height = 0;
     std::vector<uint8_t> rgba;
 };
 
-uint32_t U32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-}
-
+// Read back by libpng itself, which checks every chunk's CRC and the deflate stream.
 Decoded Decode(const std::vector<uint8_t>& f) {
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    if (f.size() < 8 || std::memcmp(f.data(), signature, 8) != 0)
-        throw std::runtime_error("signature");
-    Decoded d;
-    std::vector<uint8_t> z;
-    for (size_t pos = 8; pos + 12 <= f.size();) {
-        const uint32_t len = U32(&f[pos]);
-        const std::string type(reinterpret_cast<const char*>(&f[pos + 4]), 4);
-        if (PngFile::Crc32(&f[pos + 4], len + 4) != U32(&f[pos + 8 + len]))
-            throw std::runtime_error("crc " + type);
-        const uint8_t* data = &f[pos + 8];
-        if (type == "IHDR") {
-            d.width = static_cast<int>(U32(data));
-            d.height = static_cast<int>(U32(data + 4));
-            if (data[8] != 8 || data[9] != 6) throw std::runtime_error("not 8-bit RGBA");
-        } else if (type == "IDAT") {
-            z.insert(z.end(), data, data + len);
-        } else if (type == "IEND") {
-            break;
-        }
-        pos += 12 + len;
-    }
-    if (z.size() < 6 || (z[0] * 256 + z[1]) % 31 != 0) throw std::runtime_error("zlib header");
-    std::vector<uint8_t> raw;
-    size_t p = 2;
-    for (bool last = false; !last;) {
-        last = z[p] & 1;
-        if ((z[p] >> 1) != 0) throw std::runtime_error("not a stored block");
-        const size_t n = z[p + 1] | z[p + 2] << 8;
-        if ((n ^ (z[p + 3] | z[p + 4] << 8)) != 0xFFFF) throw std::runtime_error("block length");
-        raw.insert(raw.end(), z.begin() + static_cast<long>(p + 5),
-                   z.begin() + static_cast<long>(p + 5 + n));
-        p += 5 + n;
-    }
-    if (PngFile::Adler32(raw.data(), raw.size()) != U32(&z[p])) throw std::runtime_error("adler");
-    const size_t stride = 1 + 4 * static_cast<size_t>(d.width);
-    if (raw.size() != stride * d.height) throw std::runtime_error("size");
-    for (int y = 0; y < d.height; ++y) {
-        if (raw[y * stride] != 0) throw std::runtime_error("filter");
-        d.rgba.insert(d.rgba.end(), raw.begin() + static_cast<long>(y * stride + 1),
-                      raw.begin() + static_cast<long>((y + 1) * stride));
-    }
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&png, f.data(), f.size()))
+        throw std::runtime_error(png.message);
+    png.format = PNG_FORMAT_RGBA;
+    Decoded d{static_cast<int>(png.width), static_cast<int>(png.height), {}};
+    d.rgba.resize(PNG_IMAGE_SIZE(png));
+    if (!png_image_finish_read(&png, nullptr, d.rgba.data(), 0, nullptr))
+        throw std::runtime_error(png.message);
     return d;
-}
-
-TEST(PngFileTest, ChecksumsMatchTheirReferenceValues) {
-    const char* text = "123456789";
-    EXPECT_EQ(PngFile::Crc32(reinterpret_cast<const uint8_t*>(text), 9), 0xCBF43926u);
-    const char* wiki = "Wikipedia";
-    EXPECT_EQ(PngFile::Adler32(reinterpret_cast<const uint8_t*>(wiki), 9), 0x11E60398u);
 }
 
 // Premultiplied pixels and the straight bytes a PNG reader must find, worked out by hand:
@@ -126,6 +82,20 @@ TEST(PngFileTest, AWrittenFileHoldsTheStraightColoursOfItsPixels) {
                     << x << "," << y;
             }
     }
+}
+
+// A game screen is mostly flat colour: compressed it is a small part of its raw size.
+TEST(PngFileTest, AFlatPictureIsCompressed) {
+    Bitmap image(1920, 1080, Bitmap::Premultiplied({0.12f, 0.1f, 0.25f, 1}));
+    for (int y = 300; y < 700; ++y)
+        for (int x = 500; x < 1400; ++x)
+            image.Row(y)[x] = Bitmap::Premultiplied({0.9f, 0.88f, 0.95f, 1});
+    const std::vector<uint8_t> bytes = PngFile::Encode(image);
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_LT(bytes.size(), 100u * 1024u);
+    const Decoded d = Decode(bytes);
+    EXPECT_EQ(d.width, 1920);
+    EXPECT_EQ(d.rgba[4 * (500 * 1920 + 600)], 230);
 }
 
 TEST(PngFileTest, AnUnwritablePathSaysWhy) {

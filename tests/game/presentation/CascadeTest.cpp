@@ -10,6 +10,7 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/Entity.h"
 #include "game/board/Finder.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/input/InputContext.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/AudioSourceSettings.h"
@@ -110,6 +111,20 @@ TEST_F(CascadeTest, OpeningStartsEveryItemOnTheShrinkingGap) {
         EXPECT_FALSE(LevelAnimation::isLevelLoading);
         TearDown();
     }
+}
+
+// Reduced motion keeps the order and each pop's length; only the gaps between starts shrink.
+TEST_F(CascadeTest, ReducedMotionShortensTheGapsOnly) {
+    PlayerOptions::Override(std::nullopt, true, std::nullopt);
+    Opening::Init(&sound);
+    Run(3.5f);
+    PlayerOptions::Reset();
+    const float k = PlayerOptions::kReducedCascadeGap;
+    int b = 0;
+    for (auto& tile : Finder::allGridPieces)
+        EXPECT_NEAR(started[&tile->transform()], k * CountedStart(b++), 0.0015f);
+    const float lastPiece = k * CountedStart(51);
+    EXPECT_NEAR(endAt, lastPiece + k * 0.18f + 0.2f, 0.002f);
 }
 
 TEST_F(CascadeTest, ClosingRunsHeartsThenPiecesThenTiles) {

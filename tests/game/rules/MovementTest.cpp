@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/rules/Diamond.h"
 #include "game/rules/ExtraMove.h"
 #include "game/rules/Jumper.h"
@@ -253,6 +254,57 @@ TEST_F(RulesTest, TurnsAreRefusedWhileALevelCascadeRuns) {
     Engine::Runtime::Get().StepUntil([] { return !LevelAnimation::isLevelLoading; }, kFrame, 5.0f);
     Turn(Engine::Vec2::Right());
     EXPECT_EQ(Mover().move, 4);
+}
+
+}  // namespace Zentrel::Testing
+
+namespace Zentrel::Testing {
+
+// Reduced motion hides the squash (the sprite is drawn unscaled) but keeps it on the object, step
+// for step, so that what the slide touches (the collider follows the scale) and when it stops are
+// the same.
+TEST_F(RulesTest, ReducedMotionDrawsNoSquashAndKeepsItsTiming) {
+    std::vector<Engine::Vec3> scales[2];
+    bool drawnSquashed = false, drawnUnsquashed = true;
+    for (int reduced = 0; reduced < 2; ++reduced) {
+        SetUp();
+        PlayerOptions::Override(std::nullopt, reduced == 1, std::nullopt);
+        Start({}, CellCentre(1, 3), CellCentre(9, 3));
+        InputManager::OnMove.Invoke(Vec2::Right());
+        for (int frame = 0; frame < 60; ++frame) {
+            Step();
+            // One value per fixed step: the frames may fall differently on the steps.
+            const Engine::Vec3 s = Left().transform().localScale();
+            if (scales[reduced].empty() || !(scales[reduced].back() == s))
+                scales[reduced].push_back(s);
+            for (auto& r : Left().spriteRenderers) {
+                if (!r) continue;
+                const bool square = r->unscaled || s.x == s.y;
+                if (reduced)
+                    drawnUnsquashed = drawnUnsquashed && square;
+                else
+                    drawnSquashed = drawnSquashed || !square;
+            }
+        }
+        PlayerOptions::Reset();
+    }
+    EXPECT_TRUE(drawnSquashed);
+    EXPECT_TRUE(drawnUnsquashed);
+    ASSERT_EQ(scales[0].size(), scales[1].size());
+    for (size_t i = 0; i < scales[0].size(); ++i) EXPECT_EQ(scales[0][i], scales[1][i]) << i;
+}
+
+}  // namespace Zentrel::Testing
+
+namespace Zentrel::Testing {
+
+// The characters differ by shape as well as by colour, for players who cannot tell the tints.
+TEST_F(RulesTest, TheTwoCharactersDifferInShape) {
+    Start({}, CellCentre(1, 3), CellCentre(9, 3));
+    ASSERT_FALSE(Left().spriteRenderers.empty());
+    ASSERT_FALSE(Right().spriteRenderers.empty());
+    EXPECT_EQ(Left().spriteRenderers[0]->sprite, "character");
+    EXPECT_EQ(Right().spriteRenderers[0]->sprite, "character_round");
 }
 
 }  // namespace Zentrel::Testing

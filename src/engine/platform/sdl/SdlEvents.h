@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
 namespace Engine {
 
 class SdlInput;
@@ -8,9 +11,14 @@ class SdlWindow;
 // The window's event pump, for the program's main loop.
 class SdlEvents {
 public:
+    // The desktop keys every window answers, before the game sees them: F11 and Alt+Enter,
+    // F12, Ctrl+Q.
+    enum class WindowKey { ToggleFullscreen, Screenshot, Quit };
+
     // Hands every pending event to the window, or else to the input; answers false once the
-    // player asked to quit.
-    static bool Pump(SdlWindow& window, SdlInput& input);
+    // player asked to quit. A desktop key goes to `onKey` (when given) and not to the game.
+    static bool Pump(SdlWindow& window, SdlInput& input,
+                     const std::function<void(WindowKey)>& onKey = {});
 };
 
 }  // namespace Engine

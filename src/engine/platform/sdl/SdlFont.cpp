@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/AssetDir.h"
+
 namespace Engine {
 
 SdlFont::~SdlFont() {
@@ -34,7 +36,7 @@ bool SdlFont::Open(const std::filesystem::path& regular, const std::filesystem::
 }
 
 bool SdlFont::OpenDefault(std::string& error) {
-    const std::filesystem::path dir = std::filesystem::path(ZENTREL_ASSET_DIR) / "fonts";
+    const std::filesystem::path dir = AssetDir::Root() / "fonts";
     return Open(dir / "DejaVuSans.ttf", dir / "DejaVuSans-Bold.ttf", error);
 }
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <stdexcept>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlRenderTarget.h"
@@ -317,6 +318,22 @@ void SdlWindow::Present() {
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     SDL_RenderPresent(renderer_);
+}
+
+void SdlWindow::SetIcon(const Bitmap& image) {
+    if (!window_ || image.empty()) return;
+    std::vector<uint32_t> straight(static_cast<size_t>(image.width()) * image.height());
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            const Rgba32 p = image.StraightAt(x, y);
+            straight[static_cast<size_t>(y) * image.width() + x] = Bitmap::Pack(p.r, p.g, p.b, p.a);
+        }
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(straight.data(), image.width(), image.height(), 32,
+                                           image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 void SdlWindow::SetFullscreen(bool on) {

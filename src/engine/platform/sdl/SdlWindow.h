@@ -75,6 +75,8 @@ public:
     // Frames drawn and shown so far; a frame like the last one on screen is not counted.
     uint64_t framesShown() const { return framesShown_; }
 
+    // The title bar's and task bar's picture (straight or premultiplied alpha alike).
+    void SetIcon(const Bitmap& image);
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
     void SetVSync(bool on);
