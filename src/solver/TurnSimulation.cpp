@@ -93,8 +93,8 @@ TurnSimulation::TurnSimulation(const LevelModel& level, const State& state, Dire
         Triangle t;
         const float start = static_cast<float>((level.RotationAt(home) * 90) % 360);
         t.position = Centre(home);
-        t.angle = start;
-        for (int k = 0; k < state.turns; ++k) t.angle += 180.0f;
+        // The game puts a triangle back on its cell and its angle within a turn after each step.
+        t.angle = odd ? std::fmod(start + 180.0f, 360.0f) : start;
         if (odd) {
             const Vec up = Rotate({0, 1}, start);
             t.position = {t.position.x + -up.x, t.position.y + -up.y};
@@ -339,14 +339,19 @@ void TurnSimulation::AdvanceTriangle(Item& item) {
         const double rotateTime = static_cast<double>(timing.triangleRotateTime);
         const float to = item.turnFrom + 180.0f;
         if (AtEnd(turnAt, rotateTime)) {
-            t.angle = to;
+            t.angle = sequenceEnd ? std::fmod(to, 360.0f) : to;
         } else {
             const float e = Eased(timing.triangleRotateEase, turnAt, rotateTime,
                                   Engine::EaseFunctions::kDefaultOvershoot);
             if (e != 0.0f) t.angle = Lerp(item.turnFrom, to, e);
         }
     }
-    if (sequenceEnd) item.active = false;
+    if (sequenceEnd) {
+        // Back on its cell's centre, as the game puts it.
+        auto half = [](float v) { return std::nearbyint(v * 2.0f) / 2.0f; };
+        t.position = {half(t.position.x), half(t.position.y)};
+        item.active = false;
+    }
     RefreshOutline(t);
 }
 

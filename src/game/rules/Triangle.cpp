@@ -1,5 +1,7 @@
 #include "game/rules/Triangle.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TransformTweens.h"
@@ -10,6 +12,7 @@
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/AchievementManager.h"
+#include "game/utils/VectorUtils.h"
 
 using Engine::TransformTweens;
 using Engine::Vec2;
@@ -17,13 +20,15 @@ using Engine::Vec3;
 
 namespace Zentrel {
 
-Vec2 Triangle::Up() const { return transform().up(); }
+Vec2 Triangle::Up() const {
+    return transform().up();
+}
 
 void Triangle::Awake() {
     if (enemyLine && *enemyLine) {
         Vec2 at = Position2D() - Up() * 0.5f;
-        connectedEnemyLine = &Engine::Runtime::scene().Instantiate(
-            *enemyLine, {at.x, at.y, 0}, transform().eulerAngles());
+        connectedEnemyLine = &Engine::Runtime::scene().Instantiate(*enemyLine, {at.x, at.y, 0},
+                                                                   transform().eulerAngles());
     }
     SetResetProperties();
 }
@@ -55,6 +60,9 @@ void Triangle::Move(Vec2 /*direction*/) {
     auto turn = TransformTweens::Rotate(transform(), {0, 0, 180}, rotateTime);
     turn->SetRelative().SetEase(rotateEase);
     s->Append(turn);
+    s->AppendCallback([self] {
+        if (self) self->SnapToCell();
+    });
     s->SetTarget(&transform());
     // Stepped with the physics: whether a step meets a character does not depend on the frame rate.
     s->SetUpdate(Engine::UpdateType::Fixed);
@@ -82,6 +90,7 @@ void Triangle::UndoMove() {
     Vec3 e = transform().localEulerAngles();
     e.z += 180;
     transform().SetLocalEulerAngles(e);
+    SnapToCell();
     // Register where it stands again: a stale registration would keep a pickup that comes back
     // in that cell off the board.
     GridSystem::SetCellData(Position2D(), *this);
@@ -92,6 +101,15 @@ void Triangle::ResetEnemy() {
     transform().SetPosition({resetPosition.x, resetPosition.y, 0});
     transform().SetLocalEulerAngles(resetRotation);
     GridSystem::SetCellData(Position2D(), *this);
+}
+
+void Triangle::SnapToCell() {
+    const Vec2 p = Halvek::Utils::VectorUtils::RoundToNearestHalf(Position2D());
+    transform().SetPosition({p.x, p.y, 0});
+    Vec3 e = transform().localEulerAngles();
+    e.z = std::fmod(e.z, 360.0f);
+    if (e.z < 0) e.z += 360.0f;
+    transform().SetLocalEulerAngles(e);
 }
 
 void Triangle::DestroyObject() {

@@ -42,6 +42,10 @@ public:
     Engine::Vec2 Up() const;
 
 private:
+    // Back on the cell centre it is nearest to, its angle within a turn: a step is relative, so
+    // without this the float error of every step and undo would add up and move it off its cell.
+    void SnapToCell();
+
     size_t moveSubscription_ = 0;
 };
 

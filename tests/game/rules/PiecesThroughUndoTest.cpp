@@ -104,4 +104,23 @@ TEST_F(RulesTest, ALevelSolvedAfterTheOtherCharacterDiedMidSlideMovesOn) {
         kFrame, 10.0f));
 }
 
+TEST_F(RulesTest, ATriangleStaysExactlyOnItsCellsThroughManyStepsAndUndos) {
+    // Pointing left: it shuttles between (3, 4) and (4, 4). Each step and undo is relative, so
+    // float error would build up without the snap back onto the cell.
+    Start({{{3, 4}, "E1"}}, CellCentre(1, 1), CellCentre(9, 1), 200);
+    auto* triangle = PieceAt<Triangle>(3, 4);
+    ASSERT_NE(triangle, nullptr);
+    for (int i = 0; i < 40; ++i) {
+        Turn(i % 2 ? Engine::Vec2::Up() : Engine::Vec2::Down());
+        Director::instance->MakeUndo();
+        Turn(Engine::Vec2::Left());
+    }
+    const Engine::Vec2 p = triangle->Position2D();
+    const Engine::Vec2 home = CellCentre(3, 4);
+    EXPECT_EQ(p.x, home.x);  // exactly, not nearly
+    EXPECT_EQ(p.y, home.y);
+    const float angle = triangle->transform().localEulerAngles().z;
+    EXPECT_TRUE(angle == 90.0f || angle == 270.0f) << angle;
+}
+
 }  // namespace Zentrel::Testing
