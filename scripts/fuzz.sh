@@ -47,7 +47,8 @@ for name in "${harnesses[@]}"; do
     mkdir -p "$corpus" "$findings" "$(dirname "$log")"
     rm -f "$findings"/*
     seeds=("tests/fuzz/corpus/$name")
-    options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096 -max_len=8192
+    maxLen=8192
+    options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096
              -artifact_prefix="$findings/" -print_final_stats=1)
     case "$name" in
         level)
@@ -55,8 +56,9 @@ for name in "${harnesses[@]}"; do
             # The game keeps caches for the whole run (the sprite atlas): the leak check's
             # second run of every input would halve the speed and find only those.
             options+=(-detect_leaks=0) ;;
-        input_asset) seeds+=(assets/input) ;;
+        input_asset) seeds+=(assets/input) maxLen=32768 ;;  # the shipped asset is 20 KB
     esac
+    options+=(-max_len="$maxLen")
     [ -f "tests/fuzz/$name.dict" ] && options+=(-dict="tests/fuzz/$name.dict")
     status=0
     "$build/tests/fuzz/fuzz_$name" "${options[@]}" "$corpus" "${seeds[@]}" >"$log" 2>&1 || status=$?

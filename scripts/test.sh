@@ -21,3 +21,5 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 # Every shipped level loads, solves within its budget and its recorded solution solves it.
 build/test/zentrel check-levels
+# Every reader of outside data takes 20 s of fuzzing; any finding fails the run.
+bash scripts/fuzz.sh 20

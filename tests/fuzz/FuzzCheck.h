@@ -24,13 +24,17 @@ namespace Zentrel::Fuzz {
 }
 
 // A folder of this process's own for the harness's files, made once (mkdtemp) and reused by every
-// input; removed when the process ends normally.
+// input; removed when the process ends normally. In memory where the system has a folder for it:
+// the writers sync every file to the disk, which a disk would make a hundred times slower.
 inline const std::filesystem::path& ScratchFolder() {
     struct Folder {
         std::filesystem::path path;
         Folder() {
-            std::string pattern =
-                (std::filesystem::temp_directory_path() / "zentrel-fuzz-XXXXXX").string();
+            std::error_code ec;
+            const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                                   ? std::filesystem::path("/dev/shm")
+                                                   : std::filesystem::temp_directory_path();
+            std::string pattern = (base / "zentrel-fuzz-XXXXXX").string();
             std::vector<char> buffer(pattern.begin(), pattern.end());
             buffer.push_back('\0');
             if (mkdtemp(buffer.data()) == nullptr) Fail(__FILE__, __LINE__, "mkdtemp failed");

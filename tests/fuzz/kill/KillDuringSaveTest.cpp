@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <thread>
+
+#include "TestFolder.h"
+#include "engine/prefs/PreferencesStore.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The hammer on folder, its standard output on a pipe.
+struct Hammer {
+    pid_t pid = -1;
+    int out = -1;
+
+    explicit Hammer(const fs::path& folder) {
+        int fds[2];
+        if (::pipe(fds) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::string program = ZENTREL_SAVE_HAMMER, where = folder.string();
+        char* argv[] = {program.data(), where.data(), nullptr};
+        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        out = fds[0];
+    }
+    ~Hammer() {
+        if (pid > 0) {
+            ::kill(pid, SIGKILL);
+            ::waitpid(pid, nullptr, 0);
+        }
+        if (out >= 0) ::close(out);
+    }
+    // Reads what came until the line wanted (or the end); answers every whole line.
+    std::vector<std::string> ReadUntil(const std::string& wanted) {
+        std::vector<std::string> lines;
+        std::string line;
+        char c;
+        while (::read(out, &c, 1) == 1) {
+            if (c != '\n') {
+                line += c;
+                continue;
+            }
+            lines.push_back(line);
+            if (line == wanted) break;
+            line.clear();
+        }
+        return lines;
+    }
+};
+
+int Rounds() {
+    const char* n = std::getenv("ZENTREL_KILL_ROUNDS");
+    return n && std::atoi(n) > 0 ? std::atoi(n) : 200;
+}
+
+}  // namespace
+
+// The game killed at a random moment while it saves, again and again on the same folder: every
+// time, the preferences file and the achievement record read as valid, each holding either the
+// last value whose write had returned or the one being written, never anything else.
+TEST(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOneAfterAnyKill) {
+    const fs::path folder = Zentrel::Testing::MakeTestFolder("zentrel-kill");
+    const fs::path prefsFile = folder / Engine::PreferencesStore::kFileName;
+    const fs::path recordFile = folder / "achievements.json";
+    std::mt19937 rng(std::random_device{}());
+    std::uniform_int_distribution<int> delay(0, 4000);  // microseconds after the hammer is ready
+    int level = 0;   // what the preferences held at the last check
+    int earned = 0;  // how many achievements the record held
+    const int rounds = Rounds();
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round + 1));
+        int ackedLevel = level, ackedEarned = earned;
+        {
+            Hammer hammer(folder);
+            ASSERT_GT(hammer.pid, 0) << "cannot start " << ZENTREL_SAVE_HAMMER;
+            ASSERT_FALSE(hammer.ReadUntil("ready").empty());
+            std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
+            ::kill(hammer.pid, SIGKILL);
+            ::waitpid(hammer.pid, nullptr, 0);
+            hammer.pid = -1;
+            for (const std::string& line : hammer.ReadUntil("")) {
+                if (line.rfind("p ", 0) == 0) ackedLevel = std::stoi(line.substr(2));
+                if (line.rfind("a ", 0) == 0) ackedEarned = std::stoi(line.substr(2));
+            }
+        }
+
+        // The preferences: a file of the store's layout, holding the last level acknowledged or
+        // the next one.
+        const std::string prefsText = ReadAll(prefsFile);
+        Engine::PreferencesStore store;
+        store.Open(folder);
+        const int held = store.GetInt("CurrentLevel", 0);
+        ASSERT_FALSE(fs::exists(fs::path(prefsFile).concat(".corrupt")))
+            << "the preferences were damaged: " << prefsText;
+        ASSERT_TRUE(held == ackedLevel || held == ackedLevel + 1)
+            << "the preferences hold " << held << " after " << ackedLevel << " was written";
+        level = held;
+
+        // The record: absent only before its first write, otherwise whole.
+        if (!fs::exists(recordFile)) {
+            ASSERT_EQ(ackedEarned, 0) << "the achievement record went missing";
+            earned = 0;
+            continue;
+        }
+        const std::string recordText = ReadAll(recordFile);
+        const nlohmann::json record = nlohmann::json::parse(recordText, nullptr, false);
+        ASSERT_TRUE(record.is_object() && record.contains("Unlocked") &&
+                    record["Unlocked"].is_array())
+            << "the achievement record was damaged: " << recordText;
+        const int count = static_cast<int>(record["Unlocked"].size());
+        ASSERT_TRUE(count == ackedEarned || count == ackedEarned + 1)
+            << "the record holds " << count << " after " << ackedEarned << " were written";
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(record["Unlocked"][i], "Achievement" + std::to_string(i + 1));
+        earned = count;
+        // A record kept short keeps each write short, as the game's is.
+        if (earned >= 200) {
+            fs::remove(recordFile);
+            earned = 0;
+        }
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
