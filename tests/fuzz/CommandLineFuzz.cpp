@@ -81,7 +81,8 @@ std::string Joined(const std::vector<std::string>& args) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::vector<std::string> args = Split(std::string(reinterpret_cast<const char*>(data), size));
+    const std::vector<std::string> args =
+        Split(std::string(reinterpret_cast<const char*>(data), size));
     std::string error;
     const std::optional<CommandLine> cl = CommandLine::Parse(args, error);
     if (!cl) {
@@ -102,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<CommandLine> again = CommandLine::Parse(written, error);
     FUZZ_CHECK(again.has_value(),
                "options written back do not read: " + Joined(written) + ": " + error);
-    FUZZ_CHECK(Same(*cl, *again), "options read back otherwise: " + Joined(args) + " -> " +
-                                      Joined(written));
+    FUZZ_CHECK(Same(*cl, *again),
+               "options read back otherwise: " + Joined(args) + " -> " + Joined(written));
     return 0;
 }

@@ -60,7 +60,7 @@ inline std::filesystem::path EmptyFolder(const std::string& name) {
 
 }  // namespace Zentrel::Fuzz
 
-#define FUZZ_CHECK(condition, what)                                              \
-    do {                                                                         \
-        if (!(condition)) ::Zentrel::Fuzz::Fail(__FILE__, __LINE__, (what));     \
+#define FUZZ_CHECK(condition, what)                                          \
+    do {                                                                     \
+        if (!(condition)) ::Zentrel::Fuzz::Fail(__FILE__, __LINE__, (what)); \
     } while (0)

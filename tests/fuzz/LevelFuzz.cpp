@@ -1,8 +1,8 @@
 // The level reader, as `play`, `solve` and `screenshot` use it: the file through GameLevel::Load,
 // the solver's model through LevelModel::Parse, and the game itself through the level builder in
 // the headless game. A level that reads plays a turn, an undo and a restart and settles after
-// each; the undo and the restart bring back the state before them. A level that does not read is
-// refused with a message.
+// each (a turn that never ends must end by the undo or the restart); the undo and the restart
+// bring back the state before them. A level that does not read is refused with a message.
 
 #include <fstream>
 
@@ -51,22 +51,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         App::HeadlessGame game(content, dataDir, level, std::nullopt, {1.0f / 20.0f});
         FUZZ_CHECK(settle(game), "the level never settled after opening");
         const std::string start = game.StateKey();
+        // The length of the input picks the direction of the turns.
         const char directions[] = {'U', 'R', 'D', 'L'};
         const char direction = directions[size % 4];
 
+        // A turn ends, or hands a character back and forth between two portals that both lead
+        // into a wall, which only an undo or a restart stops.
         game.Move(direction);
-        FUZZ_CHECK(settle(game), "a turn never settled");
+        const bool turnEnded = settle(game);
         if (game.solvedCount() > 0) return 0;  // solved in one: the next level has opened
         if (game.UndoDepth() == 1) {
             game.Undo();
-            FUZZ_CHECK(settle(game), "an undo never settled");
+            FUZZ_CHECK(settle(game), turnEnded ? "an undo never settled"
+                                               : "an undo did not stop an endless turn");
             FUZZ_CHECK(game.UndoDepth() == 0, "the undo left its turn on the list");
             FUZZ_CHECK(game.StateKey() == start,
                        "an undo did not bring back the start:\n" + start + "\n" + game.StateKey());
+        } else {
+            FUZZ_CHECK(turnEnded, "a refused turn never settled");
         }
 
         game.Move(direction);
-        FUZZ_CHECK(settle(game), "the second turn never settled");
+        settle(game);
         if (game.solvedCount() > 0) return 0;
         game.Restart();
         FUZZ_CHECK(settle(game), "a restart never settled");

@@ -23,12 +23,24 @@ std::string Write(const std::vector<PlayToken>& tokens) {
     for (const PlayToken& t : tokens) {
         if (!text.empty()) text += ",";
         switch (t.kind) {
-            case PlayToken::Move: text += t.direction; break;
-            case PlayToken::Undo: text += "undo"; break;
-            case PlayToken::Restart: text += "restart"; break;
-            case PlayToken::Wait: text += "wait:" + Seconds(t.seconds); break;
-            case PlayToken::Menu: text += "menu"; break;
-            case PlayToken::Submit: text += "submit"; break;
+            case PlayToken::Move:
+                text += t.direction;
+                break;
+            case PlayToken::Undo:
+                text += "undo";
+                break;
+            case PlayToken::Restart:
+                text += "restart";
+                break;
+            case PlayToken::Wait:
+                text += "wait:" + Seconds(t.seconds);
+                break;
+            case PlayToken::Menu:
+                text += "menu";
+                break;
+            case PlayToken::Submit:
+                text += "submit";
+                break;
             case PlayToken::Click:
                 text += t.seconds > 0 ? "hold:" + t.button + ":" + Seconds(t.seconds)
                                       : "click:" + t.button;
@@ -73,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                "tokens written back do not read: " + written + ": " + error);
     FUZZ_CHECK(again.size() == tokens.size(), "tokens written back read as another count");
     for (std::size_t i = 0; i < tokens.size(); ++i)
-        FUZZ_CHECK(Same(tokens[i], again[i]), "token " + std::to_string(i) +
-                                                  " reads back otherwise: " + written);
+        FUZZ_CHECK(Same(tokens[i], again[i]),
+                   "token " + std::to_string(i) + " reads back otherwise: " + written);
     return 0;
 }

@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     // More achievements than one run can earn before it is killed; the killer starts the record
     // afresh now and then.
     AchievementCatalogue catalogue;
-    for (int n = 1; n <= 1000; ++n) catalogue.entries.push_back({n, "Achievement" + std::to_string(n)});
+    for (int n = 1; n <= 1000; ++n)
+        catalogue.entries.push_back({n, "Achievement" + std::to_string(n)});
     Engine::PreferencesStore prefs;
     prefs.Open(folder);
     LocalAchievementStore record(folder, catalogue);
