@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -87,6 +88,7 @@ TEST(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOneAfterAnyKill) {
     int level = 0;   // what the preferences held at the last check
     int earned = 0;  // how many achievements the record held
     const int rounds = Rounds();
+    int midWrite = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1));
         int ackedLevel = level, ackedEarned = earned;
@@ -103,6 +105,15 @@ TEST(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOneAfterAnyKill) {
                 if (line.rfind("a ", 0) == 0) ackedEarned = std::stoi(line.substr(2));
             }
         }
+
+        // A temporary file left behind: the kill came in the middle of a write.
+        // (The store removes its own at the next start; the record's is removed here, so that
+        // each is counted once.)
+        bool cut = false;
+        for (const char* name : {"saveData.json.tmp", "achievements.json.tmp"})
+            cut |= fs::exists(folder / name);
+        midWrite += cut;
+        fs::remove(folder / "achievements.json.tmp");
 
         // The preferences: a file of the store's layout, holding the last level acknowledged or
         // the next one.
@@ -139,6 +150,10 @@ TEST(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOneAfterAnyKill) {
             earned = 0;
         }
     }
+    std::cout << midWrite << " of " << rounds << " kills came in the middle of a write\n";
+    // Most of the hammer's time is spent writing: kills that never land inside a write would
+    // prove nothing.
+    if (rounds >= 50) EXPECT_GT(midWrite, 0);
     std::error_code ec;
     fs::remove_all(folder, ec);
 }
