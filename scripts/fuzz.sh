@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(level preferences input_asset play_tokens command_line ipc_frames)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(level entity_text preferences input_asset play_tokens command_line ipc_frames)
 
 # Debian's clang 14 and its sanitizer and fuzzer runtimes.
 missing=()
@@ -51,8 +51,8 @@ for name in "${harnesses[@]}"; do
     options=(-max_total_time="$seconds" -timeout=30 -rss_limit_mb=4096
              -artifact_prefix="$findings/" -print_final_stats=1)
     case "$name" in
-        level)
-            seeds+=(assets/levels tests/fixtures/levels)
+        level | entity_text)
+            [ "$name" = level ] && seeds+=(assets/levels tests/fixtures/levels)
             # The game keeps caches for the whole run (the sprite atlas): the leak check's
             # second run of every input would halve the speed and find only those.
             options+=(-detect_leaks=0) ;;
