@@ -25,21 +25,24 @@ std::string ReadAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The hammer on folder, its standard output on a pipe.
+// A program run with its standard output on a pipe: by default the hammer on folder.
 struct Hammer {
     pid_t pid = -1;
     int out = -1;
 
-    explicit Hammer(const fs::path& folder) {
+    explicit Hammer(const fs::path& folder)
+        : Hammer(std::vector<std::string>{ZENTREL_SAVE_HAMMER, folder.string()}) {}
+    explicit Hammer(std::vector<std::string> args) {
         int fds[2];
         if (::pipe(fds) != 0) return;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
-        std::string program = ZENTREL_SAVE_HAMMER, where = folder.string();
-        char* argv[] = {program.data(), where.data(), nullptr};
-        if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) != 0) pid = -1;
+        std::vector<char*> argv;
+        for (auto& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
         posix_spawn_file_actions_destroy(&actions);
         ::close(fds[1]);
         out = fds[0];
@@ -69,9 +72,9 @@ struct Hammer {
     }
 };
 
-int Rounds() {
-    const char* n = std::getenv("ZENTREL_KILL_ROUNDS");
-    return n && std::atoi(n) > 0 ? std::atoi(n) : 200;
+int Rounds(const char* name, int fallback) {
+    const char* n = std::getenv(name);
+    return n && std::atoi(n) > 0 ? std::atoi(n) : fallback;
 }
 
 }  // namespace
@@ -87,7 +90,7 @@ TEST(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOneAfterAnyKill) {
     std::uniform_int_distribution<int> delay(0, 4000);  // microseconds after the hammer is ready
     int level = 0;   // what the preferences held at the last check
     int earned = 0;  // how many achievements the record held
-    const int rounds = Rounds();
+    const int rounds = Rounds("ZENTREL_KILL_ROUNDS", 200);
     int midWrite = 0;
     for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round + 1));
@@ -153,7 +156,59 @@ TEST(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOneAfterAnyKill) {
     std::cout << midWrite << " of " << rounds << " kills came in the middle of a write\n";
     // Most of the hammer's time is spent writing: kills that never land inside a write would
     // prove nothing.
-    if (rounds >= 50) EXPECT_GT(midWrite, 0);
+    if (rounds >= 50) {
+        EXPECT_GT(midWrite, 0);
+    }
+    std::error_code ec;
+    fs::remove_all(folder, ec);
+}
+
+// The game itself killed while the level select's arrow saves the current level at every press:
+// the preferences always read as the store's file, with the current level somewhere between the
+// one before the run and the last one pressed to, and the progress untouched.
+TEST(KillDuringSaveTest, TheGameKilledWhileItSavesLeavesAValidFile) {
+    const fs::path folder = Zentrel::Testing::MakeTestFolder("zentrel-kill-game");
+    const fs::path prefsFile = folder / Engine::PreferencesStore::kFileName;
+    constexpr int kPresses = 40;
+    std::string inputs = "menu";
+    for (int i = 0; i < kPresses; ++i) inputs += ",click:next";
+    std::mt19937 rng(std::random_device{}());
+    // Start-up takes a while under the sanitizers; the presses follow every ~0.2 s.
+    std::uniform_int_distribution<int> delay(300, 9000);  // milliseconds
+    int level = 1;
+    const int rounds = Rounds("ZENTREL_KILL_GAME_ROUNDS", 10);
+    int saves = 0;
+    for (int round = 0; round < rounds; ++round) {
+        SCOPED_TRACE("kill " + std::to_string(round + 1));
+        if (level > 90 - kPresses) level = 1;
+        {
+            Engine::PreferencesStore store;
+            store.Open(folder);
+            store.SetInt("CurrentLevel", level);
+            store.SetInt("LastLevel", 90);  // every arrow open
+            store.SetBool("AllPuzzlesFinished", true);
+        }
+        {
+            Hammer game(
+                {ZENTREL_BINARY, "play", "--data-dir", folder.string(), "--inputs", inputs});
+            ASSERT_GT(game.pid, 0) << "cannot start " << ZENTREL_BINARY;
+            std::this_thread::sleep_for(std::chrono::milliseconds(delay(rng)));
+        }  // killed here, finished or not
+        const std::string text = ReadAll(prefsFile);
+        Engine::PreferencesStore store;
+        store.Open(folder);
+        const int held = store.GetInt("CurrentLevel", 0);
+        ASSERT_FALSE(fs::exists(fs::path(prefsFile).concat(".corrupt")))
+            << "the preferences were damaged: " << text;
+        ASSERT_GE(held, level) << text;
+        ASSERT_LE(held, level + kPresses) << text;
+        ASSERT_EQ(store.GetInt("LastLevel", 0), 90) << text;
+        ASSERT_TRUE(store.GetBool("AllPuzzlesFinished", false)) << text;
+        saves += held - level;
+        level = held;
+    }
+    std::cout << saves << " saves in " << rounds << " runs of the game\n";
+    EXPECT_GT(saves, 0) << "the game was always killed before it saved anything";
     std::error_code ec;
     fs::remove_all(folder, ec);
 }
