@@ -31,3 +31,5 @@ appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
 # The game itself plays every input sequence within the budget of every triangle level and of a
 # fixed sample of the others, and must agree with the solver on each.
 build/test/zentrel check-levels --exhaustive --sample
+# Every reader of outside data takes 20 s of fuzzing; any finding fails the run.
+bash scripts/fuzz.sh 20

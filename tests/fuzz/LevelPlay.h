@@ -1,0 +1,75 @@
+#pragma once
+
+// What the level harnesses check once a level has been read: the solver's reader and the game's.
+// The solver models the level or says why not. The game (through the level builder in the
+// headless game) plays a turn, an undo and a restart and settles after each; a turn that never
+// ends (a character handed back and forth between two portals that both lead into a wall) must
+// end by the undo or the restart; the undo and the restart bring back the state before them.
+
+#include "app/HeadlessGame.h"
+#include "app/SolveCommand.h"
+#include "fuzz/FuzzCheck.h"
+#include "game/board/GameLevel.h"
+#include "game/board/LevelGameBuilder.h"
+#include "game/flow/GameContent.h"
+
+namespace Zentrel::Fuzz {
+
+// which: picks the direction of both turns (modulo 4).
+inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
+    // Read once: the catalogue, the templates and the tuning are the game's own, not the input.
+    static const GameContent& content = GameContent::Shipped();
+    // The solver reads the same fields or says why not.
+    std::string modelError;
+    if (!App::SolveCommand::Model(level, modelError))
+        FUZZ_CHECK(!modelError.empty(), "a level the solver refuses has no message");
+    // The builder's tokenizer on its own: every token it answers has no line break left in it.
+    for (const std::string& token : LevelGameBuilder::Tokenize(level.entityData))
+        FUZZ_CHECK(token.find('\n') == std::string::npos, "a token kept a line break");
+
+    // The game at 20 frames a second, the slowest the headless commands allow: the rules' outcome
+    // does not depend on the frame rate, and the run is three times faster than at 60.
+    const std::filesystem::path dataDir = Fuzz::EmptyFolder("data");
+    // Settled, and a few frames more: a fade that the last step started (a wall lock shown again
+    // by an undo) has reached the sprite by then.
+    auto settle = [](App::HeadlessGame& game) {
+        const bool settled = game.Settle();
+        game.StepFor(0.2f);
+        return settled;
+    };
+    try {
+        App::HeadlessGame game(content, dataDir, level, std::nullopt, {1.0f / 20.0f});
+        FUZZ_CHECK(settle(game), "the level never settled after opening");
+        const std::string start = game.StateKey();
+        const char directions[] = {'U', 'R', 'D', 'L'};
+        const char direction = directions[which % 4];
+
+        // A turn ends, or hands a character back and forth between two portals that both lead
+        // into a wall, which only an undo or a restart stops.
+        game.Move(direction);
+        const bool turnEnded = settle(game);
+        if (game.solvedCount() > 0) return;  // solved in one: the next level has opened
+        if (game.UndoDepth() == 1) {
+            game.Undo();
+            FUZZ_CHECK(settle(game), turnEnded ? "an undo never settled"
+                                               : "an undo did not stop an endless turn");
+            FUZZ_CHECK(game.UndoDepth() == 0, "the undo left its turn on the list");
+            FUZZ_CHECK(game.StateKey() == start,
+                       "an undo did not bring back the start:\n" + start + "\n" + game.StateKey());
+        } else {
+            FUZZ_CHECK(turnEnded, "a refused turn never settled");
+        }
+
+        game.Move(direction);
+        settle(game);
+        if (game.solvedCount() > 0) return;
+        game.Restart();
+        FUZZ_CHECK(settle(game), "a restart never settled");
+        FUZZ_CHECK(game.StateKey() == start,
+                   "a restart did not bring back the start:\n" + start + "\n" + game.StateKey());
+    } catch (const LevelLoadError& e) {
+        FUZZ_CHECK(*e.what() != '\0', "a level the game cannot start has no message");
+    }
+}
+
+}  // namespace Zentrel::Fuzz
