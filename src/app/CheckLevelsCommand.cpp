@@ -74,8 +74,8 @@ public:
     }
     void AddSolution(int n, const std::string& tokens) {
         if (auto [it, fresh] = solutions.emplace(tokens, n); !fresh)
-            shared.push_back("levels " + std::to_string(it->second) + " and " +
-                             std::to_string(n) + " share their solution");
+            shared.push_back("levels " + std::to_string(it->second) + " and " + std::to_string(n) +
+                             " share their solution");
     }
     std::vector<std::string> Problems(std::ostream& out) const {
         std::vector<std::string> problems = shared;
@@ -92,8 +92,9 @@ public:
                                    " have fewer dead ends than the ten before");
         }
         if (Median(At(8)) < 3 * Median(At(2)))
-            problems.push_back("levels 81 to 90 have fewer than three times the dead ends of "
-                               "levels 21 to 30");
+            problems.push_back(
+                "levels 81 to 90 have fewer than three times the dead ends of "
+                "levels 21 to 30");
         return problems;
     }
 
@@ -138,8 +139,8 @@ std::string CompareLevel(const GameContent& content, int n, const std::filesyste
     else if (!game.Solvable())
         line << "FAIL: unsolvable within its budget";
     else if (game.shortest < LargestBudget(*model))
-        line << "FAIL: loose budget, solved in " << game.shortest << " of "
-             << LargestBudget(*model) << " moves";
+        line << "FAIL: loose budget, solved in " << game.shortest << " of " << LargestBudget(*model)
+             << " moves";
     else
         line << "ok";
     return line.str();

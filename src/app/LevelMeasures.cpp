@@ -56,16 +56,26 @@ std::vector<std::string> Tokens(const std::string& entityData) {
 
 const char* KindName(PieceKind kind) {
     switch (kind) {
-        case PieceKind::WallDefault: return "wall";
-        case PieceKind::WallCorner: return "corner";
-        case PieceKind::WallPipe: return "pipe";
-        case PieceKind::WallInteractable: return "lock";
-        case PieceKind::WallInteractableTrigger: return "trigger";
-        case PieceKind::ExtraMove: return "extra move";
-        case PieceKind::Portal: return "portal pair";
-        case PieceKind::Jumper: return "jumper";
-        case PieceKind::Triangle: return "triangle";
-        default: return "piece";
+        case PieceKind::WallDefault:
+            return "wall";
+        case PieceKind::WallCorner:
+            return "corner";
+        case PieceKind::WallPipe:
+            return "pipe";
+        case PieceKind::WallInteractable:
+            return "lock";
+        case PieceKind::WallInteractableTrigger:
+            return "trigger";
+        case PieceKind::ExtraMove:
+            return "extra move";
+        case PieceKind::Portal:
+            return "portal pair";
+        case PieceKind::Jumper:
+            return "jumper";
+        case PieceKind::Triangle:
+            return "triangle";
+        default:
+            return "piece";
     }
 }
 
@@ -138,7 +148,8 @@ std::vector<std::string> LevelMeasures::UnneededPieces(const GameLevel& level,
             for (size_t other = k + 1; other < tokens.size() && other < LevelModel::kCellCount;
                  ++other) {
                 const int ox = static_cast<int>(other % LevelModel::kWidth);
-                const int oy = LevelModel::kHeight - 1 - static_cast<int>(other / LevelModel::kWidth);
+                const int oy =
+                    LevelModel::kHeight - 1 - static_cast<int>(other / LevelModel::kWidth);
                 if (model->KindAt(LevelModel::CellIndex(ox, oy)) == PieceKind::Portal &&
                     (ox < LevelModel::kWidth / 2) == (x < LevelModel::kWidth / 2)) {
                     changed[other] = "A0";

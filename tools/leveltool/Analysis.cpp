@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <tuple>
-#include <cstdio>
 #include <unordered_map>
 
 #include "solver/LevelSolver.h"
@@ -335,7 +335,8 @@ std::pair<int, int> Positions(const LevelModel& level, int hearts) {
                 << 1);
     };
     std::function<bool(const State&, int)> walk = [&](const State& state, int left) -> bool {
-        const std::uint64_t key = positionKey(state) * 131 + static_cast<std::uint64_t>(state.turns) * 17 +
+        const std::uint64_t key = positionKey(state) * 131 +
+                                  static_cast<std::uint64_t>(state.turns) * 17 +
                                   static_cast<std::uint64_t>(left);
         bool solvable = false;
         if (auto it = memo.find(key); it != memo.end()) {
@@ -372,16 +373,26 @@ std::pair<int, int> Positions(const LevelModel& level, int hearts) {
 
 std::string PieceName(const Token& token) {
     switch (token.id) {
-        case 'W': return "wall";
-        case 'C': return "corner";
-        case 'P': return "pipe";
-        case 'L': return "lock";
-        case 'T': return "trigger";
-        case 'M': return "extra move";
-        case 'O': return "portal pair";
-        case 'J': return "jumper";
-        case 'E': return "triangle";
-        default: return std::string("piece ") + token.id;
+        case 'W':
+            return "wall";
+        case 'C':
+            return "corner";
+        case 'P':
+            return "pipe";
+        case 'L':
+            return "lock";
+        case 'T':
+            return "trigger";
+        case 'M':
+            return "extra move";
+        case 'O':
+            return "portal pair";
+        case 'J':
+            return "jumper";
+        case 'E':
+            return "triangle";
+        default:
+            return std::string("piece ") + token.id;
     }
 }
 

@@ -59,8 +59,10 @@ std::string Line(const Design& d, const Report& r) {
                   "%3d  %s %d  %2d  %6llu  %7.4f  %2d/%4.2f  %2d/%4.2f  %3d  %4d  %4d  %s  ",
                   d.number, d.reversed ? "R" : " ", r.budget, r.shortest,
                   static_cast<unsigned long long>(r.count), r.randomShare, r.halves[0].shortest,
-                  r.Filter(0), r.halves[1].shortest, r.Filter(1), r.pieces, r.positions,
-                  r.deadEnds, r.alikeHalves ? "A" : r.spiral ? "S" : " ");
+                  r.Filter(0), r.halves[1].shortest, r.Filter(1), r.pieces, r.positions, r.deadEnds,
+                  r.alikeHalves ? "A"
+                  : r.spiral    ? "S"
+                                : " ");
     std::string line = text;
     if (r.problems.empty()) return line + "ok";
     for (size_t i = 0; i < r.problems.size(); ++i) line += (i ? "; " : "") + r.problems[i];
@@ -112,8 +114,7 @@ std::vector<std::string> SetProblems(const std::vector<Design>& designs,
             }
         }
     }
-    out << unique << " levels with a unique shortest solution, " << alike
-        << " with alike halves\n";
+    out << unique << " levels with a unique shortest solution, " << alike << " with alike halves\n";
     if (designs.size() == 90) {
         if (unique < 80) problems.push_back("fewer than 80 levels have a unique shortest solution");
         if (alike > 10) problems.push_back("more than 10 levels have alike halves");
@@ -124,8 +125,7 @@ std::vector<std::string> SetProblems(const std::vector<Design>& designs,
     for (int block = 3; block < 9 && blocks.count(block) && blocks.count(block - 1); ++block) {
         if (Median(blocks[block]) < Median(blocks[block - 1])) {
             problems.push_back("levels " + std::to_string(block * 10 + 1) + " to " +
-                               std::to_string(block * 10 + 10) +
-                               " are easier than the ten before");
+                               std::to_string(block * 10 + 10) + " are easier than the ten before");
         }
     }
     if (blocks.count(2) && blocks.count(8) && Median(blocks[8]) < 3 * Median(blocks[2])) {
@@ -139,12 +139,14 @@ std::string ReadmeLine(const Design& design, const Report& report) {
     char text[400];
     const double oneIn = report.randomShare > 0 ? 1.0 / report.randomShare : 0.0;
     std::snprintf(text, sizeof text,
-                  "%02d  %s — %d moves (budget %d%s), %s, %d dead ends in %d positions, random "
+                  "%02d  %s — %d move%s (budget %d%s), %s, %d dead ends in %d positions, random "
                   "play 1 in %.0f\n",
-                  design.number, design.idea.c_str(), report.shortest, report.budget,
+                  design.number, design.idea.c_str(), report.shortest,
+                  report.shortest == 1 ? "" : "s", report.budget,
                   report.extras ? (", " + std::to_string(report.extras) + " extra").c_str() : "",
-                  report.count == 1 ? "unique"
-                                    : (std::to_string(report.count) + " shortest solutions").c_str(),
+                  report.count == 1
+                      ? "unique"
+                      : (std::to_string(report.count) + " shortest solutions").c_str(),
                   report.deadEnds, report.positions, oneIn);
     return text;
 }

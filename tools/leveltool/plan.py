@@ -217,7 +217,7 @@ def search(tool, plan, seed, iterations, avoid):
     args = [tool, "search", "--number", str(plan["n"]), "--walls", plan["walls"],
             "--length", plan["length"], "--min-half", str(plan["min_half"]),
             "--difficulty", "%d-%d" % plan["difficulty"], "--iterations", str(iterations),
-            "--restarts", "4", "--threads", "4", "--keep", "1", "--seed", str(seed),
+            "--restarts", "4", "--threads", os.environ.get("THREADS", "4"), "--keep", "1", "--seed", str(seed),
             "--avoid", avoid]
     if plan["uses"]:
         args += ["--uses", ",".join(plan["uses"].split())]
@@ -254,9 +254,11 @@ def main():
     only = {int(a) for a in sys.argv[3:]}
     os.makedirs(work, exist_ok=True)
     avoid = os.path.join(work, "solutions")
-    for plan in PLAN:
+    # REVERSE=1 walks the plan from the end, so that a second run can share the work.
+    order = reversed(PLAN) if os.environ.get("REVERSE") else PLAN
+    for plan in order:
         path = os.path.join(work, "%02d.txt" % plan["n"])
-        if os.path.exists(path) and plan["n"] not in only:
+        if (only and plan["n"] not in only) or (os.path.exists(path) and not only):
             continue
         others = []
         for other in PLAN:

@@ -25,15 +25,16 @@ bool Mentions(const Report& report, const std::string& words) {
 
 // One slide right takes both diamonds; the three other first moves use up the only heart.
 TEST(AnalysisTest, OneSlideLevelHasItsPositionsAndDeadEnds) {
-    const Report report = Analysis::Analyse(Drawn("level 30\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  ".@...*.. .@...*..\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"));
+    const Report report =
+        Analysis::Analyse(Drawn("level 30\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                ".@...*.. .@...*..\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                "........ ........\n"));
     EXPECT_EQ(report.budget, 1);
     EXPECT_EQ(report.shortest, 1);
     EXPECT_EQ(report.count, 1u);
@@ -49,15 +50,16 @@ TEST(AnalysisTest, OneSlideLevelHasItsPositionsAndDeadEnds) {
 
 // Neither wall stops anything that the edge or the diamond's row would not: both are named.
 TEST(AnalysisTest, PiecesThatChangeNothingAreNamed) {
-    const Report report = Analysis::Analyse(Drawn("level 5\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  "........ ......#.\n"
-                                                  "........ ........\n"
-                                                  ".@..*.#. .@..*...\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"));
+    const Report report =
+        Analysis::Analyse(Drawn("level 5\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                "........ ......#.\n"
+                                "........ ........\n"
+                                ".@..*.#. .@..*...\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                "........ ........\n"));
     ASSERT_EQ(report.unneeded.size(), 2u);
     EXPECT_EQ(report.unneeded[0], "wall at column 6, row 3");
     EXPECT_EQ(report.unneeded[1], "wall at column 14, row 5");
@@ -66,15 +68,16 @@ TEST(AnalysisTest, PiecesThatChangeNothingAreNamed) {
 
 // An extra move that the shortest solution does not take leaves the budget loose.
 TEST(AnalysisTest, AnExtraMoveLeftAsideMakesTheBudgetLoose) {
-    const Report report = Analysis::Analyse(Drawn("level 5\n"
-                                                  "........ ........\n"
-                                                  "...+.... ........\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  ".@..*... .@..*...\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"
-                                                  "........ ........\n"));
+    const Report report =
+        Analysis::Analyse(Drawn("level 5\n"
+                                "........ ........\n"
+                                "...+.... ........\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                ".@..*... .@..*...\n"
+                                "........ ........\n"
+                                "........ ........\n"
+                                "........ ........\n"));
     EXPECT_EQ(report.extras, 1);
     EXPECT_TRUE(Mentions(report, "the budget is loose"));
     EXPECT_TRUE(Mentions(report, "not needed: extra move"));
@@ -83,15 +86,16 @@ TEST(AnalysisTest, AnExtraMoveLeftAsideMakesTheBudgetLoose) {
 // Walls mirrored from one half to the other make alike halves, and such halves share their
 // shape, which is how two levels with a half in common are found.
 TEST(AnalysisTest, AlikeHalvesAreSeen) {
-    const Design mirrored = Drawn("level 40\n"
-                                  "........ ........\n"
-                                  ".#...... ......#.\n"
-                                  "........ ........\n"
-                                  "...@.*.. ..*.@...\n"
-                                  "....#... ...#....\n"
-                                  "........ ........\n"
-                                  "........ ........\n"
-                                  "........ ........\n");
+    const Design mirrored = Drawn(
+        "level 40\n"
+        "........ ........\n"
+        ".#...... ......#.\n"
+        "........ ........\n"
+        "...@.*.. ..*.@...\n"
+        "....#... ...#....\n"
+        "........ ........\n"
+        "........ ........\n"
+        "........ ........\n");
     EXPECT_TRUE(Analysis::Quick(mirrored).alikeHalves);
     Design moved = mirrored;
     moved.At(14, 6) = {};
