@@ -1,8 +1,10 @@
 #include "app/LevelMeasures.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <unordered_map>
 
 #include "app/SolveCommand.h"
@@ -84,6 +86,35 @@ bool IsWall(PieceKind kind) {
            kind == PieceKind::WallPipe || kind == PieceKind::WallInteractable;
 }
 
+// Every input sequence of the given length that solves the level on its last turn, as direction
+// letters, sorted.
+std::vector<std::string> SolutionsOfLength(const LevelModel& model, int length) {
+    std::map<std::pair<std::uint64_t, int>, std::vector<std::string>> memo;
+    std::function<std::vector<std::string>(const State&, int)> walk = [&](const State& state,
+                                                                          int left) {
+        const auto key = std::make_pair(StateKey(state), left);
+        if (auto it = memo.find(key); it != memo.end()) return it->second;
+        std::vector<std::string> found;
+        for (Direction input : Solver::kAllDirections) {
+            const auto turn = TurnRules::Step(model, state, input);
+            const char letter = Solver::DirectionToken(input)[0];
+            if (turn.outcome == TurnOutcome::Solved && left == 1) {
+                found.push_back(std::string(1, letter));
+            } else if (turn.outcome == TurnOutcome::Moved && left > 1) {
+                for (const std::string& rest : walk(turn.state, left - 1))
+                    found.push_back(letter + rest);
+            }
+        }
+        memo[key] = found;
+        return found;
+    };
+    const State start = TurnRules::Start(model);
+    if (start.lost) return {};
+    std::vector<std::string> all = walk(start, length);
+    std::sort(all.begin(), all.end());
+    return all;
+}
+
 }  // namespace
 
 LevelMeasures::Figures LevelMeasures::Measure(const LevelModel& model) {
@@ -163,13 +194,17 @@ std::vector<std::string> LevelMeasures::UnneededPieces(const GameLevel& level,
         const auto changedModel = SolveCommand::Model(without, error);
         if (!changedModel) continue;
         const Solver::SolveReport after = Solver::LevelSolver::Analyse(*changedModel);
-        // The same shortest solutions: as many, as long, and each level's own found solution
-        // solving the other.
+        // The same shortest solutions: as many, as long, each level's own found solution
+        // solving the other, and when there are several, the very same ones.
         if (!after.Solvable() || after.solution.size() != report.solution.size() ||
             after.shortestCount != report.shortestCount)
             continue;
         if (TurnRules::Play(*changedModel, report.solution).outcome != TurnOutcome::Solved ||
             TurnRules::Play(*model, after.solution).outcome != TurnOutcome::Solved)
+            continue;
+        const int length = static_cast<int>(report.solution.size());
+        if (report.shortestCount > 1 &&
+            SolutionsOfLength(*model, length) != SolutionsOfLength(*changedModel, length))
             continue;
         char name[80];
         std::snprintf(name, sizeof name, "%s at column %d, row %d", KindName(kind), x, y);

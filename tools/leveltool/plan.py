@@ -254,11 +254,14 @@ def main():
     only = {int(a) for a in sys.argv[3:]}
     os.makedirs(work, exist_ok=True)
     avoid = os.path.join(work, "solutions")
-    # REVERSE=1 walks the plan from the end, so that a second run can share the work.
+    # REVERSE=1 walks the plan from the end and START=N begins at level N, so that other runs
+    # can share the work.
     order = reversed(PLAN) if os.environ.get("REVERSE") else PLAN
     for plan in order:
         path = os.path.join(work, "%02d.txt" % plan["n"])
         if (only and plan["n"] not in only) or (os.path.exists(path) and not only):
+            continue
+        if plan["n"] < int(os.environ.get("START", "1")):
             continue
         others = []
         for other in PLAN:
@@ -270,8 +273,9 @@ def main():
             f.write("\n".join(others) + "\n")
         best = None
         for attempt in range(2):
-            score, lines = search(tool, plan, 17 + attempt * 101 + plan["n"],
-                                  1500 + 1000 * attempt, avoid)
+            # SEED=S searches with other seeds, for a level whose first search fell short.
+            seed = int(os.environ.get("SEED", "17")) + attempt * 101 + plan["n"]
+            score, lines = search(tool, plan, seed, 1500 + 1000 * attempt, avoid)
             if lines and (best is None or score < best[0]):
                 best = (score, lines)
             if best and "ok" in best[1][0].split()[-1:] and best[0] < 100:
