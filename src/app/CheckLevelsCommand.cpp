@@ -18,6 +18,7 @@
 
 #include "app/GameSearch.h"
 #include "app/HeadlessGame.h"
+#include "app/LevelMeasures.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
 #include "app/SolveCommand.h"
@@ -54,12 +55,65 @@ bool HasTriangle(const GameContent& content, int n) {
     return level && level->entityData.find('E') != std::string::npos;
 }
 
-void WarnLooseBudgets(std::ostream& out, int count) {
-    if (count == 0) return;
-    out << "warning: " << count
-        << " level(s) can be solved in fewer moves than their budget (loose budgets are "
-           "warnings, not failures, until the level set is reworked)\n";
+// After the first levels, random play may solve a level at most once in 200 tries.
+constexpr int kRandomLevels = 20;
+constexpr double kRandomShare = 1.0 / 200.0;
+
+double Median(std::vector<int> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
 }
+
+// What the level set must hold as a whole: most shortest solutions unique, no recorded
+// solution shared by two levels, few levels whose halves have alike walls, and a difficulty
+// (dead ends) whose median grows block by block of ten from level 21 on, the last block at
+// least three times the first of them.
+class SetFigures {
+public:
+    void Add(int n, unsigned long long count, int deadEnds, bool alike) {
+        if (count == 1) ++unique;
+        if (alike) ++alikeHalves;
+        blocks[(n - 1) / 10].push_back(deadEnds);
+    }
+    void AddSolution(int n, const std::string& tokens) {
+        if (auto [it, fresh] = solutions.emplace(tokens, n); !fresh)
+            shared.push_back("levels " + std::to_string(it->second) + " and " + std::to_string(n) +
+                             " share their solution");
+    }
+    std::vector<std::string> Problems(std::ostream& out) const {
+        std::vector<std::string> problems = shared;
+        out << unique << " level(s) with a unique shortest solution, " << alikeHalves
+            << " with alike halves; median dead ends per ten levels:";
+        for (const auto& [block, values] : blocks) out << " " << Median(values);
+        out << "\n";
+        if (unique < 80) problems.push_back("fewer than 80 levels have a unique shortest solution");
+        if (alikeHalves > 10) problems.push_back("more than 10 levels have alike halves");
+        for (int block = 3; block < 9; ++block) {
+            if (Median(At(block)) < Median(At(block - 1)))
+                problems.push_back("levels " + std::to_string(block * 10 + 1) + " to " +
+                                   std::to_string(block * 10 + 10) +
+                                   " have fewer dead ends than the ten before");
+        }
+        if (Median(At(8)) < 3 * Median(At(2)))
+            problems.push_back(
+                "levels 81 to 90 have fewer than three times the dead ends of "
+                "levels 21 to 30");
+        return problems;
+    }
+
+private:
+    std::vector<int> At(int block) const {
+        auto it = blocks.find(block);
+        return it == blocks.end() ? std::vector<int>{} : it->second;
+    }
+    int unique = 0;
+    int alikeHalves = 0;
+    std::map<int, std::vector<int>> blocks;
+    std::map<std::string, int> solutions;
+    std::vector<std::string> shared;
+};
 
 // One level's line of the exhaustive check: the game's search against the solver's.
 std::string CompareLevel(const GameContent& content, int n, const std::filesystem::path& dataDir) {
@@ -90,7 +144,8 @@ std::string CompareLevel(const GameContent& content, int n, const std::filesyste
     else if (!game.Solvable())
         line << "FAIL: unsolvable within its budget";
     else if (game.shortest < LargestBudget(*model))
-        line << "ok, loose budget";
+        line << "FAIL: loose budget, solved in " << game.shortest << " of " << LargestBudget(*model)
+             << " moves";
     else
         line << "ok";
     return line.str();
@@ -182,7 +237,7 @@ int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, const GameContent& 
         CompareInWorkers(content, order, std::min(workers, static_cast<int>(levels.size())));
     out << "Every input sequence within each budget, played in the game, against the solver.\n";
     out << "level  budget  solver  (count)    game  (count)  states  result\n";
-    int failures = 0, loose = 0;
+    int failures = 0;
     for (int n : levels) {
         auto it = lines.find(n);
         const std::string text = it == lines.end() ? "FAIL: the worker gave no answer" : it->second;
@@ -190,9 +245,7 @@ int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, const GameContent& 
         std::snprintf(head, sizeof head, "%5d  ", n);
         out << head << text << "\n";
         if (text.find("FAIL") != std::string::npos) ++failures;
-        if (text.find("loose budget") != std::string::npos) ++loose;
     }
-    WarnLooseBudgets(out, loose);
     out << (failures ? std::to_string(failures) + " level(s) failed\n"
                      : "the solver agrees with the game on every level\n");
     return failures ? 1 : 0;
@@ -216,55 +269,67 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
     }
     const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
     int failures = 0;
-    int looseBudgets = 0;
-    char line[160];
-    out << "level  budget  shortest  solutions  random-share  result\n";
+    SetFigures set;
+    char line[200];
+    out << "level  budget  shortest  solutions  random-share  dead-ends  result\n";
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
         if (cl.level && *cl.level != n) continue;
-        std::string problem;
+        std::vector<std::string> problems;
         const auto& level = content.levels[static_cast<size_t>(n - 1)];
         int shortest = -1;
         unsigned long long count = 0;
-        double share = 0;
-        int largest = 0;
+        LevelMeasures::Figures figures;
+        std::string problem;
         if (!level) {
-            problem = content.levelErrors[static_cast<size_t>(n - 1)];
+            problems.push_back(content.levelErrors[static_cast<size_t>(n - 1)]);
         } else if (auto model = SolveCommand::Model(*level, problem); !model) {
-            problem = "cannot be modelled: " + problem;
+            problems.push_back("cannot be modelled: " + problem);
         } else {
-            largest = LargestBudget(*model);
-            Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
-            share = Solver::LevelSolver::RandomShare(*model, 2000, static_cast<uint64_t>(n));
+            const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
+            figures = LevelMeasures::Measure(*model);
             if (!report.Solvable()) {
-                problem = "unsolvable within its budget";
+                problems.push_back("unsolvable within its budget");
             } else {
                 shortest = static_cast<int>(report.solution.size());
                 count = report.shortestCount;
+                set.Add(n, count, figures.deadEnds, LevelMeasures::AlikeHalves(*model));
+                if (shortest < LargestBudget(*model))
+                    problems.push_back("loose budget, solved in " + std::to_string(shortest) +
+                                       " of " + std::to_string(LargestBudget(*model)) + " moves");
+                if (n > kRandomLevels && figures.randomShare > kRandomShare)
+                    problems.push_back("random play solves it more than once in 200 tries");
+                std::string unneeded;
+                for (const std::string& piece : LevelMeasures::UnneededPieces(*level, report))
+                    unneeded += (unneeded.empty() ? "" : ", ") + piece;
+                if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
                 std::string key = std::to_string(n);
                 if (!solutions.contains(key) || !solutions[key].is_string()) {
-                    problem = "no recorded solution";
+                    problems.push_back("no recorded solution");
                 } else {
+                    set.AddSolution(n, solutions[key].get<std::string>());
                     std::filesystem::remove_all(dataDir);
                     if (!SolvesInTheGame(content, *level, solutions[key].get<std::string>(),
                                          dataDir))
-                        problem = "the recorded solution does not solve it in the game";
+                        problems.push_back("the recorded solution does not solve it in the game");
                 }
             }
         }
-        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  ", n,
-                      level ? level->moveCount : 0, shortest, count, share);
-        const bool loose = problem.empty() && shortest < largest;
-        out << line
-            << (!problem.empty() ? "FAIL: " + problem
-                : loose          ? "ok, loose budget"
-                                 : "ok")
-            << "\n";
-        if (!problem.empty()) ++failures;
-        if (loose) ++looseBudgets;
+        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  ", n,
+                      level ? level->moveCount : 0, shortest, count, figures.randomShare,
+                      figures.deadEnds);
+        std::string result;
+        for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
+        out << line << (result.empty() ? "ok" : "FAIL: " + result) << "\n";
+        if (!problems.empty()) ++failures;
     }
     std::filesystem::remove_all(dataDir);
-    WarnLooseBudgets(out, looseBudgets);
-    out << (failures ? std::to_string(failures) + " level(s) failed\n" : "all levels pass\n");
+    // The set as a whole, when the whole set was checked.
+    if (!cl.level) {
+        const std::vector<std::string> setProblems = set.Problems(out);
+        for (const std::string& p : setProblems) out << "FAIL: " << p << "\n";
+        if (!setProblems.empty()) ++failures;
+    }
+    out << (failures ? std::to_string(failures) + " check(s) failed\n" : "all levels pass\n");
     return failures ? 1 : 0;
 }
 

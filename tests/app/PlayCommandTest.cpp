@@ -387,7 +387,7 @@ TEST(PlayCommand, TheMenuButtonsShowInTheJsonAndNothingIsPlayedAfterTheCloseButt
 TEST(PlayCommand, TheRedoAndHintTokensAndButtonsShowInTheJson) {
     const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-play-aids");
     Result r =
-        RunZentrel("play --level 12 --data-dir " + dir.string() +
+        RunZentrel("play --level-file " + Fixture("up_right.json") + " --data-dir " + dir.string() +
                    " --inputs \"down undo hint redo click:undo click:redo click:hint\" --trace");
     ASSERT_EQ(r.status, 0);
     std::vector<nlohmann::json> lines;
@@ -397,12 +397,12 @@ TEST(PlayCommand, TheRedoAndHintTokensAndButtonsShowInTheJson) {
     EXPECT_EQ(lines[0]["canRedo"], false);
     EXPECT_TRUE(lines[0]["hint"].is_null());
     EXPECT_EQ(lines[1]["canRedo"], true);
-    EXPECT_EQ(lines[2]["hint"], "down");  // level 12 starts down, right, down, left
+    EXPECT_EQ(lines[2]["hint"], "up");  // the one shortest solution is up, right
     EXPECT_EQ(lines[3]["canRedo"], false);
     EXPECT_EQ(lines[3]["movesLeft"], 2);
     EXPECT_TRUE(lines[3]["hint"].is_null()) << "the turn took the hint away";
     EXPECT_EQ(lines[5]["movesLeft"], 2);  // the buttons undo and redo the same turn
-    EXPECT_EQ(lines[6]["hint"], "right");
+    EXPECT_EQ(lines[6]["hint"], "up");  // down moved nobody: the same position
     EXPECT_EQ(lines[6]["record"]["attempts"], 1);
     EXPECT_EQ(lines[6]["record"]["hintsUsed"], 2);
     EXPECT_EQ(lines[6]["record"]["solved"], false);

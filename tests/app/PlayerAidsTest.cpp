@@ -273,7 +273,10 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
     game->Restart();
     Settle();
     game->Hint();
-    for (char d : Inputs("up,right")) game->Move(d), Settle();
+    const std::string solution = nlohmann::json::parse(
+        ReadFile(GameContent::DefaultAssetDir() / "levels" / "solutions.json"))["2"];
+    const std::vector<char> inputs = Inputs(solution);
+    for (char d : inputs) game->Move(d), Settle();
     game.reset();
 
     const std::filesystem::path file = dir / LevelRecords::kFileName;
@@ -281,13 +284,13 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
     Open(2);  // a new run, playing level 2 again
     nlohmann::json record = State()["record"];
     EXPECT_EQ(record["solved"], true);
-    EXPECT_EQ(record["fewestMoves"], 2);
+    EXPECT_EQ(record["fewestMoves"], static_cast<int>(inputs.size()));
     EXPECT_EQ(record["attempts"], 3);
     EXPECT_EQ(record["hintsUsed"], 1);
     const LevelRecord* kept = LevelRecords::Find(2);
     ASSERT_NE(kept, nullptr);
     EXPECT_GT(kept->seconds, 0.0);
-    EXPECT_EQ(kept->bestSolution, "up,right");
+    EXPECT_EQ(kept->bestSolution, solution);
     EXPECT_EQ(kept->firstSolved.size(), 10u);
     game.reset();
 

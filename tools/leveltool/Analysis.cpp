@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <optional>
+#include <tuple>
+#include <unordered_map>
 
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
@@ -22,28 +25,86 @@ using Zentrel::Solver::TurnRules;
 
 // Five hearts and a few extra moves never take more turns than this.
 constexpr int kMaxDepth = 12;
+// Shortest solutions kept word for word, per length; beyond this only their number counts.
+constexpr std::size_t kKeptSolutions = 64;
+
+// Every turn of one level, each played once: a state and an input always give the same turn,
+// so the walks below look turns up instead of simulating them again.
+class TurnCache {
+public:
+    explicit TurnCache(const LevelModel& level) : level(level) {}
+
+    const Zentrel::Solver::TurnResult& Step(const State& state, Direction input) {
+        const Key key{state.taken,
+                      static_cast<std::uint32_t>(state.cells[0] | (state.cells[1] << 8)),
+                      static_cast<std::uint16_t>(state.turns), static_cast<std::uint8_t>(input)};
+        auto it = cache.find(key);
+        if (it != cache.end()) return it->second;
+        State from = state;
+        // The budget is counted by the walks themselves.
+        from.movesLeft = 99;
+        return cache.emplace(key, TurnRules::Step(level, from, input)).first->second;
+    }
+
+private:
+    struct Key {
+        std::uint64_t taken;
+        std::uint32_t cells;
+        std::uint16_t turns;
+        std::uint8_t input;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::uint64_t>()(k.taken * 0x9E3779B97F4A7C15ull ^
+                                              (static_cast<std::uint64_t>(k.cells) << 20) ^
+                                              (static_cast<std::uint64_t>(k.turns) << 8) ^ k.input);
+        }
+    };
+    const LevelModel& level;
+    std::unordered_map<Key, Zentrel::Solver::TurnResult, Hash> cache;
+};
 
 // Every solving input sequence that five hearts allow, by its length and by the fewest hearts
 // that let the game accept all of its turns.
 struct Exploration {
     std::array<std::array<std::uint64_t, Analysis::kMaxHearts + 1>, kMaxDepth + 1> solutions{};
+    // The first kKeptSolutions solutions of each length and heart count, as direction letters.
+    std::array<std::array<std::vector<std::string>, Analysis::kMaxHearts + 1>, kMaxDepth + 1>
+        words{};
+    // Some turn never comes to rest (portals or jumpers hand a character round for ever). Such
+    // a level is no good, and the walk stops at once: each such turn is slow to find.
+    bool stuck = false;
 };
+
+char Letter(Direction d) {
+    return Zentrel::Solver::DirectionToken(d)[0];
+}
 
 // Walks every input sequence. A turn is accepted while moves are left, so the k-th turn of a
 // sequence needs k hearts minus the extra moves taken before it.
-void Explore(const LevelModel& level, const State& state, int turns, int extras, int need,
-             Exploration& out) {
+void Explore(const LevelModel& level, TurnCache& turns, const State& state, int extras, int need,
+             std::string& path, Exploration& out) {
     for (Direction input : Zentrel::Solver::kAllDirections) {
-        const int turn = turns + 1;
+        const int turn = state.turns + 1;
         const int hearts = std::max(need, turn - extras);
         if (hearts > Analysis::kMaxHearts) continue;
-        const auto result = TurnRules::Step(level, state, input);
+        const auto& result = turns.Step(state, input);
+        if (result.outcome == TurnOutcome::Stuck) {
+            out.stuck = true;
+            return;
+        }
+        path.push_back(Letter(input));
         if (result.outcome == TurnOutcome::Solved) {
             ++out.solutions[turn][hearts];
+            auto& words = out.words[turn][hearts];
+            if (words.size() < kKeptSolutions) words.push_back(path);
         } else if (result.outcome == TurnOutcome::Moved && turn < kMaxDepth) {
             const int taken = std::popcount(result.state.taken & level.ExtraMoveMask());
-            Explore(level, result.state, turn, taken, hearts, out);
+            Explore(level, turns, result.state, taken, hearts, path, out);
         }
+        path.pop_back();
+        if (out.stuck) return;
     }
 }
 
@@ -51,6 +112,8 @@ struct Summary {
     int shortest = 0;
     std::uint64_t count = 0;
     double share = 0.0;
+    // The shortest solutions word for word, sorted; complete only while count is small.
+    std::vector<std::string> words;
 };
 
 // What the level looks like with the given number of hearts.
@@ -64,6 +127,11 @@ Summary Summarise(const Exploration& exploration, int hearts) {
         if (solving && !summary.shortest) {
             summary.shortest = length;
             summary.count = solving;
+            for (int h = 1; h <= hearts; ++h) {
+                const auto& words = exploration.words[length][h];
+                summary.words.insert(summary.words.end(), words.begin(), words.end());
+            }
+            std::sort(summary.words.begin(), summary.words.end());
         }
         summary.share += static_cast<double>(solving) * weight;
     }
@@ -78,8 +146,10 @@ std::optional<Exploration> ExploreDesign(const Design& design, std::string& erro
     auto model = Model(design, Analysis::kMaxHearts, error);
     if (!model) return std::nullopt;
     Exploration exploration;
+    TurnCache turns(*model);
     const State start = TurnRules::Start(*model);
-    if (!start.lost) Explore(*model, start, 0, 0, 0, exploration);
+    std::string path;
+    if (!start.lost) Explore(*model, turns, start, 0, 0, path, exploration);
     return exploration;
 }
 
@@ -121,6 +191,7 @@ HalfReport AnalyseHalf(const Design& design, int half, int depth) {
     const int pickup = model->PickupAt(diamond);
     const State start = TurnRules::Start(*model);
     if (start.lost) return report;
+    TurnCache cache(*model);
     std::function<void(const State&, int)> walk = [&](const State& state, int turns) {
         const bool taken = (state.taken >> pickup) & 1;
         if (taken && (report.shortest < 0 || turns < report.shortest)) report.shortest = turns;
@@ -129,7 +200,7 @@ HalfReport AnalyseHalf(const Design& design, int half, int depth) {
             return;
         }
         for (Direction input : Zentrel::Solver::kAllDirections) {
-            const auto result = TurnRules::Step(*model, state, input);
+            const auto& result = cache.Step(state, input);
             if (result.outcome == TurnOutcome::Moved) walk(result.state, turns + 1);
         }
     };
@@ -162,22 +233,13 @@ int CountPieces(const Design& design, char id, int half = -1) {
     return count;
 }
 
-Design Replaced(const Design& design, char from, Token to, int half = -1) {
-    Design changed = design;
-    for (int cell = 0; cell < Design::kWidth * Design::kHeight; ++cell) {
-        Token& token = changed.cells[cell];
-        if (token.id == from && (half < 0 || InHalf(cell % Design::kWidth, half))) token = to;
-    }
-    return changed;
-}
-
 // How a changed copy of the level compares with the level itself, at the level's budget.
 enum class Effect { None, Easier, Harder };
 
 Effect Compare(const Design& changed, const Report& report) {
     std::string error;
     auto exploration = ExploreDesign(changed, error);
-    if (!exploration) return Effect::Harder;
+    if (!exploration || exploration->stuck) return Effect::Harder;
     const Summary summary = Summarise(*exploration, report.budget);
     if (!summary.shortest || summary.shortest > report.shortest) return Effect::Harder;
     if (summary.shortest < report.shortest || summary.count > report.count) return Effect::Easier;
@@ -197,24 +259,8 @@ char TagPiece(const std::string& tag) {
     return 0;
 }
 
-// What taking a tag's pieces away does, in one half or (half -1) in both.
-Effect TagEffect(const Design& design, const std::string& tag, const Report& report, int half) {
-    const char id = TagPiece(tag);
-    if (id == 'C' || id == 'P') {
-        // Over the level a corner or a pipe must matter both as a wall and as a way through;
-        // in one half, either will do.
-        const Effect asWall = Compare(Replaced(design, id, {'W', 0}, half), report);
-        const Effect asSpace = Compare(Replaced(design, id, {}, half), report);
-        if (half < 0) return asWall == Effect::Harder ? asSpace : asWall;
-        return asWall == Effect::Harder ? asWall : asSpace;
-    }
-    // Without its trigger a half's locks stay shut.
-    return Compare(Replaced(design, id, {}, half), report);
-}
-
-// A tag holds when taking its pieces away (or making them plain walls) breaks the level, or,
-// for triangles, makes it easier; and so in each half that holds such pieces, so that nothing
-// on the board is there for show.
+// Every tag names pieces the level has (each of them is then tested by CheckNeeded), and a
+// reversed level must play differently unreversed.
 void CheckTags(const Design& design, Report& report) {
     for (const std::string& tag : design.uses) {
         if (tag == "reversed") {
@@ -229,29 +275,10 @@ void CheckTags(const Design& design, Report& report) {
         const char id = TagPiece(tag);
         if (!id) {
             report.problems.push_back("unknown tag " + tag);
-            continue;
-        }
-        if (!CountPieces(design, id)) {
+        } else if (!CountPieces(design, id)) {
             report.problems.push_back("tagged " + tag + " but has none");
-            continue;
-        }
-        if (tag == "lock") {
-            if (!CountPieces(design, 'L')) report.problems.push_back("tagged lock but has none");
-            Design open = Replaced(Replaced(design, 'L', {}), 'T', {});
-            if (Compare(open, report) == Effect::None) {
-                report.problems.push_back("open locks would change nothing");
-            }
-        }
-        const Effect wanted = tag == "triangle" ? Effect::Easier : Effect::Harder;
-        for (int half = -1; half < 2; ++half) {
-            if (half >= 0 && !CountPieces(design, id, half)) continue;
-            if (TagEffect(design, tag, report, half) == wanted) continue;
-            const std::string where = half < 0    ? ""
-                                      : half == 0 ? " in the left half"
-                                                  : " in the right half";
-            report.problems.push_back(tag == "triangle"
-                                          ? "its triangles" + where + " change nothing"
-                                          : "needs no " + tag + where);
+        } else if (tag == "lock" && !CountPieces(design, 'L')) {
+            report.problems.push_back("tagged lock but has none");
         }
     }
 }
@@ -293,12 +320,183 @@ void CheckShape(const Design& design, const LevelModel& model, Report& report) {
     }
 }
 
+// The positions that play reaches within the given hearts, and the dead ends among them.
+std::pair<int, int> Positions(const LevelModel& level, int hearts) {
+    TurnCache turns(level);
+    struct Seen {
+        int left = -1;
+        bool solvable = false;
+    };
+    std::unordered_map<std::uint64_t, Seen> positions;
+    std::unordered_map<std::uint64_t, bool> memo;
+    auto positionKey = [](const State& s) {
+        return s.taken * 0x9E3779B97F4A7C15ull ^
+               (static_cast<std::uint64_t>(s.cells[0] | (s.cells[1] << 8) | ((s.turns & 1) << 16))
+                << 1);
+    };
+    std::function<bool(const State&, int)> walk = [&](const State& state, int left) -> bool {
+        const std::uint64_t key = positionKey(state) * 131 +
+                                  static_cast<std::uint64_t>(state.turns) * 17 +
+                                  static_cast<std::uint64_t>(left);
+        bool solvable = false;
+        if (auto it = memo.find(key); it != memo.end()) {
+            solvable = it->second;
+        } else {
+            for (Direction input : Zentrel::Solver::kAllDirections) {
+                if (left <= 0) break;
+                const auto& result = turns.Step(state, input);
+                if (result.outcome == TurnOutcome::Solved) {
+                    solvable = true;
+                } else if (result.outcome == TurnOutcome::Moved) {
+                    const std::uint64_t gained =
+                        (result.state.taken & ~state.taken) & level.ExtraMoveMask();
+                    if (walk(result.state, left - 1 + std::popcount(gained))) solvable = true;
+                }
+            }
+            memo[key] = solvable;
+        }
+        Seen& seen = positions[positionKey(state)];
+        if (left > seen.left) {
+            seen = {left, solvable};
+        } else if (left == seen.left) {
+            seen.solvable = seen.solvable || solvable;
+        }
+        return solvable;
+    };
+    const State start = TurnRules::Start(level);
+    if (start.lost) return {0, 0};
+    walk(start, hearts);
+    int dead = 0;
+    for (const auto& [key, seen] : positions) dead += seen.solvable ? 0 : 1;
+    return {static_cast<int>(positions.size()), dead};
+}
+
+std::string PieceName(const Token& token) {
+    switch (token.id) {
+        case 'W':
+            return "wall";
+        case 'C':
+            return "corner";
+        case 'P':
+            return "pipe";
+        case 'L':
+            return "lock";
+        case 'T':
+            return "trigger";
+        case 'M':
+            return "extra move";
+        case 'O':
+            return "portal pair";
+        case 'J':
+            return "jumper";
+        case 'E':
+            return "triangle";
+        default:
+            return std::string("piece ") + token.id;
+    }
+}
+
+// Takes each piece away in turn (a half's two portals together) and lists those the level does
+// as well without: still solved within its budget, by the same shortest solutions.
+void CheckNeeded(const Design& design, Report& report) {
+    std::array<bool, Design::kWidth * Design::kHeight> done{};
+    for (int cell = 0; cell < Design::kWidth * Design::kHeight; ++cell) {
+        const Token token = design.cells[cell];
+        if (token.Empty() || token.id == 'D' || done[cell]) continue;
+        Design without = design;
+        without.cells[cell] = {};
+        done[cell] = true;
+        if (token.id == 'O') {
+            for (int other = cell + 1; other < Design::kWidth * Design::kHeight; ++other) {
+                if (design.cells[other].id == 'O' &&
+                    InHalf(other % Design::kWidth, cell % Design::kWidth >= Design::kWidth / 2)) {
+                    without.cells[other] = {};
+                    done[other] = true;
+                }
+            }
+        }
+        std::string error;
+        auto exploration = ExploreDesign(without, error);
+        if (!exploration || exploration->stuck) continue;
+        const Summary summary = Summarise(*exploration, report.budget);
+        const bool wordsComplete = report.count <= kKeptSolutions;
+        if (summary.shortest != report.shortest || summary.count != report.count ||
+            (wordsComplete && summary.words != report.words)) {
+            continue;
+        }
+        char where[64];
+        std::snprintf(where, sizeof where, " at column %d, row %d", cell % Design::kWidth,
+                      cell / Design::kWidth);
+        report.unneeded.push_back(PieceName(token) + where);
+    }
+}
+
+// The cells of a half seen through each of the eight turns and mirrors of its square.
+int Transformed(int x, int y, int t) {
+    constexpr int n = Design::kWidth / 2 - 1;
+    if (t & 4) std::swap(x, y);
+    if (t & 1) x = n - x;
+    if (t & 2) y = n - y;
+    return y * (n + 1) + x;
+}
+
+void CheckShapes(const Design& design, Report& report) {
+    constexpr int half = Design::kWidth / 2;
+    auto isWall = [](const Token& t) {
+        return t.id == 'W' || t.id == 'C' || t.id == 'P' || t.id == 'L';
+    };
+    std::array<std::array<std::string, 8>, 2> walls{};
+    for (int h = 0; h < 2; ++h) {
+        for (int t = 0; t < 8; ++t) {
+            std::string cells(half * Design::kHeight, '.');
+            std::string all(half * Design::kHeight, '.');
+            for (int y = 0; y < Design::kHeight; ++y) {
+                for (int x = 0; x < half; ++x) {
+                    const int cell = y * Design::kWidth + h * half + x;
+                    const Token& token = design.cells[cell];
+                    const int to = Transformed(x, y, t);
+                    if (isWall(token)) cells[to] = '#';
+                    if (!token.Empty()) all[to] = token.id;
+                    if (design.characterCells[h] == cell) all[to] = '@';
+                }
+            }
+            walls[h][t] = cells;
+            if (report.halfShapes[h].empty() || all < report.halfShapes[h])
+                report.halfShapes[h] = all;
+        }
+    }
+    if (walls[0][0].find('#') == std::string::npos) return;
+    for (int t = 0; t < 8; ++t) {
+        if (walls[1][t] == walls[0][0]) report.alikeHalves = true;
+    }
+}
+
+bool IsSpiral(const std::vector<Direction>& solution) {
+    if (solution.size() < 3) return false;
+    int way = 0;
+    for (size_t i = 1; i < solution.size(); ++i) {
+        int turn = 0;
+        if (Zentrel::Solver::TurnLeft(solution[i - 1]) == solution[i]) turn = 1;
+        if (Zentrel::Solver::TurnLeft(solution[i]) == solution[i - 1]) turn = -1;
+        if (!turn || (way && turn != way)) return false;
+        way = turn;
+    }
+    return true;
+}
+
 Report Run(const Design& design, bool full) {
     Report report;
-    for (const Token& token : design.cells) report.pieces += token.Empty() ? 0 : 1;
+    for (const Token& token : design.cells) {
+        report.pieces += token.Empty() ? 0 : 1;
+        report.extras += token.id == 'M' ? 1 : 0;
+    }
     auto exploration = ExploreDesign(design, report.error);
     if (!exploration) {
         report.problems.push_back("cannot be modelled: " + report.error);
+        return report;
+    }
+    if (exploration->stuck) {
+        report.problems.push_back("a turn never comes to rest");
         return report;
     }
     for (int hearts = 1; hearts <= Analysis::kMaxHearts; ++hearts) {
@@ -308,6 +506,7 @@ Report Run(const Design& design, bool full) {
             report.shortest = summary.shortest;
             report.count = summary.count;
             report.randomShare = summary.share;
+            report.words = summary.words;
             break;
         }
     }
@@ -329,7 +528,22 @@ Report Run(const Design& design, bool full) {
         report.shortest > Analysis::kEarlyMoves) {
         report.problems.push_back("an early level takes more than three moves");
     }
+    if (report.shortest < report.budget + report.extras) {
+        report.problems.push_back("the budget is loose: it leaves extra moves to spare");
+    }
+    if (design.number > Analysis::kRandomLevels && report.randomShare > Analysis::kRandomShare) {
+        report.problems.push_back("random play solves it too often");
+    }
+    std::tie(report.positions, report.deadEnds) = Positions(*model, report.budget);
+    report.spiral = IsSpiral(report.solution);
+    CheckShapes(design, report);
     if (!full) return report;
+    CheckNeeded(design, report);
+    if (!report.unneeded.empty()) {
+        std::string list;
+        for (const std::string& piece : report.unneeded) list += (list.empty() ? "" : ", ") + piece;
+        report.problems.push_back("not needed: " + list);
+    }
     for (int half = 0; half < 2; ++half) {
         report.halves[half] = AnalyseHalf(design, half, report.shortest);
         if (!SafeAlone(design, half, report.solution)) {

@@ -34,8 +34,28 @@ struct Report {
     // The solver's own shortest solution with that budget.
     std::vector<Zentrel::Solver::Direction> solution;
     std::array<HalfReport, 2> halves{};
-    // Pieces on the board, characters not counted.
+    // Pieces on the board, characters not counted, and the extra moves among them.
     int pieces = 0;
+    int extras = 0;
+    // Every shortest solution as direction letters (u, d, l, r), sorted; complete while count
+    // is small.
+    std::vector<std::string> words;
+    // With the budget: the positions (both characters, the pickups taken, the triangles' phase)
+    // that play can reach, and the dead ends among them, from which the level can no longer be
+    // solved with the moves left. The dead ends are the level's difficulty figure: each one is a
+    // way to go wrong that the player has to see through.
+    int positions = 0;
+    int deadEnds = 0;
+    // The pieces that can be taken away (their cells left empty) with the level still solved
+    // within its budget by the same shortest solutions, in words.
+    std::vector<std::string> unneeded;
+    // The walls of one half are those of the other, turned or mirrored.
+    bool alikeHalves = false;
+    // Every move of the shortest solution turns the same way as the one before.
+    bool spiral = false;
+    // Each half's pieces, character included, in a form that is the same for a half and its
+    // turned or mirrored copies: two levels with a half in common are alike.
+    std::array<std::string, 2> halfShapes{};
     // The rules the level breaks, in words; empty for a good level.
     std::vector<std::string> problems;
 
@@ -43,6 +63,8 @@ struct Report {
     // other half hardly matters.
     double Filter(int half) const;
     std::string SolutionTokens() const;
+    // The level's difficulty figure.
+    int Difficulty() const { return deadEnds; }
 };
 
 class Analysis {
@@ -51,6 +73,9 @@ public:
     // Levels up to this number take at most kEarlyMoves turns.
     static constexpr int kEarlyLevels = 10;
     static constexpr int kEarlyMoves = 3;
+    // After the first levels, random play may solve a level at most once in this many tries.
+    static constexpr int kRandomLevels = 20;
+    static constexpr double kRandomShare = 1.0 / 200.0;
 
     // The full report, the checks of the level's tags included.
     static Report Analyse(const Design& design);

@@ -378,7 +378,14 @@ double Search::Score(const Report& report, const SearchOptions& o) {
     if (report.shortest < o.minLength) score += 1e5 * (o.minLength - report.shortest);
     if (report.shortest > o.maxLength) score += 1e5 * (report.shortest - o.maxLength);
     score += 1e4 * static_cast<double>(report.problems.size());
-    score += 3.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(report.count, 1)));
+    // Each piece that changes nothing counts on its own, so that the search sees progress.
+    score += 1e3 * static_cast<double>(report.unneeded.size());
+    score += 20.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(report.count, 1)));
+    if (report.deadEnds < o.minDifficulty) score += 2.0 * (o.minDifficulty - report.deadEnds);
+    if (report.deadEnds > o.maxDifficulty) score += 0.5 * (report.deadEnds - o.maxDifficulty);
+    if (report.alikeHalves) score += 50.0;
+    if (o.avoid.count(report.SolutionTokens())) score += 1e4;
+    if (report.spiral) score += 30.0;
     score += 200.0 * report.randomShare;
     for (int half = 0; half < 2; ++half) {
         score += 20.0 * std::max(0.0, report.Filter(half) - o.filterTarget);
@@ -394,7 +401,7 @@ double Search::Score(const Report& report, const SearchOptions& o) {
 std::vector<Candidate> Search::Run(const SearchOptions& o) {
     std::vector<Candidate> found(static_cast<size_t>(o.restarts));
     std::vector<std::thread> workers;
-    const int threads = std::max(1u, std::thread::hardware_concurrency());
+    const int threads = std::max(1, o.threads);
     std::mutex lock;
     int next = 0;
     for (int w = 0; w < std::min(threads, o.restarts); ++w) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,12 @@ struct SearchOptions {
     double filterTarget = 0.3;
     // Each half alone should take at least this many turns.
     int minHalf = 2;
+    // The least and the most dead ends (the difficulty figure) the level should have.
+    int minDifficulty = 0;
+    int maxDifficulty = 1 << 20;
+    int threads = 4;
+    // Solutions (as tokens) that other levels already have; a level that shares one costs.
+    std::set<std::string> avoid;
     int iterations = 4000;
     int restarts = 8;
     int keep = 4;

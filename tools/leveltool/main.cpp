@@ -44,7 +44,8 @@ int Usage() {
            "                        [--symmetry none|copy|mirror|turn] [--inner-mirror]\n"
            "                        [--count CLASS=MIN-MAX[,MIN-MAX]] [--length MIN-MAX]\n"
            "                        [--max-budget B] [--filter F] [--min-half N]\n"
-           "                        [--iterations N]\n"
+           "                        [--difficulty MIN-MAX] [--iterations N] [--threads N]\n"
+           "                        [--avoid SOLUTIONS-FILE]\n"
            "                        [--restarts N] [--keep N] [--seed S]\n"
            "                        [--from DESIGNS:N [--frozen]]\n"
            "  CLASS is one of # X t + O J E (walls, locks, triggers, extra moves, portals,\n"
@@ -54,17 +55,22 @@ int Usage() {
 
 std::string Line(const Design& d, const Report& r) {
     char text[200];
-    std::snprintf(text, sizeof text, "%3d  %s %d  %2d  %6llu  %7.4f  %2d/%4.2f  %2d/%4.2f  %3d  ",
+    std::snprintf(text, sizeof text,
+                  "%3d  %s %d  %2d  %6llu  %7.4f  %2d/%4.2f  %2d/%4.2f  %3d  %4d  %4d  %s  ",
                   d.number, d.reversed ? "R" : " ", r.budget, r.shortest,
                   static_cast<unsigned long long>(r.count), r.randomShare, r.halves[0].shortest,
-                  r.Filter(0), r.halves[1].shortest, r.Filter(1), r.pieces);
+                  r.Filter(0), r.halves[1].shortest, r.Filter(1), r.pieces, r.positions, r.deadEnds,
+                  r.alikeHalves ? "A"
+                  : r.spiral    ? "S"
+                                : " ");
     std::string line = text;
     if (r.problems.empty()) return line + "ok";
     for (size_t i = 0; i < r.problems.size(); ++i) line += (i ? "; " : "") + r.problems[i];
     return line;
 }
 
-const char* kHeader = "  #    B   L   count    share  left     right   pcs  result\n";
+const char* kHeader =
+    "  #    B   L   count    share  left     right   pcs   pos  dead     result\n";
 
 void PrintCandidate(const Design& design, const Report& report, double score, std::ostream& out) {
     out << "; score " << score << ": " << Line(design, report) << "\n; solution "
@@ -73,43 +79,120 @@ void PrintCandidate(const Design& design, const Report& report, double score, st
     out << "\n";
 }
 
+double Median(std::vector<int> values) {
+    if (values.empty()) return 0.0;
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
+}
+
+// What the whole set must hold besides each level on its own: no solution or half shared by
+// two levels, few levels with alike halves, most solutions unique, and a difficulty that grows
+// block by block to the end. Answers the problems, in words.
+std::vector<std::string> SetProblems(const std::vector<Design>& designs,
+                                     const std::vector<Report>& reports, std::ostream& out) {
+    std::vector<std::string> problems;
+    std::map<std::string, int> solutions;
+    std::map<std::string, int> halves;
+    int alike = 0;
+    int unique = 0;
+    std::map<int, std::vector<int>> blocks;
+    for (size_t i = 0; i < designs.size(); ++i) {
+        const int n = designs[i].number;
+        const Report& r = reports[i];
+        if (r.alikeHalves) ++alike;
+        if (r.count == 1) ++unique;
+        blocks[(n - 1) / 10].push_back(r.Difficulty());
+        if (auto [it, fresh] = solutions.emplace(r.SolutionTokens(), n); !fresh) {
+            problems.push_back("levels " + std::to_string(it->second) + " and " +
+                               std::to_string(n) + " share their solution");
+        }
+        for (int h = 0; h < 2; ++h) {
+            if (auto [it, fresh] = halves.emplace(r.halfShapes[h], n); !fresh && it->second != n) {
+                problems.push_back("levels " + std::to_string(it->second) + " and " +
+                                   std::to_string(n) + " share a half");
+            }
+        }
+    }
+    out << unique << " levels with a unique shortest solution, " << alike << " with alike halves\n";
+    if (designs.size() == 90) {
+        if (unique < 80) problems.push_back("fewer than 80 levels have a unique shortest solution");
+        if (alike > 10) problems.push_back("more than 10 levels have alike halves");
+    }
+    out << "median dead ends per block of ten:";
+    for (const auto& [block, values] : blocks) out << " " << Median(values);
+    out << "\n";
+    for (int block = 3; block < 9 && blocks.count(block) && blocks.count(block - 1); ++block) {
+        if (Median(blocks[block]) < Median(blocks[block - 1])) {
+            problems.push_back("levels " + std::to_string(block * 10 + 1) + " to " +
+                               std::to_string(block * 10 + 10) + " are easier than the ten before");
+        }
+    }
+    if (blocks.count(2) && blocks.count(8) && Median(blocks[8]) < 3 * Median(blocks[2])) {
+        problems.push_back("levels 81 to 90 are not three times as hard as levels 21 to 30");
+    }
+    for (const std::string& p : problems) out << "set: " << p << "\n";
+    return problems;
+}
+
+std::string ReadmeLine(const Design& design, const Report& report) {
+    char text[400];
+    const double oneIn = report.randomShare > 0 ? 1.0 / report.randomShare : 0.0;
+    std::snprintf(text, sizeof text,
+                  "%02d  %s — %d move%s (budget %d%s), %s, %d dead ends in %d positions, random "
+                  "play 1 in %.0f\n",
+                  design.number, design.idea.c_str(), report.shortest,
+                  report.shortest == 1 ? "" : "s", report.budget,
+                  report.extras ? (", " + std::to_string(report.extras) + " extra").c_str() : "",
+                  report.count == 1
+                      ? "unique"
+                      : (std::to_string(report.count) + " shortest solutions").c_str(),
+                  report.deadEnds, report.positions, oneIn);
+    return text;
+}
+
 int Build(const std::string& designsPath, const fs::path& outDir) {
     const DesignFile file = DesignFile::Read(designsPath);
     std::ostringstream readme;
     std::ostringstream solutions;
     int failures = 0;
+    std::vector<Report> reports;
     std::cout << kHeader;
     for (const Design& design : file.designs) {
         const Report report = Analysis::Analyse(design);
+        reports.push_back(report);
         std::cout << Line(design, report) << "\n";
         if (!report.problems.empty()) ++failures;
         char name[32];
         std::snprintf(name, sizeof name, "level%02d.json", design.number);
         std::ofstream(outDir / name) << design.LevelJson(report.budget).dump() << "\n";
-        char entry[64];
-        std::snprintf(entry, sizeof entry, "%02d  ", design.number);
-        readme << entry << design.idea << " — " << report.shortest << " (budget " << report.budget
-               << ")\n";
+        readme << ReadmeLine(design, report);
         solutions << (solutions.tellp() > 0 ? ",\n" : "") << "  \"" << design.number << "\": \""
                   << report.SolutionTokens() << "\"";
     }
+    const auto setProblems = SetProblems(file.designs, reports, std::cout);
     std::ofstream(outDir / "solutions.json") << "{\n" << solutions.str() << "\n}\n";
     std::ofstream out(outDir / "README.md");
     for (const std::string& line : file.intro) out << line << "\n";
     out << "\n```\n" << readme.str() << "```\n";
     std::cout << file.designs.size() << " levels written, " << failures << " with problems\n";
-    return failures ? 1 : 0;
+    return failures || !setProblems.empty() ? 1 : 0;
 }
 
 int Table(const std::string& designsPath, const std::vector<int>& only) {
     const DesignFile file = DesignFile::Read(designsPath);
     std::cout << kHeader;
+    std::vector<Design> shown;
+    std::vector<Report> reports;
     for (const Design& design : file.designs) {
         if (!only.empty() && std::find(only.begin(), only.end(), design.number) == only.end()) {
             continue;
         }
-        std::cout << Line(design, Analysis::Analyse(design)) << std::endl;
+        shown.push_back(design);
+        reports.push_back(Analysis::Analyse(design));
+        std::cout << Line(design, reports.back()) << std::endl;
     }
+    SetProblems(shown, reports, std::cout);
     return 0;
 }
 
@@ -228,6 +311,14 @@ int SearchCommand(const std::vector<std::string>& args) {
             o.filterTarget = std::stod(value());
         } else if (a == "--min-half") {
             o.minHalf = std::stoi(value());
+        } else if (a == "--difficulty") {
+            std::tie(o.minDifficulty, o.maxDifficulty) = Range(value());
+        } else if (a == "--avoid") {
+            std::ifstream in(value());
+            for (std::string line; std::getline(in, line);)
+                if (!line.empty()) o.avoid.insert(line);
+        } else if (a == "--threads") {
+            o.threads = std::stoi(value());
         } else if (a == "--iterations") {
             o.iterations = std::stoi(value());
         } else if (a == "--restarts") {
