@@ -19,6 +19,8 @@ namespace {
 constexpr int kLargestTexture = 4200;
 // Grey amounts are drawn in steps of 1/16: each step is a texture of its own.
 constexpr uint32_t kGreySteps = 16;
+// A frame is redrawn in at most this many rectangles.
+constexpr size_t kMostDamageBoxes = 16;
 
 SDL_Color ColorOf(Rgba c, float alphaScale = 1.0f) {
     auto q = [](float v) {
@@ -460,15 +462,47 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
         }
         merged.push_back(b);
     }
-    if (merged.size() > 16) return false;
-    float area = 0;
+    // Many small boxes (a cascade over the board) become a few: each time the two whose union
+    // covers the least more than they do.
+    auto areaOf = [](const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+    auto unite = [](const Box& a, const Box& b) {
+        return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                   std::max(a.y1, b.y1)};
+    };
+    while (merged.size() > kMostDamageBoxes) {
+        size_t bi = 0, bj = 1;
+        float best = 1e30f;
+        for (size_t i = 0; i < merged.size(); ++i)
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const float grow =
+                    areaOf(unite(merged[i], merged[j])) - areaOf(merged[i]) - areaOf(merged[j]);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        merged[bi] = unite(merged[bi], merged[bj]);
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    // What each way fills: the cleared background and every item over it, clipped.
+    auto covered = [this](const Box& box) {
+        float sum = (box.x1 - box.x0) * (box.y1 - box.y0);
+        for (const Box& b : bounds_) {
+            const float w = std::min(b.x1, box.x1) - std::max(b.x0, box.x0);
+            const float h = std::min(b.y1, box.y1) - std::max(b.y0, box.y0);
+            if (w > 0 && h > 0) sum += w * h;
+        }
+        return sum;
+    };
+    float inParts = 0;
     for (const Box& b : merged) {
-        area += (b.x1 - b.x0) * (b.y1 - b.y0);
+        inParts += covered(b);
         damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
                            static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
     }
-    // Past half the frame, drawing it all costs no more.
-    return area < 0.5f * W * H;
+    // Each part has a cost of its own beyond its pixels: parts win only by a margin.
+    return inParts < 0.85f * covered({0, 0, W, H});
 }
 
 void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& list,
