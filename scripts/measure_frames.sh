@@ -26,6 +26,8 @@ for size in 1920x1080 3840x2160; do
         # The header names the columns; the counters follow the standard ones.
         awk -F, -v c="$c" -v s="$size" -v rss="$rss" '
             /^name,/ { for (i = 1; i <= NF; ++i) { gsub(/"/, "", $i); col[$i] = i }; next }
+            /^"BM_/ && $col["error_occurred"] == "true" {
+                      printf "%-16s %-10s failed: %s\n", c, s, $col["error_message"]; next }
             /^"BM_/ { printf "%-16s %-10s %9.2f %9.2f %8.2f %8.2f %8.2f %9.1f\n", c, s,
                       $col["cpu_time"], $col["real_time"], $col["p50_ms"], $col["p95_ms"],
                       $col["p99_ms"], rss / 1024 }' "$out"

@@ -19,6 +19,8 @@ namespace {
 constexpr int kLargestTexture = 4200;
 // Grey amounts are drawn in steps of 1/16: each step is a texture of its own.
 constexpr uint32_t kGreySteps = 16;
+// A frame is redrawn in at most this many rectangles.
+constexpr size_t kMostDamageBoxes = 16;
 
 SDL_Color ColorOf(Rgba c, float alphaScale = 1.0f) {
     auto q = [](float v) {
@@ -251,12 +253,20 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Bitmap& image, uint32_t grey) {
     return texture;
 }
 
-void SdlRenderTarget::Submit(SDL_Texture* texture) {
+void SdlRenderTarget::Begin(SDL_Texture* texture) {
+    // Items in a row that draw from the same texture go in one batch: the order of their
+    // triangles, and so the picture, stays the same.
+    if (texture != batchTexture_) Flush();
+    batchTexture_ = texture;
+}
+
+void SdlRenderTarget::Flush() {
     // Plain triangles blend by the renderer's drawing mode, textured ones by their texture's.
-    if (!texture) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!batchTexture_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.data(), static_cast<int>(indices_.size()));
+        SDL_RenderGeometry(renderer_, batchTexture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
     vertices_.clear();
     indices_.clear();
 }
@@ -291,6 +301,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         if (!frame_) {
             drawInto_ = target_;
             DrawWhole(list);
+            Flush();
             frameValid_ = false;
             return;
         }
@@ -303,6 +314,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
     } else {
         const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
         for (const SDL_Rect& box : damage_) {
+            Flush();
             SDL_RenderSetClipRect(renderer_, &box);
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
@@ -319,8 +331,10 @@ void SdlRenderTarget::Draw(const DrawList& list) {
                     DrawItem(list.items[i], list, nullptr);
             }
         }
+        Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    Flush();
     frameList_ = list;
     frameValid_ = true;
     if (frame_) {
@@ -362,6 +376,7 @@ void SdlRenderTarget::BlurredWorldQuad() {
     const SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
     const SDL_FRect dst{0, 0, static_cast<float>(contentWidth_ * blurScale_),
                         static_cast<float>(contentHeight_ * blurScale_)};
+    Flush();
     SDL_RenderCopyF(renderer_, blurred_, &src, &dst);
 }
 
@@ -460,15 +475,47 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
         }
         merged.push_back(b);
     }
-    if (merged.size() > 16) return false;
-    float area = 0;
+    // Many small boxes (a cascade over the board) become a few: each time the two whose union
+    // covers the least more than they do.
+    auto areaOf = [](const Box& b) { return (b.x1 - b.x0) * (b.y1 - b.y0); };
+    auto unite = [](const Box& a, const Box& b) {
+        return Box{std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1),
+                   std::max(a.y1, b.y1)};
+    };
+    while (merged.size() > kMostDamageBoxes) {
+        size_t bi = 0, bj = 1;
+        float best = 1e30f;
+        for (size_t i = 0; i < merged.size(); ++i)
+            for (size_t j = i + 1; j < merged.size(); ++j) {
+                const float grow =
+                    areaOf(unite(merged[i], merged[j])) - areaOf(merged[i]) - areaOf(merged[j]);
+                if (grow < best) {
+                    best = grow;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        merged[bi] = unite(merged[bi], merged[bj]);
+        merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bj));
+    }
+    // What each way fills: the cleared background and every item over it, clipped.
+    auto covered = [this](const Box& box) {
+        float sum = (box.x1 - box.x0) * (box.y1 - box.y0);
+        for (const Box& b : bounds_) {
+            const float w = std::min(b.x1, box.x1) - std::max(b.x0, box.x0);
+            const float h = std::min(b.y1, box.y1) - std::max(b.y0, box.y0);
+            if (w > 0 && h > 0) sum += w * h;
+        }
+        return sum;
+    };
+    float inParts = 0;
     for (const Box& b : merged) {
-        area += (b.x1 - b.x0) * (b.y1 - b.y0);
+        inParts += covered(b);
         damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
                            static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
     }
-    // Past half the frame, drawing it all costs no more.
-    return area < 0.5f * W * H;
+    // Each part has a cost of its own beyond its pixels: parts win only by a margin.
+    return inParts < 0.85f * covered({0, 0, W, H});
 }
 
 void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& list,
@@ -503,6 +550,7 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
         (256 / kGreySteps);
     SDL_Texture* texture = TextureFor(level, grey);
     if (!texture) return;
+    Begin(texture);
     std::vector<Segment> xs, ys;
     Segments(ax, xs);
     Segments(ay, ys);
@@ -546,7 +594,6 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
                     indices_.insert(indices_.end(), {base, base + i, base + i + 1});
             }
         }
-    Submit(texture);
 }
 
 void SdlRenderTarget::DrawRectangle(const Engine::DrawItem& item) {
@@ -571,6 +618,7 @@ void SdlRenderTarget::DrawRectangle(const Engine::DrawItem& item) {
                              {hi.x + e, lo.y - e},
                              hi + Vec2{e, e},
                              {lo.x - e, hi.y + e}};
+    Begin(nullptr);
     if (item.fillAmount < 0.9999f) {
         // A filled plain rectangle: its shown share, without the soft edge.
         std::vector<Corner> poly{
@@ -588,19 +636,18 @@ void SdlRenderTarget::DrawRectangle(const Engine::DrawItem& item) {
             for (int i = 1; i + 1 < static_cast<int>(piece.size()); ++i)
                 indices_.insert(indices_.end(), {base, base + i, base + i + 1});
         }
-        Submit(nullptr);
         return;
     }
+    const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < 8; ++i) {
         const Vec2 p = m.Apply(corners[i]);
         vertices_.push_back({{p.x, p.y}, i < 4 ? solid : clear, {0, 0}});
     }
-    indices_.insert(indices_.end(), {0, 1, 2, 0, 2, 3});
-    for (int i = 0; i < 4; ++i) {
-        const int j = (i + 1) % 4;
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    for (int i = base; i < base + 4; ++i) {
+        const int j = base + (i - base + 1) % 4;
         indices_.insert(indices_.end(), {i, j, 4 + j, i, 4 + j, 4 + i});
     }
-    Submit(nullptr);
 }
 
 void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
@@ -624,6 +671,8 @@ void SdlRenderTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& li
     const float k = post ? std::sqrt(std::fabs(post->Determinant())) : 1.0f;
     auto at = [&](int i) { return post ? post->Apply(pts[i].position) : pts[i].position; };
     // A strip along the points: a solid middle and half a pixel of soft edge either side.
+    Begin(nullptr);
+    const int base = static_cast<int>(vertices_.size());
     for (int i = 0; i < n; ++i) {
         const Vec2 p = at(i);
         Vec2 d = at(std::min(i + 1, n - 1)) - at(std::max(i - 1, 0));
@@ -640,11 +689,10 @@ void SdlRenderTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& li
         for (int j = 0; j < 4; ++j)
             vertices_.push_back({{ring[j].x, ring[j].y}, j == 0 || j == 3 ? clear : solid, {0, 0}});
         if (i == 0) continue;
-        const int a = 4 * (i - 1), b = 4 * i;
+        const int a = base + 4 * (i - 1), b = base + 4 * i;
         for (int j = 0; j < 3; ++j)
             indices_.insert(indices_.end(), {a + j, a + j + 1, b + j + 1, a + j, b + j + 1, b + j});
     }
-    Submit(nullptr);
 }
 
 bool SdlRenderTarget::BlurWorld(const DrawList& list, size_t ui) {
@@ -715,6 +763,7 @@ bool SdlRenderTarget::BlurWorld(const DrawList& list, size_t ui) {
         Affine2::Translate({static_cast<float>(margin), static_cast<float>(margin)}) *
         Affine2::Scale({1.0f / kk, 1.0f / kk});
     for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, &post);
+    Flush();
 
     for (SDL_Texture* t : {blurred_, spare_}) {
         SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);

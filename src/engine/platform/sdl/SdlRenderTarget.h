@@ -91,7 +91,9 @@ private:
     bool Damage(const DrawList& list);
     // The world, blurred, into blurred_ (reduced); answers false when it cannot.
     bool BlurWorld(const DrawList& list, size_t uiStart);
-    void Submit(SDL_Texture* texture);
+    // Starts an item's triangles, drawn from `texture` (null: plain); Flush draws those gathered.
+    void Begin(SDL_Texture* texture);
+    void Flush();
     void DropBlur();
 
     SDL_Renderer* renderer_;
@@ -104,6 +106,7 @@ private:
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    SDL_Texture* batchTexture_ = nullptr;  // what the gathered triangles draw from
 
     // The frame as last drawn, and what it showed.
     SDL_Texture* frame_ = nullptr;

@@ -285,6 +285,32 @@ TEST_P(SdlRenderTargetTest, RedrawsAroundWhatMovedAndMatchesAWholeDrawing) {
         EXPECT_LT(differing, kWidth * kHeight / 200);
 }
 
+// A cascade over the board (tiles apart from each other shrinking at once) changes more boxes
+// than a frame is redrawn in: they merge into fewer, larger ones, and the picture is still a
+// whole drawing's.
+TEST_P(SdlRenderTargetTest, ACascadeRedrawnInMergedPartsMatchesAWholeDrawing) {
+    BuildScene();
+    DrawBoth("before-cascade");
+    int shrunk = 0;
+    for (SpriteRenderer* r : Runtime::scene().FindObjectsOfType<SpriteRenderer>()) {
+        Transform& t = r->gameObject().transform();
+        const int x = static_cast<int>(std::lround(t.localPosition().x + 7.5f));
+        const int y = static_cast<int>(std::lround(t.localPosition().y + 3.5f));
+        if (r->sprite != "tile" || x % 2 || y % 2) continue;
+        t.SetLocalScale({0.8f, 0.8f, 1});
+        ++shrunk;
+    }
+    ASSERT_GT(shrunk, 16);
+    Runtime::Get().Step(1.0f / 60.0f);
+    const Comparison c = DrawBoth("cascade");
+    EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
+    const int differing = DifferingFromAWholeDrawing();
+    if (GetParam() == SdlOffscreenTarget::Kind::Gpu)
+        EXPECT_EQ(differing, 0);
+    else
+        EXPECT_LT(differing, kWidth * kHeight / 200);
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTargetTest,
                          ::testing::Values(SdlOffscreenTarget::Kind::SdlSoftware,
                                            SdlOffscreenTarget::Kind::Gpu),
