@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "app/HeadlessGame.h"
 #include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
@@ -33,12 +34,11 @@ bool Orange(Engine::Rgba32 p) {
 // What a player sees in the editor: the heart buttons beside the row, a drawn character on its
 // cell, and the editor's frame dark on a light tile.
 TEST(EditorScreenshot, TheHeartButtonsTheDrawnPieceAndTheFrameShow) {
-    std::string pattern = std::filesystem::temp_directory_path() / "zentrel-editor-shot-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path dir = Testing::MakeTestFolder("zentrel-editor-shot");
     const Engine::Vec2 size{1920, 1080};
     Engine::Camera::screenSize = size;
     {
-        App::HeadlessGame game(GameContent::Shipped(), pattern, std::nullopt, std::nullopt,
+        App::HeadlessGame game(GameContent::Shipped(), dir, std::nullopt, std::nullopt,
                                {App::HeadlessGame::kFrame}, GameMode::SandboxEdit);
         std::vector<App::PlayToken> tokens;
         std::string error;
@@ -74,7 +74,7 @@ TEST(EditorScreenshot, TheHeartButtonsTheDrawnPieceAndTheFrameShow) {
         const Engine::Rgba32 inside = pixel({-3.5f - 0.3f, 0.5f});
         EXPECT_LT(edge.r + edge.g, inside.r + inside.g);
     }
-    std::filesystem::remove_all(pattern);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace Zentrel

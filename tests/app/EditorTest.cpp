@@ -9,6 +9,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "TestFolder.h"
 #include "app/HeadlessGame.h"
 #include "app/PlayToken.h"
 #include "game/flow/Director.h"
@@ -22,11 +23,7 @@ namespace {
 // back as the play command prints it.
 class EditorTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (std::filesystem::temp_directory_path() / "zentrel-editor-XXXXXX");
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
-    }
+    void SetUp() override { dir = Testing::MakeTestFolder("zentrel-editor"); }
     void TearDown() override {
         game.reset();
         std::filesystem::remove_all(dir);

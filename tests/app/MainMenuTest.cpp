@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "TestFolder.h"
 #include "app/HeadlessGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -34,10 +35,7 @@ protected:
     static constexpr float kFrame = App::HeadlessGame::kFrame;
 
     void SetUp() override {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "zentrel-menu-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = Testing::MakeTestFolder("zentrel-menu");
         game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt);
         menu = UIManager::instance ? UIManager::instance->menuLayer.Get() : nullptr;
         ASSERT_NE(menu, nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "TestFolder.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -33,9 +34,7 @@ void WriteText(const fs::path& path, const std::string& text) {
 class PrefsFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zentrel-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = Zentrel::Testing::MakeTestFolder("zentrel-prefs");
         file = dir / "saveData.json";
     }
     void TearDown() override { fs::remove_all(dir); }

@@ -6,10 +6,9 @@
 #include <stdexcept>
 #include <vector>
 
-#include <unistd.h>
-
 #include <png.h>
 
+#include "TestFolder.h"
 #include "engine/render/PngFile.h"
 
 namespace Engine {
@@ -64,13 +63,13 @@ TEST(PngFileTest, AWrittenFileHoldsTheStraightColoursOfItsPixels) {
                 const uint8_t* p = known(x, y).premultiplied;
                 image.Row(y)[x] = Bitmap::Pack(p[0], p[1], p[2], p[3]);
             }
-        const auto path = std::filesystem::temp_directory_path() /
-                          ("zentrel_png_test_" + std::to_string(getpid()) + ".png");
+        const auto folder = Zentrel::Testing::MakeTestFolder("zentrel-png");
+        const auto path = folder / "known.png";
         std::string error;
         ASSERT_TRUE(PngFile::Write(path.string(), image, &error)) << error;
         std::ifstream in(path, std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-        std::filesystem::remove(path);
+        std::filesystem::remove_all(folder);
         const Decoded d = Decode(bytes);
         ASSERT_EQ(d.width, width);
         ASSERT_EQ(d.height, 120);

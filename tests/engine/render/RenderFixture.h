@@ -7,10 +7,9 @@
 #include <memory>
 #include <string>
 
-#include <unistd.h>
-
 #include <nlohmann/json.hpp>
 
+#include "TestFolder.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -37,16 +36,15 @@ public:
     void TearDown() override {
         Runtime::Get().Reset();
         Camera::screenSize = {1920, 1080};
-        std::filesystem::remove_all(artDir());
+        if (!artDir_.empty()) std::filesystem::remove_all(artDir_);
     }
 
     static Scene& scene() { return Runtime::scene(); }
 
-    std::filesystem::path artDir() const {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        return std::filesystem::temp_directory_path() /
-               ("zentrel_render_" + std::to_string(getpid()) + "_" + info->test_suite_name() + "_" +
-                info->name());
+    // The test's own art folder, made on first use.
+    const std::filesystem::path& artDir() {
+        if (artDir_.empty()) artDir_ = Zentrel::Testing::MakeTestFolder("zentrel-render");
+        return artDir_;
     }
 
     // The test art, at `density` texels per unit: "square" (white, filling its unit), "block" (the
@@ -57,7 +55,6 @@ public:
     const SpriteAtlas& Atlas() {
         if (!atlas_ || atlas_->pixelsPerUnit() != density) {
             using nlohmann::json;
-            std::filesystem::create_directories(artDir());
             json sprites = {
                 {"square",
                  {{"shapes", json::array({{{"rect", {0, 0, 1, 1}}, {"fill", "white"}}})}}},
@@ -136,6 +133,7 @@ public:
 
 private:
     std::unique_ptr<SpriteAtlas> atlas_;
+    std::filesystem::path artDir_;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const Rgba32& c) {

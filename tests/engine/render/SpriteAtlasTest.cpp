@@ -4,8 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
+#include "TestFolder.h"
 #include "engine/render/Palette.h"
 #include "engine/render/SpriteAtlas.h"
 
@@ -38,9 +37,7 @@ TEST(SpriteAtlasTest, TheShippedArtHasEverySpriteTheGameUses) {
 }
 
 TEST(SpriteAtlasTest, ABadRecipeNamesTheSpriteAndTheProblem) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("zentrel_bad_art_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
+    const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-bad-art");
     std::ofstream(dir / "palette.json") << R"({"colors": {"ink": "#102030", "soft": "ink@0.5"}})";
     std::ofstream(dir / "sprites.json")
         << R"({"sprites": {"blob": {"shapes": [{"circle": [0, 0, 0.4], "fill": "inky"}]}}})";

@@ -1,3 +1,4 @@
+#include "TestFolder.h"
 #include "game/flow/SaveManager.h"
 
 #include <gtest/gtest.h>
@@ -24,9 +25,7 @@ std::string ReadText(const fs::path& path) {
 class SaveManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "zentrel-save-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = Zentrel::Testing::MakeTestFolder("zentrel-save");
         file = dir / "saveData.json";
         store.Open(dir);
         SaveManager::Init(store);
