@@ -30,6 +30,7 @@
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputContext.h"
+#include "game/input/BindingOverrides.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
@@ -108,6 +109,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     store_.Open(dataDir);
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
+    BindingOverrides::Open(store_.FilePath().parent_path());
     PlayerOptions::Load(store_);
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
@@ -125,6 +127,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         input_.reset();
         SaveManager::Detach();
         LevelRecords::Close();
+        BindingOverrides::Close();
         PlayerOptions::Detach();
         throw;
     }
@@ -136,6 +139,7 @@ HeadlessGame::~HeadlessGame() {
     input_.reset();
     SaveManager::Detach();
     LevelRecords::Close();
+    BindingOverrides::Close();
     PlayerOptions::Detach();
 }
 
@@ -478,6 +482,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["achievements"] = AchievementManager::reported();
     j["quit"] = Engine::Application::quitRequested();
     j["options"] = nlohmann::ordered_json::parse(PlayerOptions::ToJson());
+    j["options"]["bindings"] = nlohmann::ordered_json::parse(BindingOverrides::ToJson());
     if (ComponentButton* selected = LayerMenu::selectedButton.Get()) {
         const std::string& objectName = selected->gameObject().name;
         const char* token = PlayToken::TokenNameOf(objectName);
