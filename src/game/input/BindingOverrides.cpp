@@ -144,13 +144,16 @@ BindingOverrides::Table BindingOverrides::Table::Load(const fs::path& file) {
         if (!it->is_object()) throw std::runtime_error(name + ": " + key + " must be an object");
         return *it;
     };
-    for (const auto& [context, scopes] : strings("contexts").items()) {
+    const nlohmann::json contexts = strings("contexts");
+    for (const auto& [context, scopes] : contexts.items()) {
         if (!scopes.is_array()) throw std::runtime_error(name + ": contexts hold lists");
         for (const auto& scope : scopes) t.contexts[scope.get<std::string>()] = context;
     }
-    for (const auto& [action, label] : strings("actionLabels").items())
+    const nlohmann::json labels = strings("actionLabels");
+    for (const auto& [action, label] : labels.items())
         t.actionLabels[action] = label.get<std::string>();
-    for (const auto& [control, label] : strings("padButtons").items())
+    const nlohmann::json pad = strings("padButtons");
+    for (const auto& [control, label] : pad.items())
         t.padButtons.emplace_back(control, label.get<std::string>());
     if (auto it = j.find("reservedKeys"); it != j.end())
         t.reservedKeys = it->get<std::vector<std::string>>();
