@@ -160,7 +160,8 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
         case Argument::Key:
             t.name = rest;
             if (Engine::KeyFromName(rest)) return true;
-            error = "unknown key in \"" + w + "\" (key:NAME takes a key's control name: a, z, "
+            error = "unknown key in \"" + w +
+                    "\" (key:NAME takes a key's control name: a, z, "
                     "digit1, space, enter, escape, upArrow, leftShift, f1...)";
             return false;
         case Argument::Pad:
@@ -169,14 +170,12 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
                     t.name = control;
                     return true;
                 }
-            error = "unknown pad control in \"" + w + "\" (pad:NAME takes one of: " +
-                    [] {
-                        std::string names;
-                        for (const char* c : PlayToken::PadControls())
-                            names += std::string(names.empty() ? "" : ", ") + c;
-                        return names;
-                    }() +
-                    ")";
+            error = "unknown pad control in \"" + w + "\" (pad:NAME takes one of: " + [] {
+                std::string names;
+                for (const char* c : PlayToken::PadControls())
+                    names += std::string(names.empty() ? "" : ", ") + c;
+                return names;
+            }() + ")";
             return false;
         case Argument::Cell: {
             const size_t colon = rest.find(':');
@@ -194,32 +193,46 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
 
 const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
     static const std::vector<ButtonName> buttons{
-        {"menu", "MenuButton"},           {"undo", "UndoButton"},
-        {"restart", "RestartButton"},     {"previous", "PreviousLevelButton"},
-        {"next", "NextLevelButton"},      {"sandbox", "SandboxButton"},
-        {"playpause", "PlayPauseButton"}, {"clean", "CleanButton"},
-        {"music", "MusicButton"},         {"sound", "SoundButton"},
+        {"menu", "MenuButton"},
+        {"undo", "UndoButton"},
+        {"restart", "RestartButton"},
+        {"previous", "PreviousLevelButton"},
+        {"next", "NextLevelButton"},
+        {"sandbox", "SandboxButton"},
+        {"playpause", "PlayPauseButton"},
+        {"clean", "CleanButton"},
+        {"music", "MusicButton"},
+        {"sound", "SoundButton"},
         {"fullscreen", "FullScreenButton"},
-        {"close", "CloseButton"},         {"discord", "DiscordButton"},
+        {"close", "CloseButton"},
+        {"discord", "DiscordButton"},
         {"achievements", "AchievementsButton"},
-        {"redo", "RedoButton"},           {"hint", "HintButton"},
-        {"settings", "SettingsButton"},   {"setting:palette", "SettingPalette"},
-        {"setting:motion", "SettingMotion"}, {"setting:scale", "SettingScale"},
-        {"rebind:up", "RebindUp"},        {"rebind:down", "RebindDown"},
-        {"rebind:left", "RebindLeft"},    {"rebind:right", "RebindRight"},
-        {"rebind:undo", "RebindUndo"},    {"rebind:restart", "RebindRestart"},
-        {"rebind:redo", "RebindRedo"},    {"rebind:hint", "RebindHint"},
-        {"rebind:menu", "RebindMenu"},    {"rebind:reset", "RebindReset"},
+        {"redo", "RedoButton"},
+        {"hint", "HintButton"},
+        {"settings", "SettingsButton"},
+        {"setting:palette", "SettingPalette"},
+        {"setting:motion", "SettingMotion"},
+        {"setting:scale", "SettingScale"},
+        {"rebind:up", "RebindUp"},
+        {"rebind:down", "RebindDown"},
+        {"rebind:left", "RebindLeft"},
+        {"rebind:right", "RebindRight"},
+        {"rebind:undo", "RebindUndo"},
+        {"rebind:restart", "RebindRestart"},
+        {"rebind:redo", "RebindRedo"},
+        {"rebind:hint", "RebindHint"},
+        {"rebind:menu", "RebindMenu"},
+        {"rebind:reset", "RebindReset"},
     };
     return buttons;
 }
 
 const std::vector<const char*>& PlayToken::PadControls() {
     static const std::vector<const char*> controls{
-        "buttonSouth",  "buttonEast",     "buttonWest",      "buttonNorth", "leftShoulder",
-        "rightShoulder", "leftTrigger",   "rightTrigger",    "leftStickPress",
-        "rightStickPress", "start",       "select",          "dpad/up",     "dpad/down",
-        "dpad/left",    "dpad/right"};
+        "buttonSouth",    "buttonEast",      "buttonWest",  "buttonNorth",
+        "leftShoulder",   "rightShoulder",   "leftTrigger", "rightTrigger",
+        "leftStickPress", "rightStickPress", "start",       "select",
+        "dpad/up",        "dpad/down",       "dpad/left",   "dpad/right"};
     return controls;
 }
 

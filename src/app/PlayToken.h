@@ -58,8 +58,9 @@ struct PlayToken {
 
     // Tokens separated by commas or spaces, each a word of the table in PlayToken.cpp (up down
     // left right or U D L R, undo, restart, wait:S, menu, submit, click:NAME, hold:NAME:S,
-    // sandbox, redo, hint, key:NAME, pad:NAME; for the editor pick:KIND, cell:X:Y, brush, eraser, release, playpause, clean:S,
-    // minus, plus). A bad token answers false with a message naming it.
+    // sandbox, redo, hint, key:NAME, pad:NAME; for the editor pick:KIND, cell:X:Y, brush, eraser,
+    // release, playpause, clean:S, minus, plus). A bad token answers false with a message naming
+    // it.
     static bool Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error);
 };
 

@@ -41,8 +41,8 @@ std::optional<Engine::Key> KeyOf(std::string_view path, const Engine::Keyboard* 
     if (!StartsWith(path, kKeyboard)) return std::nullopt;
     std::string_view control = path.substr(kKeyboard.size());
     if (control.size() == 4 && StartsWith(control, "#(") && control.back() == ')') {
-        const char32_t c = static_cast<char32_t>(
-            std::tolower(static_cast<unsigned char>(control[2])));
+        const char32_t c =
+            static_cast<char32_t>(std::tolower(static_cast<unsigned char>(control[2])));
         if (keyboard) return keyboard->FindKeyForCharacter(c);
         for (int k = 0; k < Engine::kKeyCount; ++k)
             if (Engine::KeyUsCharacter(static_cast<Engine::Key>(k)) == c)
@@ -369,7 +369,8 @@ std::optional<std::string> BindingOverrides::Check(const Saved& s) {
               }()
             : StartsWith(s.path, kGamepad) &&
                   PathForPadControl(s.path.substr(kGamepad.size())).has_value();
-    if (!offered) return s.path + " is not a " + (column == Column::Keyboard ? "key" : "pad button");
+    if (!offered)
+        return s.path + " is not a " + (column == Column::Keyboard ? "key" : "pad button");
     if (auto conflict = ConflictFor(entry->Slot(column), s.binding, s.path))
         return s.path + " is already " + *conflict;
     return std::nullopt;
@@ -409,7 +410,8 @@ std::string BindingOverrides::PathOf(const Entry& entry, Column column) {
     if (slot.empty()) return {};
     Engine::InputAction* action = FindAction(slot.front().action);
     const int index = action ? FindBinding(*action, slot.front().path) : -1;
-    return index < 0 ? std::string() : action->bindings()[static_cast<size_t>(index)].effectivePath();
+    return index < 0 ? std::string()
+                     : action->bindings()[static_cast<size_t>(index)].effectivePath();
 }
 
 BindingOverrides::Result BindingOverrides::Rebind(const Entry& entry, Column column,
@@ -477,8 +479,7 @@ std::optional<std::string> BindingOverrides::PathForPadControl(std::string_view 
     return std::nullopt;
 }
 
-std::string BindingOverrides::Describe(const std::string& path,
-                                       const Engine::Keyboard* keyboard) {
+std::string BindingOverrides::Describe(const std::string& path, const Engine::Keyboard* keyboard) {
     if (StartsWith(path, kGamepad)) {
         const std::string control = path.substr(kGamepad.size());
         for (const auto& [offered, label] : table().padButtons)

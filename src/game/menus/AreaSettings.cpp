@@ -29,6 +29,7 @@ namespace {
 
 constexpr float kScreenMargin = 16;  // canvas units kept free below the open page
 constexpr float kPressPoint = 0.5f;
+constexpr int kFewestShown = 3;  // lines shown however small the canvas
 
 const Engine::Keyboard* CurrentKeyboard() {
     Engine::InputSystem* system = InputUtils::inputSystem();
@@ -41,7 +42,8 @@ bool UsingPointer() {
 }
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
+    for (size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
 }
 
@@ -50,14 +52,52 @@ void Replace(std::string& text, const std::string& what, const std::string& with
 // ---- opening and closing ------------------------------------------------------------------------
 
 float AreaSettings::OpenHeight() const {
-    const float n = static_cast<float>(rows.size());
+    const float n = static_cast<float>(shown_ > 0 ? shown_ : static_cast<int>(rows.size()));
     return 2 * tuning.padding + n * (tuning.rowHeight + tuning.rowGap) + tuning.statusHeight;
+}
+
+void AreaSettings::Layout() {
+    const int n = static_cast<int>(rows.size());
+    const float pitch = tuning.rowHeight + tuning.rowGap;
+    const Engine::Canvas* canvas = settingsMenu ? settingsMenu->canvas() : nullptr;
+    shown_ = n;
+    if (canvas && settingsMenu) {
+        const float room = canvas->size().y + settingsMenu->anchoredPosition.y - kScreenMargin;
+        const float fit = (room - 2 * tuning.padding - tuning.statusHeight + tuning.rowGap) / pitch;
+        shown_ = std::clamp(static_cast<int>(std::floor(fit)), std::min(n, kFewestShown), n);
+    }
+    first_ = std::clamp(first_, 0, n - shown_);
+    for (int i = 0; i < n; ++i) {
+        SettingButton* row = rows[static_cast<size_t>(i)].Get();
+        if (!row) continue;
+        const bool shown = i >= first_ && i < first_ + shown_;
+        if (row->gameObject().activeSelf() != shown) row->gameObject().SetActive(shown);
+        if (row->rectTransform)
+            row->rectTransform->anchoredPosition.y =
+                -tuning.padding - tuning.rowHeight / 2 - static_cast<float>(i - first_) * pitch;
+    }
+    const bool open = menuOpened && !UIManager::isMenuMoving;
+    if (moreAbove) moreAbove->gameObject().SetActive(open && first_ > 0);
+    if (moreBelow) moreBelow->gameObject().SetActive(open && first_ + shown_ < n);
+}
+
+void AreaSettings::Scroll(int lines) {
+    first_ += lines;
+    Layout();
+}
+
+void AreaSettings::ShowRow(int index) {
+    if (index < first_) first_ = index;
+    if (index >= first_ + shown_) first_ = index - shown_ + 1;
+    Layout();
 }
 
 void AreaSettings::OpenMenu() {
     if (UIManager::isMenuMoving) return;
     UIManager::isMenuMoving = true;
     menuOpened = true;
+    first_ = 0;
+    Layout();
     Refresh();
     SetStatus(tuning.Text("idle"));
     for (size_t i = 0; i < rows.size(); ++i)
@@ -141,18 +181,36 @@ void AreaSettings::SetClosed() {
 void AreaSettings::LateUpdate() {
     if (!settingsMenu) return;
     Engine::RectTransform& panel = *settingsMenu;
+    Layout();
     if (auto* image = panel.gameObject().GetComponent<Engine::Image>())
         image->SetEnabled(panel.sizeDelta.y > 1);
-    // Where the canvas is shorter than the open page (a large UI scale, a wide screen), the page
-    // shrinks to stay whole on screen.
-    if (const Engine::Canvas* canvas = panel.canvas()) {
-        const float room = canvas->size().y + panel.anchoredPosition.y - kScreenMargin;
-        const float scale = std::clamp(room / OpenHeight(), 0.1f, 1.0f);
-        panel.transform().SetLocalScale({scale, scale, 1});
-        // And it stays between the screen's sides.
-        const float half = canvas->size().x / 2 - kScreenMargin - panel.sizeDelta.x * scale / 2;
-        if (half > 0) panel.anchoredPosition.x = std::clamp(panel.anchoredPosition.x, -half, half);
-    }
+    // A new UI scale while the page is open: it takes the height of the lines that fit now.
+    if (menuOpened && !UIManager::isMenuMoving) panel.sizeDelta.y = OpenHeight();
+    const Engine::Canvas* canvas = panel.canvas();
+    if (!canvas) return;
+    // Where even the fewest lines do not fit, the page shrinks to stay whole on screen; it hangs
+    // from its left edge and stays between the screen's sides.
+    const float room = canvas->size().y + panel.anchoredPosition.y - kScreenMargin;
+    const float across = canvas->size().x - 2 * kScreenMargin;
+    const float scale =
+        std::clamp(std::min(room / OpenHeight(), across / panel.sizeDelta.x), 0.1f, 1.0f);
+    panel.transform().SetLocalScale({scale, scale, 1});
+    const float width = panel.sizeDelta.x * scale;
+    const float half = canvas->size().x / 2 - kScreenMargin - width / 2;
+    panel.anchoredPosition.x = leftEdge + width / 2;
+    panel.anchoredPosition.x = std::clamp(panel.anchoredPosition.x, -std::max(half, 0.0f),
+                                          std::max(half, 0.0f));
+}
+
+void AreaSettings::Update() {
+    if (menuOpened && !UIManager::isMenuMoving && !capturing_)
+        if (Engine::InputSystem* system = InputUtils::inputSystem()) {
+            // The wheel over the page scrolls its lines.
+            const float wheel = system->mouse().scroll().y;
+            if (wheel != 0 && settingsMenu && settingsMenu->Contains(system->mouse().position()))
+                Scroll(wheel > 0 ? -1 : 1);
+        }
+    UpdateCapture();
 }
 
 void AreaSettings::OnDisable() {
@@ -184,10 +242,11 @@ void AreaSettings::Refresh() {
         } else if (const auto* entry =
                        BindingOverrides::table().Find(row->setting.substr(sizeof("rebind:") - 1))) {
             const bool waiting = capturing_ == entry;
-            value = waiting ? "..."
-                            : BindingOverrides::Describe(
-                                  BindingOverrides::PathOf(*entry, BindingOverrides::Column::Keyboard),
-                                  keyboard);
+            value = waiting
+                        ? "..."
+                        : BindingOverrides::Describe(
+                              BindingOverrides::PathOf(*entry, BindingOverrides::Column::Keyboard),
+                              keyboard);
             pad = waiting ? "..."
                           : BindingOverrides::Describe(
                                 BindingOverrides::PathOf(*entry, BindingOverrides::Column::Pad),
@@ -203,6 +262,10 @@ void AreaSettings::Press(SettingButton& row) {
         // A click anywhere on the page while it waits for a key gives up the wait.
         CancelCapture();
         SetStatus(tuning.Text("cancelled"));
+        return;
+    }
+    if (&row == moreAbove.Get() || &row == moreBelow.Get()) {
+        Scroll(&row == moreAbove.Get() ? -1 : 1);
         return;
     }
     if (row.IsOption()) {
@@ -323,7 +386,7 @@ std::optional<AreaSettings::Pressed> AreaSettings::NewPress() {
     return std::nullopt;
 }
 
-void AreaSettings::Update() {
+void AreaSettings::UpdateCapture() {
     if (!capturing_) return;
     // What was held and is let go counts again when pressed.
     std::erase_if(held_, [](const Pressed& p) { return !IsDown(p); });
@@ -345,14 +408,14 @@ void AreaSettings::FinishCapture(const Pressed& pressed) {
     }
     const auto column =
         pressed.pad ? BindingOverrides::Column::Pad : BindingOverrides::Column::Keyboard;
-    const std::optional<std::string> path = pressed.pad
-                                                ? BindingOverrides::PathForPadControl(pressed.control)
-                                                : BindingOverrides::PathForKey(pressed.key);
+    const std::optional<std::string> path =
+        pressed.pad ? BindingOverrides::PathForPadControl(pressed.control)
+                    : BindingOverrides::PathForKey(pressed.key);
     const Engine::Keyboard* keyboard = CurrentKeyboard();
     const std::string name =
         pressed.pad ? BindingOverrides::Describe("<Gamepad>/" + pressed.control, keyboard)
-                    : BindingOverrides::Describe("<Keyboard>/" + std::string(Engine::KeyName(pressed.key)),
-                                                 keyboard);
+                    : BindingOverrides::Describe(
+                          "<Keyboard>/" + std::string(Engine::KeyName(pressed.key)), keyboard);
     if (!path) {
         SetStatus(Fill("notOffered", entry->label, name), true);
         return;  // still waiting
@@ -399,12 +462,11 @@ void AreaSettings::SelectAction(const Engine::CallbackContext& context) {
         return;
     }
     if (!vertical) return;
-    if (at == order.end()) {
-        MoveHighlight(current, d.y < 0 && order.size() > 1 ? order[1] : order[0]);
-        return;
-    }
-    const auto index = static_cast<std::ptrdiff_t>(at - order.begin()) + (d.y < 0 ? 1 : -1);
+    std::ptrdiff_t index = at == order.end() ? (d.y < 0 && order.size() > 1 ? first_ + 1 : 0)
+                                             : (at - order.begin()) + (d.y < 0 ? 1 : -1);
     if (index < 0 || index >= static_cast<std::ptrdiff_t>(order.size())) return;
+    // The line the highlight goes to is scrolled into view first.
+    if (index > 0) ShowRow(static_cast<int>(index - 1));
     MoveHighlight(current, order[static_cast<size_t>(index)]);
 }
 

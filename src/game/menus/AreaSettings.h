@@ -9,6 +9,7 @@
 #include "engine/input/Key.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/UIText.h"
+#include "engine/ui/PointerHandler.h"
 #include "game/input/BindingOverrides.h"
 #include "game/menus/Layer.h"
 #include "game/menus/SettingsTuning.h"
@@ -28,7 +29,10 @@ class SettingButton;
 // actions rest meanwhile, so the key chosen does nothing else. A key another action uses is
 // shown and refused, and the page keeps waiting for another. A choice takes effect when the key
 // is let go.
-class AreaSettings : public Layer {
+//
+// The open page takes the pointer where it has no line, so that nothing under it is clicked
+// through it.
+class AreaSettings : public Layer, public Engine::PointerHandler {
 public:
     // Open or opening, until it has folded away.
     static inline bool menuOpened = false;
@@ -39,6 +43,11 @@ public:
     Engine::Ref<Engine::UIText> status;
     // The top row's settings button: the first stop above the lines.
     Engine::Ref<ComponentButton> settingsButton;
+    // Shown where lines are cut off above or below; pressing one scrolls.
+    Engine::Ref<SettingButton> moreAbove;
+    Engine::Ref<SettingButton> moreBelow;
+    // The canvas x (from the centre) of the page's left edge.
+    float leftEdge = 0;
     SettingsTuning tuning;
 
     static constexpr float kPanelTime = 0.5f;
@@ -49,7 +58,14 @@ public:
     void CloseMenu(std::function<void()> onComplete = {});
     // The closed state, at once.
     void SetClosed();
+    // The open height for the lines that fit on screen.
     float OpenHeight() const;
+    // Lines shown: the first one and how many. On a short canvas (a large UI scale) the lines
+    // that do not fit are scrolled to: by keys and pads following the highlight, by the mouse
+    // wheel, and by the arrows at the cut.
+    int firstShown() const { return first_; }
+    int shownCount() const { return shown_; }
+    void Scroll(int lines);
 
     // A line was pressed (by pointer, key or pad).
     void Press(SettingButton& row);
@@ -80,6 +96,7 @@ private:
     };
 
     void StartCapture(const BindingOverrides::Entry& entry);
+    void UpdateCapture();
     // The press is let go: bind it, or refuse it and keep waiting.
     void FinishCapture(const Pressed& pressed);
     // Whether the control is down now.
@@ -91,6 +108,12 @@ private:
                      const std::string& control) const;
     void MoveHighlight(ComponentButton* from, ComponentButton* to);
 
+    // Fits the lines to the canvas, places them and the page.
+    void Layout();
+    void ShowRow(int index);
+
+    int first_ = 0;
+    int shown_ = 0;
     const BindingOverrides::Entry* capturing_ = nullptr;
     std::optional<Pressed> pending_;
     // What was already down when the wait began, or since refused: it must be let go first.

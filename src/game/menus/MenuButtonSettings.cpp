@@ -12,14 +12,12 @@
 #include "game/input/BindingOverrides.h"
 #include "game/menus/AreaSettings.h"
 #include "game/menus/SettingButton.h"
-#include "game/utils/CameraUtils.h"
 #include "game/utils/DebugUtils.h"
 
 using Engine::Ease;
 using Engine::GameObject;
 using Engine::RectTransform;
 using Engine::Vec2;
-using Halvek::Utils::CameraUtils;
 
 namespace Zentrel {
 
@@ -72,11 +70,11 @@ void MenuButtonSettings::ToggleMenu() {
         CloseMenu();
         return;
     }
-    // The page stands under the button, wherever the row puts it.
-    if (areaSettings->settingsMenu && canvas && rectTransform) {
-        const Vec2 world = CameraUtils::CanvasToWorld(*canvas, rectTransform->CanvasPosition());
-        areaSettings->settingsMenu->anchoredPosition.x =
-            CameraUtils::WorldToCanvas(*canvas, world).x;
+    // The page hangs from the menu's left edge, over the level select: it is wider than the
+    // row, and a level select peeking out beside it would look like part of it.
+    if (areaSettings->settingsMenu && canvas && row) {
+        const Vec2 left = row->LocalToCanvas(canvas->size()).Apply(row->RectIn(canvas->size()).min);
+        areaSettings->leftEdge = left.x - canvas->size().x / 2;
     }
     areaSettings->OpenMenu();
 }
@@ -96,19 +94,30 @@ ComponentButton& MenuButtonSettings::Build(Engine::Scene& scene, GameObject& row
     b.hoverColor = look.hover;
     b.disabledColor = look.disabled;
     b.interactUpSFX = content.sounds.Find("ButtonClick");
+    b.paletteFile = content.assetDir / "art" / "palette.json";
     RectTransform& icon = AddRect(scene, g, "Icon", {0, 0}, {64, 64});
     auto& iconImage = icon.gameObject().AddComponent<Engine::Image>();
     iconImage.sprite = "icon_gear";
     iconImage.raycastTarget = false;
     b.visualObjects = {&icon};
-    Engine::Canvas* canvas = CanvasAbove(row);
-    b.canvas = canvas;
-    if (!canvas) return b;
+    b.canvas = CanvasAbove(row);
+    b.row = row.GetComponent<RectTransform>();
+    return b;
+}
 
+void MenuButtonSettings::Start() {
+    MenuButton::Start();
+    // Built once the rest of the menu is there: the page lies over the level select, and the
+    // element made last is the one on top, for the pointer too.
+    if (!areaSettings) BuildPage();
+}
+
+void MenuButtonSettings::BuildPage() {
+    if (!canvas) return;
+    Engine::Scene& scene = gameObject().scene();
     SettingsTuning t;
     try {
-        t = SettingsTuning::Load(SettingsTuning::DefaultFile(),
-                                 content.assetDir / "art" / "palette.json");
+        t = SettingsTuning::Load(SettingsTuning::DefaultFile(), paletteFile);
     } catch (const std::exception& e) {
         Halvek::Utils::DebugUtils::LogError(std::string("the settings page: ") + e.what());
     }
@@ -122,7 +131,7 @@ ComponentButton& MenuButtonSettings::Build(Engine::Scene& scene, GameObject& row
     panelImage.color = {1, 1, 1, 1};
     auto& area = panel.gameObject().AddComponent<AreaSettings>();
     area.settingsMenu = &panel;
-    area.settingsButton = &b;
+    area.settingsButton = this;
     area.tuning = t;
 
     // The options, the actions with their key and pad button, and the reset line.
@@ -140,9 +149,10 @@ ComponentButton& MenuButtonSettings::Build(Engine::Scene& scene, GameObject& row
     const float pitch = t.rowHeight + t.rowGap;
     for (size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];
-        RectTransform& r = AddRect(scene, panel.gameObject(), line.object,
-                                   {0, -t.padding - t.rowHeight / 2 - static_cast<float>(i) * pitch},
-                                   {width, t.rowHeight});
+        RectTransform& r =
+            AddRect(scene, panel.gameObject(), line.object,
+                    {0, -t.padding - t.rowHeight / 2 - static_cast<float>(i) * pitch},
+                    {width, t.rowHeight});
         r.anchorMin = r.anchorMax = {0.5f, 1};
         auto& backing = r.gameObject().AddComponent<Engine::Image>();
         backing.sprite = "settings_row";
@@ -153,18 +163,18 @@ ComponentButton& MenuButtonSettings::Build(Engine::Scene& scene, GameObject& row
         s.rectTransform = &r;
         s.visualObjects = {&r};
         s.normalColor = t.rowColor;
-        s.hoverColor = {look.hover.r, look.hover.g, look.hover.b, 0.3f};
+        s.hoverColor = {hoverColor.r, hoverColor.g, hoverColor.b, 0.3f};
         s.disabledColor = t.rowColor;
-        s.interactUpSFX = content.sounds.Find("ButtonClick");
+        s.interactUpSFX = interactUpSFX;
         backing.color = t.rowColor;
-        s.label = &AddText(scene, r.gameObject(), "Label", t.labelX, t.keyX - t.labelX, t,
-                           t.textColor);
+        s.label =
+            &AddText(scene, r.gameObject(), "Label", t.labelX, t.keyX - t.labelX, t, t.textColor);
         const bool key = !s.IsOption() && line.setting != "rebind:reset";
         if (key) {
-            s.value = &AddText(scene, r.gameObject(), "Key", t.keyX, t.padX - t.keyX, t,
-                               t.valueColor);
-            s.padValue = &AddText(scene, r.gameObject(), "Pad", t.padX, width - t.padX, t,
-                                  t.valueColor);
+            s.value =
+                &AddText(scene, r.gameObject(), "Key", t.keyX, t.padX - t.keyX, t, t.valueColor);
+            s.padValue =
+                &AddText(scene, r.gameObject(), "Pad", t.padX, width - t.padX, t, t.valueColor);
         } else if (s.IsOption()) {
             s.value = &AddText(scene, r.gameObject(), "Value", t.valueX, width - t.valueX, t,
                                t.valueColor);
@@ -180,9 +190,36 @@ ComponentButton& MenuButtonSettings::Build(Engine::Scene& scene, GameObject& row
     status.fontSize = t.statusFontSize;
     status.color = t.statusColor;
     area.status = &status;
+    // The arrows at the ends of the status line, for lines cut off above and below.
+    for (const bool above : {true, false}) {
+        RectTransform& r =
+            AddRect(scene, panel.gameObject(), above ? "SettingsMoreAbove" : "SettingsMoreBelow",
+                    {above ? t.padding : -t.padding, t.padding}, {t.statusHeight, t.statusHeight});
+        r.anchorMin = r.anchorMax = {above ? 0.0f : 1.0f, 0};
+        r.pivot = {above ? 0.0f : 1.0f, 0};
+        auto& backing = r.gameObject().AddComponent<Engine::Image>();
+        backing.sprite = "settings_row";
+        backing.type = Engine::Image::Type::Sliced;
+        backing.color = t.rowColor;
+        auto& arrow = r.gameObject().AddComponent<SettingButton>();
+        arrow.setting = above ? "scroll:up" : "scroll:down";
+        arrow.area = &area;
+        arrow.rectTransform = &r;
+        arrow.visualObjects = {&r};
+        arrow.normalColor = arrow.disabledColor = t.rowColor;
+        arrow.hoverColor = {hoverColor.r, hoverColor.g, hoverColor.b, 0.3f};
+        arrow.interactUpSFX = interactUpSFX;
+        RectTransform& textRect =
+            AddRect(scene, r.gameObject(), "Arrow", {0, 0}, {t.statusHeight, t.statusHeight});
+        auto& text = textRect.gameObject().AddComponent<Engine::UIText>();
+        text.text = above ? "\u25B2" : "\u25BC";
+        text.fontSize = t.statusFontSize;
+        text.color = t.valueColor;
+        r.gameObject().SetActive(false);
+        (above ? area.moreAbove : area.moreBelow) = &arrow;
+    }
     area.SetClosed();
-    b.areaSettings = &area;
-    return b;
+    areaSettings = &area;
 }
 
 }  // namespace Zentrel
