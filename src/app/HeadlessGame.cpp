@@ -1,7 +1,5 @@
 #include "app/HeadlessGame.h"
 
-#include <map>
-
 #include <chrono>
 #include <cmath>
 #include <map>
@@ -34,12 +32,11 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
-#include "game/input/BindingOverrides.h"
 #include "game/input/InputContext.h"
+#include "game/input/BindingOverrides.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
-#include "game/menus/MenuButtonClose.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/HeartContainer.h"
@@ -48,11 +45,18 @@
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/services/AchievementManager.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonClose.h"
+#include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
-#include "game/services/AchievementManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 
@@ -249,20 +253,14 @@ void HeadlessGame::PressPad(const std::string& control) {
         padAdded_ = true;
     }
     using B = Engine::GamepadButton;
-    static const std::map<std::string, B> buttons{{"buttonSouth", B::South},
-                                                  {"buttonEast", B::East},
-                                                  {"buttonWest", B::West},
-                                                  {"buttonNorth", B::North},
-                                                  {"leftShoulder", B::LeftShoulder},
-                                                  {"rightShoulder", B::RightShoulder},
-                                                  {"leftStickPress", B::LeftStickPress},
-                                                  {"rightStickPress", B::RightStickPress},
-                                                  {"start", B::Start},
-                                                  {"select", B::Select},
-                                                  {"dpad/up", B::DpadUp},
-                                                  {"dpad/down", B::DpadDown},
-                                                  {"dpad/left", B::DpadLeft},
-                                                  {"dpad/right", B::DpadRight}};
+    static const std::map<std::string, B> buttons{
+        {"buttonSouth", B::South},         {"buttonEast", B::East},
+        {"buttonWest", B::West},           {"buttonNorth", B::North},
+        {"leftShoulder", B::LeftShoulder}, {"rightShoulder", B::RightShoulder},
+        {"leftStickPress", B::LeftStickPress}, {"rightStickPress", B::RightStickPress},
+        {"start", B::Start},               {"select", B::Select},
+        {"dpad/up", B::DpadUp},            {"dpad/down", B::DpadDown},
+        {"dpad/left", B::DpadLeft},        {"dpad/right", B::DpadRight}};
     if (auto it = buttons.find(control); it != buttons.end()) {
         input_->QueueEvent(Engine::InputEvent::GamepadButtonDown(kPad, it->second));
         StepFrame();
@@ -319,67 +317,29 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
     if (t.needs == PlayToken::Needs::Sandbox && Director::gameMode == GameMode::Game)
         throw PlayTokenError("\"" + t.text + "\" needs the editor or its play-test");
     switch (t.kind) {
-        case PlayToken::Move:
-            Move(t.direction);
-            break;
-        case PlayToken::Undo:
-            Undo();
-            break;
-        case PlayToken::Restart:
-            Restart();
-            break;
-        case PlayToken::Wait:
-            StepFor(t.seconds);
-            break;
-        case PlayToken::Menu:
-            Menu();
-            break;
-        case PlayToken::Submit:
-            Submit();
-            break;
-        case PlayToken::Click:
-            return Click(t.button, t.seconds, warning);
-        case PlayToken::Sandbox:
-            return ToggleEditor(warning);
-        case PlayToken::Pick:
-            Pick(t.name);
-            break;
-        case PlayToken::Cell:
-            PointAtCell(t.x, t.y);
-            break;
-        case PlayToken::Brush:
-            MouseButton(false, true);
-            break;
-        case PlayToken::Eraser:
-            MouseButton(true, true);
-            break;
-        case PlayToken::Release:
-            ReleaseTools();
-            break;
-        case PlayToken::PlayPause:
-            PlayPause();
-            break;
-        case PlayToken::Clean:
-            Clean(t.seconds);
-            break;
-        case PlayToken::Minus:
-            Press(Engine::Key::K, 0);
-            break;
-        case PlayToken::Plus:
-            Press(Engine::Key::L, 0);
-            break;
-        case PlayToken::Redo:
-            Redo();
-            break;
-        case PlayToken::Hint:
-            Hint();
-            break;
+        case PlayToken::Move: Move(t.direction); break;
+        case PlayToken::Undo: Undo(); break;
+        case PlayToken::Restart: Restart(); break;
+        case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Menu: Menu(); break;
+        case PlayToken::Submit: Submit(); break;
+        case PlayToken::Click: return Click(t.button, t.seconds, warning);
+        case PlayToken::Sandbox: return ToggleEditor(warning);
+        case PlayToken::Pick: Pick(t.name); break;
+        case PlayToken::Cell: PointAtCell(t.x, t.y); break;
+        case PlayToken::Brush: MouseButton(false, true); break;
+        case PlayToken::Eraser: MouseButton(true, true); break;
+        case PlayToken::Release: ReleaseTools(); break;
+        case PlayToken::PlayPause: PlayPause(); break;
+        case PlayToken::Clean: Clean(t.seconds); break;
+        case PlayToken::Minus: Press(Engine::Key::K, 0); break;
+        case PlayToken::Plus: Press(Engine::Key::L, 0); break;
+        case PlayToken::Redo: Redo(); break;
+        case PlayToken::Hint: Hint(); break;
         case PlayToken::Key:
             if (auto key = Engine::KeyFromName(t.name)) Press(*key, 0);
             break;
-        case PlayToken::Pad:
-            PressPad(t.name);
-            break;
+        case PlayToken::Pad: PressPad(t.name); break;
     }
     return true;
 }

@@ -192,38 +192,29 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
 }  // namespace
 
 const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
+    // clang-format off
     static const std::vector<ButtonName> buttons{
-        {"menu", "MenuButton"},
-        {"undo", "UndoButton"},
-        {"restart", "RestartButton"},
-        {"previous", "PreviousLevelButton"},
-        {"next", "NextLevelButton"},
-        {"sandbox", "SandboxButton"},
-        {"playpause", "PlayPauseButton"},
-        {"clean", "CleanButton"},
-        {"music", "MusicButton"},
-        {"sound", "SoundButton"},
+        {"menu", "MenuButton"},           {"undo", "UndoButton"},
+        {"restart", "RestartButton"},     {"previous", "PreviousLevelButton"},
+        {"next", "NextLevelButton"},      {"sandbox", "SandboxButton"},
+        {"playpause", "PlayPauseButton"}, {"clean", "CleanButton"},
+        {"music", "MusicButton"},         {"sound", "SoundButton"},
         {"fullscreen", "FullScreenButton"},
-        {"close", "CloseButton"},
-        {"discord", "DiscordButton"},
+        {"close", "CloseButton"},         {"discord", "DiscordButton"},
         {"achievements", "AchievementsButton"},
-        {"redo", "RedoButton"},
-        {"hint", "HintButton"},
+        {"redo", "RedoButton"},           {"hint", "HintButton"},
+        // the settings page: the gear, the lines, the arrows where lines are cut off
         {"settings", "SettingsButton"},
-        {"setting:palette", "SettingPalette"},
-        {"setting:motion", "SettingMotion"},
+        {"setting:palette", "SettingPalette"}, {"setting:motion", "SettingMotion"},
         {"setting:scale", "SettingScale"},
-        {"rebind:up", "RebindUp"},
-        {"rebind:down", "RebindDown"},
-        {"rebind:left", "RebindLeft"},
-        {"rebind:right", "RebindRight"},
-        {"rebind:undo", "RebindUndo"},
-        {"rebind:restart", "RebindRestart"},
-        {"rebind:redo", "RebindRedo"},
-        {"rebind:hint", "RebindHint"},
-        {"rebind:menu", "RebindMenu"},
-        {"rebind:reset", "RebindReset"},
+        {"rebind:up", "RebindUp"},        {"rebind:down", "RebindDown"},
+        {"rebind:left", "RebindLeft"},    {"rebind:right", "RebindRight"},
+        {"rebind:undo", "RebindUndo"},    {"rebind:restart", "RebindRestart"},
+        {"rebind:redo", "RebindRedo"},    {"rebind:hint", "RebindHint"},
+        {"rebind:menu", "RebindMenu"},    {"rebind:reset", "RebindReset"},
+        {"scroll:up", "SettingsMoreAbove"}, {"scroll:down", "SettingsMoreBelow"},
     };
+    // clang-format on
     return buttons;
 }
 
