@@ -182,8 +182,8 @@ void MenuButtonSettings::BuildPage() {
         s.label->text = line.label;
         area.rows.emplace_back(&s);
     }
-    RectTransform& statusRect =
-        AddRect(scene, panel.gameObject(), "Status", {0, t.padding}, {width, t.statusHeight});
+    RectTransform& statusRect = AddRect(scene, panel.gameObject(), "Status", {0, t.padding},
+                                        {width - 2 * (t.statusHeight + t.rowGap), t.statusHeight});
     statusRect.anchorMin = statusRect.anchorMax = {0.5f, 0};
     statusRect.pivot = {0.5f, 0};
     auto& status = statusRect.gameObject().AddComponent<Engine::UIText>();
