@@ -187,6 +187,7 @@ const BindingOverrides::Table& BindingOverrides::table() {
 void BindingOverrides::Open(const fs::path& folder) {
     folder_ = folder;
     saved_.clear();
+    foreign_.clear();
     writable_ = true;
     if (!folder_.empty()) Load();
 }
@@ -194,6 +195,7 @@ void BindingOverrides::Open(const fs::path& folder) {
 void BindingOverrides::Close() {
     folder_.clear();
     saved_.clear();
+    foreign_.clear();
     writable_ = true;
     asset_ = nullptr;
 }
@@ -204,7 +206,9 @@ fs::path BindingOverrides::FilePath() {
 
 std::string BindingOverrides::Serialize() {
     nlohmann::ordered_json list = nlohmann::ordered_json::array();
-    for (const Saved& s : saved_) {
+    std::vector<Saved> all = saved_;
+    all.insert(all.end(), foreign_.begin(), foreign_.end());
+    for (const Saved& s : all) {
         nlohmann::ordered_json e;
         e["Action"] = s.binding.action;
         e["Binding"] = s.binding.path;
@@ -354,13 +358,15 @@ std::optional<std::string> BindingOverrides::ConflictFor(const Entry& entry, Col
     return std::nullopt;
 }
 
+bool BindingOverrides::Known(const BindingRef& binding) {
+    Engine::InputAction* action = FindAction(binding.action);
+    return action && FindBinding(*action, binding.path) >= 0;
+}
+
 std::optional<std::string> BindingOverrides::Check(const Saved& s) {
     Column column = Column::Keyboard;
     const Entry* entry = EntryOf(s.binding, &column);
     if (!entry) return s.binding.action + " " + s.binding.path + " is not a binding to change";
-    Engine::InputAction* action = FindAction(s.binding.action);
-    if (!action || FindBinding(*action, s.binding.path) < 0)
-        return s.binding.action + " has no binding " + s.binding.path;
     const bool offered =
         column == Column::Keyboard
             ? [&s] {
@@ -390,7 +396,15 @@ void BindingOverrides::Put(const BindingRef& binding, const std::string& path) {
 void BindingOverrides::Apply(Engine::InputActionAsset& asset) {
     asset_ = &asset;
     std::vector<Saved> kept;
+    foreign_.clear();
     for (const Saved& s : saved_) {
+        // A binding this game does not have (the file of another version) is kept in the file
+        // as it is, for the version that has it.
+        if (!Known(s.binding)) {
+            Warn(s.binding.action + " has no binding " + s.binding.path + "; left out");
+            foreign_.push_back(s);
+            continue;
+        }
         if (auto why = Check(s)) {
             Warn(*why + "; left out");
             continue;
@@ -436,8 +450,9 @@ BindingOverrides::Result BindingOverrides::Rebind(const Entry& entry, Column col
 
 void BindingOverrides::ResetAll() {
     for (const Saved& s : saved_) Put(s.binding, s.binding.path);
-    const bool had = !saved_.empty();
+    const bool had = !saved_.empty() || !foreign_.empty();
     saved_.clear();
+    foreign_.clear();
     if (had) Save();
 }
 

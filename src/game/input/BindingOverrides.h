@@ -29,7 +29,8 @@ namespace Zentrel {
 // one entry per binding, named by its action and its shipped path. A file that does not read as
 // this is kept aside as "bindings.json.damaged" and the shipped bindings stay; an entry that names
 // an unknown action or binding, a path that is not a key or pad button the page offers, or a key
-// already in use is left out with a message, and the other entries still apply.
+// already in use is left out with a message, and the other entries still apply. One naming an
+// action or binding this game does not have stays in the file, for a version that has it.
 //
 // Class-level, like the level records: opened once per run, applied to the asset when the input
 // router has built it. Every change is written at once with the durable writer.
@@ -142,6 +143,8 @@ private:
     static int FindBinding(const Engine::InputAction& action, const std::string& path);
     // Why a saved choice cannot apply, or nothing.
     static std::optional<std::string> Check(const Saved& s);
+    // Whether the asset has the binding at all.
+    static bool Known(const BindingRef& binding);
     static std::optional<std::string> ConflictFor(const std::vector<BindingRef>& own,
                                                   const BindingRef& binding,
                                                   const std::string& path);
@@ -153,6 +156,8 @@ private:
 
     static inline std::filesystem::path folder_;
     static inline std::vector<Saved> saved_;
+    // Choices for bindings this asset does not have: not applied, written back as they were.
+    static inline std::vector<Saved> foreign_;
     static inline bool writable_ = true;
     static inline Engine::InputActionAsset* asset_ = nullptr;
     static inline std::optional<Table> table_;

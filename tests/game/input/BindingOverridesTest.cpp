@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "TestFolder.h"
 #include "engine/input/InputAction.h"
@@ -179,6 +180,19 @@ TEST_F(BindingOverridesTest, ABadEntryIsLeftOutAndTheOthersApply) {
     EXPECT_EQ(EffectivePath("PlayerAids", "Hint", "<Keyboard>/#(H)"), "<Keyboard>/#(H)");
     EXPECT_EQ(EffectivePath("UserInterface", "Interact", "<Keyboard>/space"), "<Keyboard>/space");
     EXPECT_FALSE(fs::exists(folder / "bindings.json.damaged"));
+
+    // The next save keeps the entries for bindings this game does not have, and only those.
+    BindingOverrides::Rebind(Entry("redo"), Column::Keyboard, "<Keyboard>/u");
+    std::stringstream file;
+    file << std::ifstream(folder / BindingOverrides::kFileName).rdbuf();
+    std::vector<BindingOverrides::Saved> written;
+    std::string reason;
+    ASSERT_TRUE(BindingOverrides::Parse(file.str(), written, reason)) << reason;
+    std::vector<std::string> actions;
+    for (const auto& w : written) actions.push_back(w.binding.action + " " + w.binding.path);
+    EXPECT_EQ(actions, (std::vector<std::string>{
+                           "Gameplay/Undo <Keyboard>/#(Z)", "PlayerAids/Redo <Keyboard>/#(Y)",
+                           "Gameplay/Teleport <Keyboard>/q", "Gameplay/Undo <Keyboard>/q"}));
 }
 
 TEST(BindingOverridesNames, APathReadsAsThePlayerKnowsTheKey) {
