@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <map>
 #include <sstream>
 #include <thread>
 
@@ -11,7 +12,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputEvent.h"
+#include "engine/input/Key.h"
 #include "engine/input/Mouse.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -30,6 +33,7 @@
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputContext.h"
+#include "game/input/BindingOverrides.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
@@ -108,6 +112,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     store_.Open(dataDir);
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
+    BindingOverrides::Open(store_.FilePath().parent_path());
     PlayerOptions::Load(store_);
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
@@ -125,6 +130,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         input_.reset();
         SaveManager::Detach();
         LevelRecords::Close();
+        BindingOverrides::Close();
         PlayerOptions::Detach();
         throw;
     }
@@ -136,6 +142,7 @@ HeadlessGame::~HeadlessGame() {
     input_.reset();
     SaveManager::Detach();
     LevelRecords::Close();
+    BindingOverrides::Close();
     PlayerOptions::Detach();
 }
 
@@ -237,6 +244,38 @@ void HeadlessGame::Hint() {
     }
 }
 
+void HeadlessGame::PressPad(const std::string& control) {
+    // One pad, plugged in the first time a token needs it.
+    constexpr int kPad = 1;
+    if (!padAdded_) {
+        input_->QueueEvent(Engine::InputEvent::GamepadAdded(kPad, {"Headless pad", 0, 0, false}));
+        StepFrame();
+        padAdded_ = true;
+    }
+    using B = Engine::GamepadButton;
+    static const std::map<std::string, B> buttons{
+        {"buttonSouth", B::South},         {"buttonEast", B::East},
+        {"buttonWest", B::West},           {"buttonNorth", B::North},
+        {"leftShoulder", B::LeftShoulder}, {"rightShoulder", B::RightShoulder},
+        {"leftStickPress", B::LeftStickPress}, {"rightStickPress", B::RightStickPress},
+        {"start", B::Start},               {"select", B::Select},
+        {"dpad/up", B::DpadUp},            {"dpad/down", B::DpadDown},
+        {"dpad/left", B::DpadLeft},        {"dpad/right", B::DpadRight}};
+    if (auto it = buttons.find(control); it != buttons.end()) {
+        input_->QueueEvent(Engine::InputEvent::GamepadButtonDown(kPad, it->second));
+        StepFrame();
+        input_->QueueEvent(Engine::InputEvent::GamepadButtonUp(kPad, it->second));
+        StepFrame();
+        return;
+    }
+    const auto axis = control == "leftTrigger" ? Engine::GamepadAxis::LeftTrigger
+                                               : Engine::GamepadAxis::RightTrigger;
+    input_->QueueEvent(Engine::InputEvent::GamepadAxisMotion(kPad, axis, 1));
+    StepFrame();
+    input_->QueueEvent(Engine::InputEvent::GamepadAxisMotion(kPad, axis, 0));
+    StepFrame();
+}
+
 bool HeadlessGame::Click(const std::string& button, float hold, std::string* warning) {
     const char* objectName = nullptr;
     for (const auto& b : PlayToken::Buttons())
@@ -297,6 +336,10 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
         case PlayToken::Plus: Press(Engine::Key::L, 0); break;
         case PlayToken::Redo: Redo(); break;
         case PlayToken::Hint: Hint(); break;
+        case PlayToken::Key:
+            if (auto key = Engine::KeyFromName(t.name)) Press(*key, 0);
+            break;
+        case PlayToken::Pad: PressPad(t.name); break;
     }
     return true;
 }
@@ -478,6 +521,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     j["achievements"] = AchievementManager::reported();
     j["quit"] = Engine::Application::quitRequested();
     j["options"] = nlohmann::ordered_json::parse(PlayerOptions::ToJson());
+    j["options"]["bindings"] = nlohmann::ordered_json::parse(BindingOverrides::ToJson());
     if (ComponentButton* selected = LayerMenu::selectedButton.Get()) {
         const std::string& objectName = selected->gameObject().name;
         const char* token = PlayToken::TokenNameOf(objectName);

@@ -60,6 +60,8 @@ public:
     void Menu();                // Escape: opens and closes the main menu
     void Submit();              // Enter: confirms the menu's highlighted button
     void Redo();                // Y
+    // A pad control pressed and let go (pad:NAME), on a pad plugged in for it.
+    void PressPad(const std::string& control);
     // H, then frames until the hint's search has answered (it runs on a thread of its own).
     void Hint();
     // A pointer press at the centre of a button of PlayToken::Buttons, released after `hold`
@@ -99,6 +101,7 @@ private:
     float NextFrame();
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);
 
+    bool padAdded_ = false;
     bool leftHeld_ = false;
     bool rightHeld_ = false;
 

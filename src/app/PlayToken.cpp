@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <set>
 
+#include "engine/input/Key.h"
+
 namespace Zentrel::App {
 
 namespace {
@@ -18,6 +20,8 @@ enum class Argument {
     ButtonSeconds,  // hold:NAME:S
     Entry,          // pick:KIND
     Cell,           // cell:X:Y
+    Key,            // key:NAME
+    Pad,            // pad:NAME
 };
 
 // One word of the token language: what it is called, what it presses, what it takes, where it
@@ -52,6 +56,8 @@ const std::vector<Form>& Forms() {
         {"sandbox", "sandbox", PlayToken::Sandbox},
         {"redo", "redo", PlayToken::Redo},
         {"hint", "hint", PlayToken::Hint},
+        {"key", "key:NAME", PlayToken::Key, Argument::Key},
+        {"pad", "pad:NAME", PlayToken::Pad, Argument::Pad},
         {"pick", "pick:KIND", PlayToken::Pick, Argument::Entry, Needs::Editor},
         {"cell", "cell:X:Y", PlayToken::Cell, Argument::Cell, Needs::Editor},
         {"brush", "brush", PlayToken::Brush, Argument::None, Needs::Editor},
@@ -151,6 +157,26 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
                     "WallInteractableTrigger, Diamond, ExtraMove, Portal, Jumper, Triangle or "
                     "ModeChanger)";
             return false;
+        case Argument::Key:
+            t.name = rest;
+            if (Engine::KeyFromName(rest)) return true;
+            error = "unknown key in \"" + w +
+                    "\" (key:NAME takes a key's control name: a, z, "
+                    "digit1, space, enter, escape, upArrow, leftShift, f1...)";
+            return false;
+        case Argument::Pad:
+            for (const char* control : PlayToken::PadControls())
+                if (Lower(rest) == Lower(control)) {
+                    t.name = control;
+                    return true;
+                }
+            error = "unknown pad control in \"" + w + "\" (pad:NAME takes one of: " + [] {
+                std::string names;
+                for (const char* c : PlayToken::PadControls())
+                    names += std::string(names.empty() ? "" : ", ") + c;
+                return names;
+            }() + ")";
+            return false;
         case Argument::Cell: {
             const size_t colon = rest.find(':');
             if (colon != std::string::npos && ParseNumber(rest.substr(0, colon), t.x) &&
@@ -166,6 +192,7 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
 }  // namespace
 
 const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
+    // clang-format off
     static const std::vector<ButtonName> buttons{
         {"menu", "MenuButton"},           {"undo", "UndoButton"},
         {"restart", "RestartButton"},     {"previous", "PreviousLevelButton"},
@@ -176,8 +203,28 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"close", "CloseButton"},         {"discord", "DiscordButton"},
         {"achievements", "AchievementsButton"},
         {"redo", "RedoButton"},           {"hint", "HintButton"},
+        // the settings page: the gear, the lines, the arrows where lines are cut off
+        {"settings", "SettingsButton"},
+        {"setting:palette", "SettingPalette"}, {"setting:motion", "SettingMotion"},
+        {"setting:scale", "SettingScale"},
+        {"rebind:up", "RebindUp"},        {"rebind:down", "RebindDown"},
+        {"rebind:left", "RebindLeft"},    {"rebind:right", "RebindRight"},
+        {"rebind:undo", "RebindUndo"},    {"rebind:restart", "RebindRestart"},
+        {"rebind:redo", "RebindRedo"},    {"rebind:hint", "RebindHint"},
+        {"rebind:menu", "RebindMenu"},    {"rebind:reset", "RebindReset"},
+        {"scroll:up", "SettingsMoreAbove"}, {"scroll:down", "SettingsMoreBelow"},
     };
+    // clang-format on
     return buttons;
+}
+
+const std::vector<const char*>& PlayToken::PadControls() {
+    static const std::vector<const char*> controls{
+        "buttonSouth",    "buttonEast",      "buttonWest",  "buttonNorth",
+        "leftShoulder",   "rightShoulder",   "leftTrigger", "rightTrigger",
+        "leftStickPress", "rightStickPress", "start",       "select",
+        "dpad/up",        "dpad/down",       "dpad/left",   "dpad/right"};
+    return controls;
 }
 
 const char* PlayToken::TokenNameOf(const std::string& objectName) {

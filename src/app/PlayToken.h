@@ -20,6 +20,9 @@ struct PlayToken {
         Sandbox,
         Redo,
         Hint,
+        // any key or pad button, by its control name (the settings page waits for one)
+        Key,
+        Pad,
         // the editor's
         Pick,
         Cell,
@@ -37,7 +40,7 @@ struct PlayToken {
     char direction = 0;  // 'U', 'D', 'L', 'R'
     float seconds = 0;   // wait:S, clean:S, and how long hold:NAME:S keeps the pointer down
     std::string button;  // click: and hold:, a name of Buttons()
-    std::string name;    // pick: the entry's typeName
+    std::string name;    // pick: the entry's typeName; key: and pad: the control
     int x = 0, y = 0;    // cell: the board cell
     std::string text;    // the token as written, for messages
 
@@ -48,13 +51,16 @@ struct PlayToken {
         const char* objectName;
     };
     static const std::vector<ButtonName>& Buttons();
+    // The pad controls pad:NAME can press.
+    static const std::vector<const char*>& PadControls();
     // The token name of a scene object's button, or nullptr.
     static const char* TokenNameOf(const std::string& objectName);
 
     // Tokens separated by commas or spaces, each a word of the table in PlayToken.cpp (up down
     // left right or U D L R, undo, restart, wait:S, menu, submit, click:NAME, hold:NAME:S,
-    // sandbox, redo, hint; for the editor pick:KIND, cell:X:Y, brush, eraser, release, playpause, clean:S,
-    // minus, plus). A bad token answers false with a message naming it.
+    // sandbox, redo, hint, key:NAME, pad:NAME; for the editor pick:KIND, cell:X:Y, brush, eraser,
+    // release, playpause, clean:S, minus, plus). A bad token answers false with a message naming
+    // it.
     static bool Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error);
 };
 

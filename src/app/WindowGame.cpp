@@ -28,6 +28,7 @@
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/flow/SplashScene.h"
+#include "game/input/BindingOverrides.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
@@ -102,6 +103,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     PlayerOptions::Load(store);
     AchievementManager::OpenDefault(store.FilePath().parent_path());
     LevelRecords::Open(store.FilePath().parent_path());
+    BindingOverrides::Open(store.FilePath().parent_path());
     // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 
@@ -159,7 +161,12 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
                                        startInEditor = false;
                                        GameScene::StartInEditor(editLevel);
                                    });
-    runtime.SetRenderHook([&window] { window.RenderFrame(Engine::Runtime::scene()); });
+    // The art was drawn in the palette of the start; a palette chosen in the settings redraws it.
+    PlayerOptions::TakePaletteChange();
+    runtime.SetRenderHook([&window] {
+        if (PlayerOptions::TakePaletteChange()) window.RedrawArt();
+        window.RenderFrame(Engine::Runtime::scene());
+    });
     Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
 
     int status = 0;
@@ -213,6 +220,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     Engine::AudioDevice::SetCurrent(nullptr);
     SaveManager::Detach();
     PlayerOptions::Detach();
+    BindingOverrides::Close();
     AchievementManager::SetStore(nullptr);
     return status;
 }

@@ -46,7 +46,7 @@ TEST(PlayerOptions, TheCommandLineSetsTheRunsOptionsWithoutSavingThem) {
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(
         nlohmann::json::parse(r.out)["options"],
-        nlohmann::json::parse(R"({"palette":"colourblind","reducedMotion":true,"uiScale":1.5})"));
+        nlohmann::json::parse(R"({"palette":"colourblind","reducedMotion":true,"uiScale":1.5,"bindings":[]})"));
     {
         Engine::PreferencesStore store;
         store.Open(data);
@@ -60,7 +60,7 @@ TEST(PlayerOptions, TheCommandLineSetsTheRunsOptionsWithoutSavingThem) {
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(
         nlohmann::json::parse(r.out)["options"],
-        nlohmann::json::parse(R"({"palette":"colourblind","reducedMotion":false,"uiScale":2.0})"));
+        nlohmann::json::parse(R"({"palette":"colourblind","reducedMotion":false,"uiScale":2.0,"bindings":[]})"));
     r = RunZentrel("play --data-dir " + data.string() + " --palette default");
     EXPECT_EQ(nlohmann::json::parse(r.out)["options"]["palette"], "default");
     fs::remove_all(data);

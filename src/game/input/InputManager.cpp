@@ -20,6 +20,7 @@
 #include "game/board/Finder.h"
 #include "game/board/GridSystem.h"
 #include "game/flow/Director.h"
+#include "game/input/BindingOverrides.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
@@ -87,6 +88,8 @@ void InputManager::Init() {
     DetectInputDevice();
     controls = std::make_unique<InputMaster>(*system_, inputAssetPath);
     SubscribeHandlers();
+    // The keys the player chose stand in for the shipped ones from the first frame.
+    BindingOverrides::Apply(controls->asset());
     controls->Enable();
     // The selection frame lives in the game scene, which does not exist yet: it starts its own
     // idle pulse when the scene starts.
@@ -204,6 +207,7 @@ void InputManager::OnDestroy() {
         if (*action) (*action)->Disable();
     // The wrapper and the detection actions belong to this router's input system, which may not
     // outlive the router: they go now.
+    BindingOverrides::Detach();
     controls.reset();
     gameplayActionMap = userInterfaceActionMap = sandboxActionMap = nullptr;
     touchInputAction.reset();
@@ -584,6 +588,8 @@ bool InputManager::ChangeInputMapping(Engine::InputAction& action,
     if (overridePath.empty()) return false;
     const int index = action.GetBindingIndex("Gamepad");
     if (index < 0) return false;
+    // A button the player chose stays, whatever pad comes along.
+    if (BindingOverrides::IsPlayerBound(action, index)) return false;
     const Engine::InputBinding& binding = action.bindings()[static_cast<size_t>(index)];
     const std::string current = "<Gamepad>/" + std::string(ControlPart(binding.effectivePath()));
     if (overridePath == current) return false;

@@ -15,9 +15,12 @@ Engine::Transform& ComponentButton::ButtonTransform() const {
 
 void ComponentButton::SetInteractable(bool value) {
     interactable_ = value;
-    if (!value) DisableButton();
-    else if (isHovering) HoverButton();
-    else NormalButton();
+    if (!value)
+        DisableButton();
+    else if (isHovering)
+        HoverButton();
+    else
+        NormalButton();
 }
 
 void ComponentButton::Activate() {
@@ -47,13 +50,19 @@ void ComponentButton::OnExit() {
     isHovering = false;
     if (!UIManager::isMenuMoving) PopButton(1);
     OnDeselect();
-    if (interactable_) NormalButton();
-    else DisableButton();
+    if (interactable_)
+        NormalButton();
+    else
+        DisableButton();
 }
 
-void ComponentButton::OnDown() { isPressing = true; }
+void ComponentButton::OnDown() {
+    isPressing = true;
+}
 
-void ComponentButton::OnUp() { isPressing = false; }
+void ComponentButton::OnUp() {
+    isPressing = false;
+}
 
 void ComponentButton::Colour(Engine::Rgba c) {
     for (auto& v : visualObjects)

@@ -16,9 +16,11 @@
 #include "game/input/InputManager.h"
 #include "game/input/InputPrompt.h"
 #include "game/menus/AreaAchievement.h"
+#include "game/menus/AreaSettings.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
+#include "game/menus/MenuButtonSettings.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameButtonMenu.h"
@@ -275,6 +277,10 @@ void LayerMenu::CloseMenu() {
         for (auto& entry : topButtons)
             if (auto* achievements = dynamic_cast<MenuButtonAchievements*>(entry.button.Get()))
                 achievements->CloseMenu();
+    if (AreaSettings::menuOpened)
+        for (auto& entry : topButtons)
+            if (auto* settings = dynamic_cast<MenuButtonSettings*>(entry.button.Get()))
+                settings->CloseMenu();
     for (auto& b : levelButtons)
         if (b) ChangeButtonSize(TransformOf(*b), {0, 0}, buttonTime, Ease::InBack, 0.1f);
     if (levelNumber)

@@ -15,6 +15,7 @@
 #include "game/menus/MenuButtonDiscord.h"
 #include "game/menus/MenuButtonFullScreen.h"
 #include "game/menus/MenuButtonMusic.h"
+#include "game/menus/MenuButtonSettings.h"
 #include "game/menus/MenuButtonSound.h"
 #include "game/presentation/Grayscale.h"
 #include "game/services/AchievementCatalogue.h"
@@ -198,6 +199,7 @@ MenuRowButtons::Builder MenuRowButtons::Find(const std::string& name) {
     static const std::map<std::string, Builder> builders{
         {"music", &Music}, {"sound", &Sound},     {"fullscreen", &FullScreen},
         {"close", &Close}, {"discord", &Discord}, {"achievements", &Achievements},
+        {"settings", &MenuButtonSettings::Build},
     };
     auto it = builders.find(name);
     return it == builders.end() ? nullptr : it->second;

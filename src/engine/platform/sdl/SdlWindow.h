@@ -64,6 +64,8 @@ public:
 
     // Draws the scene into the target and shows it: the body of the frame loop's render hook.
     void RenderFrame(const Scene& scene);
+    // Draws the art again before the next frame (the palette changed).
+    void RedrawArt() { atlasStale_ = atlas_ != nullptr; }
     // Shows the software target's current pixels.
     void Present();
     // The picture on screen, read back (for tests and tools). Answers false without one.

@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "TestFolder.h"
+#include "app/HeadlessGame.h"
+#include "app/PlayToken.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "game/flow/PlayerOptions.h"
+#include "game/input/BindingOverrides.h"
+#include "game/menus/AreaSettings.h"
+
+namespace Zentrel::App {
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+// The game played headless on a data folder of its own, as a player plays it: the settings page
+// is opened from the menu's top row and its lines are clicked or reached by keys.
+class SettingsPageTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = Testing::MakeTestFolder("zentrel-settings"); }
+    void TearDown() override {
+        game.reset();
+        PlayerOptions::Reset();
+        fs::remove_all(dir);
+    }
+
+    // A new run of the game on the same folder, with the tokens played; answers its state.
+    json Run(const std::string& tokens) {
+        game.reset();
+        game = std::make_unique<HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, 1);
+        return Play(tokens);
+    }
+    json Play(const std::string& tokens) {
+        std::vector<PlayToken> parsed;
+        std::string error;
+        EXPECT_TRUE(PlayToken::Parse(tokens, parsed, error)) << error;
+        for (const PlayToken& t : parsed) {
+            std::string warning;
+            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
+            game->Settle();
+        }
+        return json::parse(game->StateJson(true));
+    }
+
+    static json Characters(const json& state) { return state["characters"]; }
+
+    fs::path dir;
+    std::unique_ptr<HeadlessGame> game;
+};
+
+constexpr const char* kOpen = "menu,click:settings";
+
+// Undo moved from Z to T: T undoes and Z does nothing, in this run and in the next.
+TEST_F(SettingsPageTest, ARebindingActsAtOnceAndSurvivesARestart) {
+    const json start = Run("");
+    json s = Play(std::string(kOpen) + ",click:rebind:undo,key:t");
+    ASSERT_EQ(s["options"]["bindings"].size(), 1u);
+    EXPECT_EQ(s["options"]["bindings"][0]["path"], "<Keyboard>/t");
+
+    s = Run("left,key:t");
+    EXPECT_EQ(Characters(s), Characters(start)) << "T undoes the move";
+    ASSERT_NE(Characters(Run("left")), Characters(start)) << "the move must move something";
+    s = Play("left,key:z");
+    EXPECT_NE(Characters(s), Characters(start)) << "Z no longer undoes";
+    EXPECT_EQ(s["options"]["bindings"][0]["path"], "<Keyboard>/t");
+
+    // The reset line puts Z back, for the next run too.
+    Play(std::string(kOpen) + ",click:rebind:reset");
+    s = Run("left,key:z");
+    EXPECT_EQ(Characters(s), Characters(start));
+    EXPECT_TRUE(s["options"]["bindings"].empty());
+}
+
+// While the page waits, the keys pressed act on nothing else: Escape gives up without closing the
+// menu, a key in use is refused and the page keeps waiting, and a pad button binds the pad.
+TEST_F(SettingsPageTest, WaitingForAKeyCancelsRefusesAndTakesPadButtons) {
+    json s = Run(std::string(kOpen) + ",click:rebind:undo,menu");
+    EXPECT_EQ(s["context"], "UIContext");
+    EXPECT_TRUE(s["options"]["bindings"].empty());
+    ASSERT_NE(Engine::Runtime::scene().FindObjectOfType<AreaSettings>(), nullptr);
+    EXPECT_EQ(Engine::Runtime::scene().FindObjectOfType<AreaSettings>()->capturing(), nullptr);
+
+    s = Play("click:rebind:undo,key:a");
+    EXPECT_TRUE(s["options"]["bindings"].empty());
+    EXPECT_NE(Engine::Runtime::scene().FindObjectOfType<AreaSettings>()->capturing(), nullptr);
+    s = Play("key:t");
+    ASSERT_EQ(s["options"]["bindings"].size(), 1u);
+
+    s = Play("click:rebind:hint,pad:buttonWest");
+    ASSERT_EQ(s["options"]["bindings"].size(), 2u);
+    EXPECT_EQ(s["options"]["bindings"][1]["binding"], "<Gamepad>/leftTrigger");
+    EXPECT_EQ(s["options"]["bindings"][1]["path"], "<Gamepad>/buttonWest");
+    // The menu still closes with Escape afterwards: its actions came back.
+    s = Play("menu");
+    EXPECT_EQ(s["context"], "GameContext");
+}
+
+// The options change at once, are saved beside the other keys, and step round.
+TEST_F(SettingsPageTest, TheOptionsTakeEffectAtOnceAndAreSaved) {
+    json s =
+        Run(std::string(kOpen) + ",click:setting:palette,click:setting:motion,click:setting:scale");
+    EXPECT_EQ(s["options"]["palette"], "colourblind");
+    EXPECT_EQ(s["options"]["reducedMotion"], true);
+    EXPECT_EQ(s["options"]["uiScale"], 1.25);
+    {
+        Engine::PreferencesStore store;
+        store.Open(dir);
+        EXPECT_EQ(store.GetInt(PlayerOptions::kPaletteKey, 0), 1);
+        EXPECT_EQ(store.GetInt(PlayerOptions::kUiScaleKey, 0), 125);
+    }
+    s = Run(std::string(kOpen) +
+            ",click:setting:scale,click:setting:scale,click:setting:scale,click:setting:scale");
+    EXPECT_EQ(s["options"]["uiScale"], 1.0) << "past 2 the scale starts again at 1";
+    EXPECT_EQ(s["options"]["palette"], "colourblind");
+}
+
+// Keys reach the page as they reach the rest of the menu: along the top row to the gear, confirm
+// opens the page on its first line, down and left or right change a line, Escape closes all.
+TEST_F(SettingsPageTest, KeysOpenThePageAndWalkItsLines) {
+    json s = Run("menu");
+    for (int i = 0; i < 8 && s["selected"] != "settings"; ++i) s = Play("right");
+    ASSERT_EQ(s["selected"], "settings");
+    s = Play("submit");
+    EXPECT_EQ(s["selected"], "setting:palette");
+    s = Play("down,down,right");
+    EXPECT_EQ(s["selected"], "setting:scale");
+    EXPECT_EQ(s["options"]["uiScale"], 1.25);
+    s = Play("left,left");
+    EXPECT_EQ(s["options"]["uiScale"], 2.0) << "left from 1 goes round to 2";
+    // Down through the keys: the page scrolls to keep the line in view at this scale.
+    for (int i = 0; i < 5; ++i) s = Play("down");
+    EXPECT_EQ(s["selected"], "rebind:undo");
+    s = Play("submit,key:t");
+    ASSERT_EQ(s["options"]["bindings"].size(), 1u);
+    s = Play("menu");
+    EXPECT_EQ(s["context"], "GameContext");
+    EXPECT_FALSE(AreaSettings::menuOpened);
+}
+
+TEST_F(SettingsPageTest, ADamagedBindingsFileLeavesTheShippedKeysAndTheRest) {
+    Run("menu,click:music");
+    std::ofstream(dir / BindingOverrides::kFileName) << "not json";
+    const json s = Run("");
+    EXPECT_TRUE(s["options"]["bindings"].empty());
+    EXPECT_EQ(s["settings"]["musicStatus"], 0);
+    EXPECT_TRUE(fs::exists(dir / "bindings.json.damaged"));
+}
+
+}  // namespace
+}  // namespace Zentrel::App
