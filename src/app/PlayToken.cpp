@@ -18,6 +18,7 @@ enum class Argument {
     ButtonSeconds,  // hold:NAME:S
     Entry,          // pick:KIND
     Cell,           // cell:X:Y
+    Device,         // device:KIND
 };
 
 // One word of the token language: what it is called, what it presses, what it takes, where it
@@ -52,6 +53,7 @@ const std::vector<Form>& Forms() {
         {"sandbox", "sandbox", PlayToken::Sandbox},
         {"redo", "redo", PlayToken::Redo},
         {"hint", "hint", PlayToken::Hint},
+        {"device", "device:KIND", PlayToken::Device, Argument::Device},
         {"pick", "pick:KIND", PlayToken::Pick, Argument::Entry, Needs::Editor},
         {"cell", "cell:X:Y", PlayToken::Cell, Argument::Cell, Needs::Editor},
         {"brush", "brush", PlayToken::Brush, Argument::None, Needs::Editor},
@@ -151,6 +153,13 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
                     "WallInteractableTrigger, Diamond, ExtraMove, Portal, Jumper, Triangle or "
                     "ModeChanger)";
             return false;
+        case Argument::Device:
+            t.name = Lower(rest);
+            for (const char* kind : {"keyboard", "mouse", "gamepad", "playstation", "touch"})
+                if (t.name == kind) return true;
+            error = "unknown device in \"" + w +
+                    "\" (use keyboard, mouse, gamepad, playstation or touch)";
+            return false;
         case Argument::Cell: {
             const size_t colon = rest.find(':');
             if (colon != std::string::npos && ParseNumber(rest.substr(0, colon), t.x) &&
@@ -167,15 +176,22 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
 
 const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
     static const std::vector<ButtonName> buttons{
-        {"menu", "MenuButton"},           {"undo", "UndoButton"},
-        {"restart", "RestartButton"},     {"previous", "PreviousLevelButton"},
-        {"next", "NextLevelButton"},      {"sandbox", "SandboxButton"},
-        {"playpause", "PlayPauseButton"}, {"clean", "CleanButton"},
-        {"music", "MusicButton"},         {"sound", "SoundButton"},
+        {"menu", "MenuButton"},
+        {"undo", "UndoButton"},
+        {"restart", "RestartButton"},
+        {"previous", "PreviousLevelButton"},
+        {"next", "NextLevelButton"},
+        {"sandbox", "SandboxButton"},
+        {"playpause", "PlayPauseButton"},
+        {"clean", "CleanButton"},
+        {"music", "MusicButton"},
+        {"sound", "SoundButton"},
         {"fullscreen", "FullScreenButton"},
-        {"close", "CloseButton"},         {"discord", "DiscordButton"},
+        {"close", "CloseButton"},
+        {"discord", "DiscordButton"},
         {"achievements", "AchievementsButton"},
-        {"redo", "RedoButton"},           {"hint", "HintButton"},
+        {"redo", "RedoButton"},
+        {"hint", "HintButton"},
     };
     return buttons;
 }
