@@ -39,7 +39,8 @@ public:
     // hitch). With startMode SandboxEdit the run starts in the editor, on customLevel as the
     // edited level when given, else on an empty one.
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                 std::optional<GameLevel> customLevel, std::optional<int> startLevel = std::nullopt,
+                 std::optional<GameLevel> customLevel,
+                 std::optional<int> startLevel = std::nullopt,
                  std::vector<float> framePattern = {kFrame}, GameMode startMode = GameMode::Game);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;

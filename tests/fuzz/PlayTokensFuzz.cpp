@@ -45,45 +45,21 @@ std::string Write(const std::vector<PlayToken>& tokens) {
                 text += t.seconds > 0 ? "hold:" + t.button + ":" + Seconds(t.seconds)
                                       : "click:" + t.button;
                 break;
-            case PlayToken::Sandbox:
-                text += "sandbox";
-                break;
-            case PlayToken::Redo:
-                text += "redo";
-                break;
-            case PlayToken::Hint:
-                text += "hint";
-                break;
-            case PlayToken::Device:
-                text += "device:" + t.name;
-                break;
-            case PlayToken::Pick:
-                text += "pick:" + t.name;
-                break;
+            case PlayToken::Sandbox: text += "sandbox"; break;
+            case PlayToken::Redo: text += "redo"; break;
+            case PlayToken::Hint: text += "hint"; break;
+            case PlayToken::Device: text += "device:" + t.name; break;
+            case PlayToken::Pick: text += "pick:" + t.name; break;
             case PlayToken::Cell:
                 text += "cell:" + std::to_string(t.x) + ":" + std::to_string(t.y);
                 break;
-            case PlayToken::Brush:
-                text += "brush";
-                break;
-            case PlayToken::Eraser:
-                text += "eraser";
-                break;
-            case PlayToken::Release:
-                text += "release";
-                break;
-            case PlayToken::PlayPause:
-                text += "playpause";
-                break;
-            case PlayToken::Clean:
-                text += "clean:" + Seconds(t.seconds);
-                break;
-            case PlayToken::Minus:
-                text += "minus";
-                break;
-            case PlayToken::Plus:
-                text += "plus";
-                break;
+            case PlayToken::Brush: text += "brush"; break;
+            case PlayToken::Eraser: text += "eraser"; break;
+            case PlayToken::Release: text += "release"; break;
+            case PlayToken::PlayPause: text += "playpause"; break;
+            case PlayToken::Clean: text += "clean:" + Seconds(t.seconds); break;
+            case PlayToken::Minus: text += "minus"; break;
+            case PlayToken::Plus: text += "plus"; break;
         }
     }
     return text;

@@ -50,18 +50,10 @@ void Director::Init() {
     // The editor works on the physics step only in the two sandbox modes.
     if (sandboxManager) sandboxManager->SetEnabled(gameMode != GameMode::Game);
     switch (gameMode) {
-        case GameMode::Game:
-            InitGameMode();
-            break;
-        case GameMode::SandboxEdit:
-            InitSandboxEdit();
-            break;
-        case GameMode::SandboxPlay:
-            InitSandboxPlay();
-            break;
-        default:
-            DebugUtils::LogError("Unhandled game mode!");
-            break;
+        case GameMode::Game: InitGameMode(); break;
+        case GameMode::SandboxEdit: InitSandboxEdit(); break;
+        case GameMode::SandboxPlay: InitSandboxPlay(); break;
+        default: DebugUtils::LogError("Unhandled game mode!"); break;
     }
     // The level select's arrows follow the level, and stay off in the editor.
     if (UIManager::instance && UIManager::instance->menuLayer)
@@ -177,8 +169,7 @@ void Director::InitVisuals() {
 void Director::SetGameLevelData() {
     auto characters = Engine::Runtime::scene().FindObjectsOfType<Character>();
     for (size_t i = 0; i < characters.size(); ++i) {
-        Engine::Vec2 p =
-            Halvek::Utils::VectorUtils::RoundToNearestHalf(characters[i]->Position2D());
+        Engine::Vec2 p = Halvek::Utils::VectorUtils::RoundToNearestHalf(characters[i]->Position2D());
         if (i < editingGameLevel->characterPositions.size())
             editingGameLevel->characterPositions[i] = p;
         else
@@ -200,9 +191,7 @@ void Director::Move(Character& character, Engine::Vec2 direction) {
     movementManager->Move(character, direction);
 }
 
-void Director::AddMove(int add) {
-    movementManager->AddMove(add);
-}
+void Director::AddMove(int add) { movementManager->AddMove(add); }
 
 void Director::SaveUndo(int moveCount, Engine::Vec2 left, Engine::Vec2 right) {
     undoManager->SaveUndo(moveCount, left, right);
@@ -213,8 +202,6 @@ void Director::MakeUndo() {
     undoManager->MakeUndo();
 }
 
-void Director::CloseLevel() {
-    LevelAnimation::CloseLevel(closing);
-}
+void Director::CloseLevel() { LevelAnimation::CloseLevel(closing); }
 
 }  // namespace Zentrel
