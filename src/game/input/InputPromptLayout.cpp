@@ -125,6 +125,7 @@ void InputPromptLayout::AddHeartPrompts(Engine::Scene& scene, HeartContainer& he
             scene.CreateGameObject(add ? "AddPrompt" : "SubtractPrompt", &button->transform());
         g.transform().SetLocalPosition(
             {add ? s.heartPromptDistance : -s.heartPromptDistance, 0, 0});
+        g.transform().SetLocalScale({s.heartPromptScale, s.heartPromptScale, 1});
         auto& sprite = g.AddComponent<Engine::SpriteRenderer>();
         sprite.color = {1, 1, 1, 1};
         sprite.sortingOrder = 42;

@@ -30,7 +30,14 @@ std::string Utf8(char32_t c) {
     return out;
 }
 
-// Key caps print letters in capitals.
+// Key caps print letters in capitals: the Latin letters and those of Latin-1 that a layout puts
+// on a key of their own.
+char32_t Upper(char32_t c) {
+    if (c >= U'a' && c <= U'z') return c - U'a' + U'A';
+    if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return c - 0x20;
+    return c;
+}
+
 std::string Upper(std::string text) {
     for (char& c : text)
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -60,7 +67,7 @@ std::string InputPromptPicture::KeyLabel(std::string_view path, const KeyCaps& c
     if (std::optional<Engine::Key> key = Engine::KeyFromName(control)) {
         const char32_t typed =
             keyboard ? keyboard->CharacterOf(*key) : Engine::KeyUsCharacter(*key);
-        if (typed > U' ') return Upper(Utf8(typed));
+        if (typed > U' ') return Utf8(Upper(typed));
     }
     return Upper(std::string(control));
 }

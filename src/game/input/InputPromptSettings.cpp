@@ -92,6 +92,7 @@ InputPromptSettings InputPromptSettings::Load(const std::filesystem::path& file,
     r.Get("topButtonOffset", s.topButtonOffset);
     r.Get("sideButtonOffset", s.sideButtonOffset);
     r.Get("heartPromptDistance", s.heartPromptDistance);
+    r.Get("heartPromptScale", s.heartPromptScale);
     r.Get("areaPromptGap", s.areaPromptGap);
     r.Get("toolPromptGap", s.toolPromptGap);
     r.Get("toolIconSize", s.toolIconSize);

@@ -26,8 +26,10 @@ struct InputPromptSettings {
     Engine::Vec2 menuOffset{0, -66};
     Engine::Vec2 topButtonOffset{0, -64};
     Engine::Vec2 sideButtonOffset{-78, 0};
-    // The heart buttons' prompts stand this far outside them, in world units.
+    // The heart buttons' prompts stand this far outside them, in world units, at this scale
+    // (the editor's camera stands further back than the game's).
     float heartPromptDistance = 0.62f;
+    float heartPromptScale = 1.0f;
     // The editor's piece panel: its Select prompts above and below it, its tools' prompts under
     // it with the frame's mode icons beside them.
     float areaPromptGap = 40;
