@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "RouterFixture.h"
 #include "engine/core/Application.h"
@@ -23,6 +28,7 @@
 #include "game/input/InputPromptImage.h"
 #include "game/input/InputPromptLayout.h"
 #include "game/input/InputPromptPicture.h"
+#include "game/input/InputPromptSettings.h"
 #include "game/input/InputPromptSprite.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/sandbox/SelectionFrame.h"
@@ -85,6 +91,36 @@ TEST(InputPromptPictureTest, AKeyCapShowsTheKeyItsActionIsBoundToNow) {
     EXPECT_EQ(resolve("key:Gameplay/MoveUp/up"), (InputPromptPicture{"prompt_key", "Z"}));
     system.SetKeyboardLayout({{Key::W, U'ä'}});
     EXPECT_EQ(resolve("key:Gameplay/MoveUp/up"), (InputPromptPicture{"prompt_key", "Ä"}));
+}
+
+// Every picture a shipped record names is drawn: a sprite of the art set, or a key cap of an
+// action the keyboard reaches. A typing slip in a record would leave a blank beside a button.
+TEST(InputPromptPictureTest, EveryShippedRecordNamesPicturesThatExist) {
+    const std::filesystem::path assets = GameContent::Shipped().assetDir;
+    std::ifstream art(assets / "art" / "sprites.json");
+    const nlohmann::json sprites = nlohmann::json::parse(art)["sprites"];
+    Engine::InputSystem system;
+    InputMaster controls(system, InputMaster::DefaultAssetPath());
+    const auto records = InputDeviceSettings::LoadAll(InputDeviceSettings::DefaultDirectory());
+    ASSERT_EQ(records.size(), std::size(kAllInputDevices));
+    for (const auto& [device, r] : records) {
+        for (const std::string* picture :
+             {&r.menuPrompt, &r.replayPrompt, &r.undoPrompt, &r.redoPrompt, &r.hintPrompt,
+              &r.subtractHeartPrompt, &r.addHeartPrompt, &r.brushPrompt, &r.eraserPrompt,
+              &r.cleanPrompt, &r.playPausePrompt, &r.selectUpPrompt, &r.selectDownPrompt}) {
+            if (picture->empty()) continue;
+            const InputPromptPicture shown =
+                InputPromptPicture::Resolve(*picture, InputPromptSettings::Shipped(assets).keyCaps,
+                                            &controls.asset(), &system.keyboard());
+            EXPECT_TRUE(sprites.contains(shown.sprite))
+                << InputDeviceName(device) << ": " << *picture;
+            EXPECT_EQ(InputPromptPicture::IsKeyReference(*picture), !shown.label.empty())
+                << InputDeviceName(device) << ": " << *picture;
+        }
+    }
+    // Touch shows nothing; the keyboard a key for every button.
+    EXPECT_TRUE(records.at(InputDevice::Touch).undoPrompt.empty());
+    EXPECT_FALSE(records.at(InputDevice::Keyboard).selectDownPrompt.empty());
 }
 
 // The device interface over prompts of its own: two on the canvas, the heart row's in the world,
