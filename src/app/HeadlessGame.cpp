@@ -105,6 +105,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
     InputManager::currentContext = InputContext::GameContext;
+    InputManager::currentInputDevice = InputDevice::Touch;
     Engine::EventSystem::Get().Reset();
     store_.Open(dataDir);
     SaveManager::Init(store_);
