@@ -394,4 +394,22 @@ TEST_F(EditorPromptsTest, TheKeysShowTheFrameAndPutThePointerOnItWhereTouchHidIt
     EXPECT_NEAR(input.mouse().position().y, at.y, 0.5f);
 }
 
+TEST_F(EditorPromptsTest, AFingerPutsTheFrameOnTheCellItTouchesOnlyWhileEditing) {
+    SelectionFrame* frame = Finder::selectionFrame.Get();
+    ASSERT_NE(frame, nullptr);
+    const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
+    ASSERT_NE(camera, nullptr);
+    auto touch = [&](Engine::Vec2 cell) {
+        const Engine::Vec2 at = camera->WorldToScreenPoint(cell);
+        Step(InputEvent::TouchDown(0, at), InputEvent::TouchUp(0, at));
+        StepFor(0.2f);
+        return Engine::Vec2{frame->transform().position().x, frame->transform().position().y};
+    };
+    const Engine::Vec2 cell{10 - 7.5f, 5 - 3.5f};  // the centre of cell (10, 5)
+    EXPECT_EQ(touch(cell + Engine::Vec2{0.3f, -0.2f}), cell);
+
+    Director::gameMode = GameMode::Game;
+    EXPECT_EQ(touch(Engine::Vec2{-4.5f, -0.5f}), cell);
+}
+
 }  // namespace Zentrel::Testing
