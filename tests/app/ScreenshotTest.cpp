@@ -127,7 +127,7 @@ TEST_P(ScreenshotTest, TheWholeBoardTheHeartsAndInTheOpenMenuTheLevelNumberShow)
 
 // The undo button's prompt as drawn: a light cap with the key's dark letter on it, nothing once
 // a finger is in use.
-TEST_P(ScreenshotTest, TheUndoKeyIsDrawnUnderItsButtonAndGoesWithTouch) {
+TEST_P(ScreenshotTest, TheUndoKeyIsDrawnByItsButtonAndGoesWithTouch) {
     const Engine::Vec2 size = GetParam();
     Engine::Camera::screenSize = size;
     GameLevel level;
