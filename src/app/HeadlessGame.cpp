@@ -32,11 +32,13 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
-#include "game/input/InputContext.h"
 #include "game/input/BindingOverrides.h"
+#include "game/input/InputContext.h"
+#include "game/input/InputDeviceInterface.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonClose.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/HeartContainer.h"
@@ -45,18 +47,11 @@
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
-#include "game/services/AchievementManager.h"
-#include "engine/render/Canvas.h"
-#include "engine/render/CanvasGroup.h"
-#include "engine/render/RectTransform.h"
-#include "engine/ui/EventSystem.h"
-#include "game/menus/LayerMenu.h"
-#include "game/menus/MenuButtonClose.h"
-#include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/services/AchievementManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 
@@ -108,6 +103,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     LevelAnimation::isLevelLoading = false;
     LevelManager::solvedCount = 0;
     InputManager::currentContext = InputContext::GameContext;
+    InputManager::currentInputDevice = InputDevice::Touch;
     Engine::EventSystem::Get().Reset();
     store_.Open(dataDir);
     SaveManager::Init(store_);
@@ -245,22 +241,22 @@ void HeadlessGame::Hint() {
 }
 
 void HeadlessGame::PressPad(const std::string& control) {
-    // One pad, plugged in the first time a token needs it.
-    constexpr int kPad = 1;
-    if (!padAdded_) {
-        input_->QueueEvent(Engine::InputEvent::GamepadAdded(kPad, {"Headless pad", 0, 0, false}));
-        StepFrame();
-        padAdded_ = true;
-    }
+    const int kPad = PlugPad(false);
     using B = Engine::GamepadButton;
-    static const std::map<std::string, B> buttons{
-        {"buttonSouth", B::South},         {"buttonEast", B::East},
-        {"buttonWest", B::West},           {"buttonNorth", B::North},
-        {"leftShoulder", B::LeftShoulder}, {"rightShoulder", B::RightShoulder},
-        {"leftStickPress", B::LeftStickPress}, {"rightStickPress", B::RightStickPress},
-        {"start", B::Start},               {"select", B::Select},
-        {"dpad/up", B::DpadUp},            {"dpad/down", B::DpadDown},
-        {"dpad/left", B::DpadLeft},        {"dpad/right", B::DpadRight}};
+    static const std::map<std::string, B> buttons{{"buttonSouth", B::South},
+                                                  {"buttonEast", B::East},
+                                                  {"buttonWest", B::West},
+                                                  {"buttonNorth", B::North},
+                                                  {"leftShoulder", B::LeftShoulder},
+                                                  {"rightShoulder", B::RightShoulder},
+                                                  {"leftStickPress", B::LeftStickPress},
+                                                  {"rightStickPress", B::RightStickPress},
+                                                  {"start", B::Start},
+                                                  {"select", B::Select},
+                                                  {"dpad/up", B::DpadUp},
+                                                  {"dpad/down", B::DpadDown},
+                                                  {"dpad/left", B::DpadLeft},
+                                                  {"dpad/right", B::DpadRight}};
     if (auto it = buttons.find(control); it != buttons.end()) {
         input_->QueueEvent(Engine::InputEvent::GamepadButtonDown(kPad, it->second));
         StepFrame();
@@ -317,29 +313,70 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
     if (t.needs == PlayToken::Needs::Sandbox && Director::gameMode == GameMode::Game)
         throw PlayTokenError("\"" + t.text + "\" needs the editor or its play-test");
     switch (t.kind) {
-        case PlayToken::Move: Move(t.direction); break;
-        case PlayToken::Undo: Undo(); break;
-        case PlayToken::Restart: Restart(); break;
-        case PlayToken::Wait: StepFor(t.seconds); break;
-        case PlayToken::Menu: Menu(); break;
-        case PlayToken::Submit: Submit(); break;
-        case PlayToken::Click: return Click(t.button, t.seconds, warning);
-        case PlayToken::Sandbox: return ToggleEditor(warning);
-        case PlayToken::Pick: Pick(t.name); break;
-        case PlayToken::Cell: PointAtCell(t.x, t.y); break;
-        case PlayToken::Brush: MouseButton(false, true); break;
-        case PlayToken::Eraser: MouseButton(true, true); break;
-        case PlayToken::Release: ReleaseTools(); break;
-        case PlayToken::PlayPause: PlayPause(); break;
-        case PlayToken::Clean: Clean(t.seconds); break;
-        case PlayToken::Minus: Press(Engine::Key::K, 0); break;
-        case PlayToken::Plus: Press(Engine::Key::L, 0); break;
-        case PlayToken::Redo: Redo(); break;
-        case PlayToken::Hint: Hint(); break;
+        case PlayToken::Move:
+            Move(t.direction);
+            break;
+        case PlayToken::Undo:
+            Undo();
+            break;
+        case PlayToken::Restart:
+            Restart();
+            break;
+        case PlayToken::Wait:
+            StepFor(t.seconds);
+            break;
+        case PlayToken::Menu:
+            Menu();
+            break;
+        case PlayToken::Submit:
+            Submit();
+            break;
+        case PlayToken::Click:
+            return Click(t.button, t.seconds, warning);
+        case PlayToken::Sandbox:
+            return ToggleEditor(warning);
+        case PlayToken::Pick:
+            Pick(t.name);
+            break;
+        case PlayToken::Cell:
+            PointAtCell(t.x, t.y);
+            break;
+        case PlayToken::Brush:
+            MouseButton(false, true);
+            break;
+        case PlayToken::Eraser:
+            MouseButton(true, true);
+            break;
+        case PlayToken::Release:
+            ReleaseTools();
+            break;
+        case PlayToken::PlayPause:
+            PlayPause();
+            break;
+        case PlayToken::Clean:
+            Clean(t.seconds);
+            break;
+        case PlayToken::Minus:
+            Press(Engine::Key::K, 0);
+            break;
+        case PlayToken::Plus:
+            Press(Engine::Key::L, 0);
+            break;
+        case PlayToken::Redo:
+            Redo();
+            break;
+        case PlayToken::Hint:
+            Hint();
+            break;
         case PlayToken::Key:
             if (auto key = Engine::KeyFromName(t.name)) Press(*key, 0);
             break;
-        case PlayToken::Pad: PressPad(t.name); break;
+        case PlayToken::Pad:
+            PressPad(t.name);
+            break;
+        case PlayToken::Device:
+            UseDevice(t.name);
+            break;
     }
     return true;
 }
@@ -417,6 +454,43 @@ bool HeadlessGame::ToggleEditor(std::string* warning) {
         Settle();
     }
     return Click("sandbox", 0, warning);
+}
+
+int HeadlessGame::PlugPad(bool playStation) {
+    const int id = playStation ? 2 : 1;
+    bool& plugged = playStation ? playStationPadPlugged_ : genericPadPlugged_;
+    if (!plugged) {
+        input_->QueueEvent(Engine::InputEvent::GamepadAdded(
+            id, playStation
+                    ? Engine::GamepadInfo{"DualSense Wireless Controller", 0x054C, 0x0CE6, true}
+                    : Engine::GamepadInfo{"Generic USB Gamepad", 0x0079, 0x0006, false}));
+        StepFrame();
+        plugged = true;
+    }
+    return id;
+}
+
+void HeadlessGame::UseDevice(const std::string& kind) {
+    using Engine::InputEvent;
+    if (kind == "keyboard") {
+        Press(Engine::Key::LeftShift, 0);
+    } else if (kind == "mouse") {
+        MoveMouseTo(input_->mouse().position() + Engine::Vec2{1, 0});
+        StepFrame();
+    } else if (kind == "touch") {
+        const Engine::Vec2 bottom{Engine::Camera::screenSize.x * 0.5f, 4};
+        input_->QueueEvent(InputEvent::TouchDown(0, bottom));
+        StepFrame();
+        input_->QueueEvent(InputEvent::TouchUp(0, bottom));
+        StepFrame();
+    } else {
+        // No action listens to the Select button: the pad is noticed and nothing else happens.
+        const int id = PlugPad(kind == "playstation");
+        input_->QueueEvent(InputEvent::GamepadButtonDown(id, Engine::GamepadButton::Select));
+        StepFrame();
+        input_->QueueEvent(InputEvent::GamepadButtonUp(id, Engine::GamepadButton::Select));
+        StepFrame();
+    }
 }
 
 int HeadlessGame::solvedCount() const {
@@ -550,6 +624,22 @@ std::string HeadlessGame::StateJson(bool settled) const {
         j["hint"] = *hint;
     else
         j["hint"] = nullptr;
+    j["device"] = std::string(InputDeviceName(InputManager::currentInputDevice));
+    j["cursorVisible"] = Engine::Application::cursorVisible();
+    ordered_json prompts = ordered_json::array();
+    if (UIManager::instance && UIManager::instance->inputDeviceInterface)
+        for (const auto& [button, prompt] : UIManager::instance->inputDeviceInterface->Prompts()) {
+            if (!prompt->IsOnScreen()) continue;
+            ordered_json pj;
+            pj["button"] = button;
+            pj["picture"] = prompt->shown().sprite;
+            if (prompt->shown().label.empty())
+                pj["label"] = nullptr;
+            else
+                pj["label"] = prompt->shown().label;
+            prompts.push_back(pj);
+        }
+    j["prompts"] = prompts;
     j["canRedo"] = Director::instance && Director::instance->redoManager &&
                    Director::instance->redoManager->CanRedo();
     if (const LevelRecord* r = Director::gameMode == GameMode::Game

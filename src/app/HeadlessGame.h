@@ -39,8 +39,7 @@ public:
     // hitch). With startMode SandboxEdit the run starts in the editor, on customLevel as the
     // edited level when given, else on an empty one.
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
-                 std::optional<GameLevel> customLevel,
-                 std::optional<int> startLevel = std::nullopt,
+                 std::optional<GameLevel> customLevel, std::optional<int> startLevel = std::nullopt,
                  std::vector<float> framePattern = {kFrame}, GameMode startMode = GameMode::Game);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
@@ -82,6 +81,13 @@ public:
     // The main menu's editor toggle, as a player reaches it: the menu opened when it is closed,
     // then a click on the toggle. False, with the reason in `warning`, when it takes no click.
     bool ToggleEditor(std::string* warning = nullptr);
+    // One small input from a kind of device ("keyboard", "mouse", "gamepad", "playstation",
+    // "touch"), through the input system as the platform would send it: Shift, a pixel of mouse
+    // motion, the Select button of a generic or a PlayStation pad (plugged in at its first use),
+    // a tap at the bottom of the screen.
+    void UseDevice(const std::string& kind);
+    // Plugs in the generic or the PlayStation pad the first time a token needs it; answers its id.
+    int PlugPad(bool playStation);
 
     int solvedCount() const;
     // Turns on the undo list: grows by one for every accepted turn.
@@ -101,9 +107,10 @@ private:
     float NextFrame();
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);
 
-    bool padAdded_ = false;
     bool leftHeld_ = false;
     bool rightHeld_ = false;
+    bool genericPadPlugged_ = false;
+    bool playStationPadPlugged_ = false;
 
     std::vector<float> framePattern_;
     std::size_t nextFrame_ = 0;

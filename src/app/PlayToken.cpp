@@ -22,6 +22,7 @@ enum class Argument {
     Cell,           // cell:X:Y
     Key,            // key:NAME
     Pad,            // pad:NAME
+    Device,         // device:KIND
 };
 
 // One word of the token language: what it is called, what it presses, what it takes, where it
@@ -58,6 +59,7 @@ const std::vector<Form>& Forms() {
         {"hint", "hint", PlayToken::Hint},
         {"key", "key:NAME", PlayToken::Key, Argument::Key},
         {"pad", "pad:NAME", PlayToken::Pad, Argument::Pad},
+        {"device", "device:KIND", PlayToken::Device, Argument::Device},
         {"pick", "pick:KIND", PlayToken::Pick, Argument::Entry, Needs::Editor},
         {"cell", "cell:X:Y", PlayToken::Cell, Argument::Cell, Needs::Editor},
         {"brush", "brush", PlayToken::Brush, Argument::None, Needs::Editor},
@@ -176,6 +178,13 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
                     names += std::string(names.empty() ? "" : ", ") + c;
                 return names;
             }() + ")";
+            return false;
+        case Argument::Device:
+            t.name = Lower(rest);
+            for (const char* kind : {"keyboard", "mouse", "gamepad", "playstation", "touch"})
+                if (t.name == kind) return true;
+            error = "unknown device in \"" + w +
+                    "\" (use keyboard, mouse, gamepad, playstation or touch)";
             return false;
         case Argument::Cell: {
             const size_t colon = rest.find(':');

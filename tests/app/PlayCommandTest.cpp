@@ -409,3 +409,32 @@ TEST(PlayCommand, TheRedoAndHintTokensAndButtonsShowInTheJson) {
     EXPECT_TRUE(std::filesystem::exists(dir / "levelRecords.json"));
     std::filesystem::remove_all(dir);
 }
+
+TEST(PlayCommand, TheDeviceTokensSwitchThePromptsAndThePointerInTheJson) {
+    Result r = RunZentrel("play --level-file " + Fixture("up_right.json") +
+                          " --inputs \"device:keyboard device:playstation device:touch "
+                          "device:mouse\" --trace");
+    ASSERT_EQ(r.status, 0);
+    std::vector<nlohmann::json> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0]["device"], "Keyboard");
+    EXPECT_EQ(lines[0]["cursorVisible"], false);
+    const nlohmann::json undo = {{"button", "undo"}, {"picture", "prompt_key"}, {"label", "Z"}};
+    EXPECT_NE(std::find(lines[0]["prompts"].begin(), lines[0]["prompts"].end(), undo),
+              lines[0]["prompts"].end())
+        << lines[0]["prompts"];
+    EXPECT_EQ(lines[1]["device"], "GamepadPlaystation");
+    const nlohmann::json circle = {
+        {"button", "undo"}, {"picture", "prompt_ps_circle"}, {"label", nullptr}};
+    EXPECT_NE(std::find(lines[1]["prompts"].begin(), lines[1]["prompts"].end(), circle),
+              lines[1]["prompts"].end())
+        << lines[1]["prompts"];
+    EXPECT_EQ(lines[2]["device"], "Touch");
+    EXPECT_TRUE(lines[2]["prompts"].empty());
+    EXPECT_EQ(lines[2]["cursorVisible"], false);
+    EXPECT_EQ(lines[3]["device"], "Mouse");
+    EXPECT_EQ(lines[3]["cursorVisible"], true);
+    EXPECT_EQ(lines[3]["movesLeft"], lines[0]["movesLeft"]);  // none of them played a turn
+}

@@ -41,6 +41,7 @@ TEST(PlayToken, EachWordOfTheTableParsesWithItsArgumentAndItsPlace) {
              {"playpause", PlayToken::PlayPause, N::Sandbox},
              {"clean:2", PlayToken::Clean, N::Editor},
              {"plus", PlayToken::Plus, N::Editor},
+             {"device:PlayStation", PlayToken::Device, N::Anything},
          }) {
         const PlayToken t = One(c.text);
         EXPECT_EQ(t.kind, c.kind) << c.text;
@@ -54,6 +55,7 @@ TEST(PlayToken, EachWordOfTheTableParsesWithItsArgumentAndItsPlace) {
     EXPECT_EQ(cell.x, 15);
     EXPECT_EQ(cell.y, 7);
     EXPECT_EQ(One("pick:ModeChanger").name, "ModeChanger");
+    EXPECT_EQ(One("device:PlayStation").name, "playstation");
 }
 
 TEST(PlayToken, ABadWordOrArgumentIsNamedInTheMessage) {
@@ -72,6 +74,8 @@ TEST(PlayToken, ABadWordOrArgumentIsNamedInTheMessage) {
              {"wait:-1", "wait:S needs S seconds from 0 to 3600"},
              {"click:grid", "unknown button \"grid\""},
              {"hold:menu", "bad hold token"},
+             {"device:joystick", "unknown device in \"device:joystick\""},
+             {"device", "unknown input token \"device\""},
          }) {
         std::vector<PlayToken> tokens;
         std::string error;

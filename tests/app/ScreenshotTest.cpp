@@ -14,6 +14,8 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
+#include "game/input/InputDeviceInterface.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/LevelNumber.h"
 
 #include "TestFolder.h"
@@ -121,6 +123,38 @@ TEST_P(ScreenshotTest, TheWholeBoardTheHeartsAndInTheOpenMenuTheLevelNumberShow)
     Draw(size);
     EXPECT_EQ(number->transform().localScale().x, 1.0f);
     EXPECT_GT(lit(), 10);
+}
+
+// The undo button's prompt as drawn: a light cap with the key's dark letter on it, nothing once
+// a finger is in use.
+TEST_P(ScreenshotTest, TheUndoKeyIsDrawnByItsButtonAndGoesWithTouch) {
+    const Engine::Vec2 size = GetParam();
+    Engine::Camera::screenSize = size;
+    GameLevel level;
+    level.characterPositions = {{-6.5f, -0.5f}, {1.5f, -0.5f}};
+    level.moveCount = 3;
+    App::HeadlessGame game(content, dir, level);
+    ASSERT_TRUE(UIManager::instance && UIManager::instance->inputDeviceInterface);
+    const InputPromptImage* undo = UIManager::instance->inputDeviceInterface->undoPrompt.Get();
+    ASSERT_NE(undo, nullptr);
+    auto count = [&](auto test) {
+        const Engine::Vec2 centre =
+            undo->rectTransform->CanvasPosition() * undo->rectTransform->canvas()->scaleFactor();
+        int n = 0;
+        for (float dx = -8; dx <= 8; dx += 1)
+            for (float dy = -8; dy <= 8; dy += 1) n += test(Pixel(centre + Engine::Vec2{dx, dy}));
+        return n;
+    };
+    auto dark = [](Engine::Rgba32 p) { return p.r < 90 && p.g < 90; };
+    game.UseDevice("keyboard");
+    game.StepFor(0.2f);
+    Draw(size);
+    EXPECT_GT(count(Bright), 40);  // the cap's face
+    EXPECT_GT(count(dark), 10);    // the Z on it
+    game.UseDevice("touch");
+    game.StepFor(0.2f);
+    Draw(size);
+    EXPECT_EQ(count(Bright), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenShapes, ScreenshotTest,

@@ -50,6 +50,7 @@ std::string Write(const std::vector<PlayToken>& tokens) {
             case PlayToken::Hint: text += "hint"; break;
             case PlayToken::Key: text += "key:" + t.name; break;
             case PlayToken::Pad: text += "pad:" + t.name; break;
+            case PlayToken::Device: text += "device:" + t.name; break;
             case PlayToken::Pick: text += "pick:" + t.name; break;
             case PlayToken::Cell:
                 text += "cell:" + std::to_string(t.x) + ":" + std::to_string(t.y);

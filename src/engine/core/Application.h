@@ -8,9 +8,9 @@ namespace Engine {
 
 class HeadlessPlatform;
 
-// What the game asks of the platform: frame pacing, the display and the window, quitting and
-// links. The window backend installs its Platform and reads the pacing; without one (headless
-// runs, tests) a HeadlessPlatform stands in and records the requests.
+// What the game asks of the platform: frame pacing, the display and the window, the pointer,
+// quitting and links. The window backend installs its Platform and reads the pacing; without one
+// (headless runs, tests) a HeadlessPlatform stands in and records the requests.
 class Application {
 public:
     static inline int targetFrameRate = -1;  // -1: the platform default
@@ -25,6 +25,9 @@ public:
     static void SetResolution(int width, int height, FullScreenMode mode) {
         platform().SetResolution(width, height, mode);
     }
+    // The system's mouse pointer over the window: shown while the mouse is in use.
+    static void SetCursorVisible(bool visible) { platform().SetCursorVisible(visible); }
+    static bool cursorVisible() { return platform().IsCursorVisible(); }
 
     // The window backend's platform; null goes back to the stand-in. Not owned.
     static void SetPlatform(Platform* platform) { platform_ = platform; }

@@ -17,8 +17,9 @@ enum class FullScreenMode {
 };
 
 // What the game asks of the system it runs on, beyond drawing, sound and input: the display and
-// the window, and the system's handler for links. The window backend implements it; headless runs
-// use a stand-in that only records the requests (Application's default).
+// the window, the system's pointer, and the system's handler for links. The window backend
+// implements it; headless runs use a stand-in that only records the requests (Application's
+// default).
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -32,6 +33,9 @@ public:
     virtual void SetResolution(int width, int height, FullScreenMode mode) = 0;
     // Opens the link with the system's handler (the browser).
     virtual void OpenURL(const std::string& url) = 0;
+    // Shows or hides the system's mouse pointer over the window.
+    virtual void SetCursorVisible(bool visible) = 0;
+    virtual bool IsCursorVisible() const = 0;
 };
 
 }  // namespace Engine

@@ -10,6 +10,7 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
+#include "game/input/InputDeviceInterface.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/UIManager.h"
@@ -42,6 +43,10 @@ namespace Zentrel {
 // scene; each step that needs one of them (or the UI manager) is skipped without it.
 void Director::Init() {
     ResetGlobalSystems();
+    // The heart row's prompts belong to this scene; the persistent prompt switcher takes them.
+    if (UIManager::instance && UIManager::instance->inputDeviceInterface && heartContainer)
+        UIManager::instance->inputDeviceInterface->SetHeartOperations(
+            heartContainer->subtractPrompt.Get(), heartContainer->addPrompt.Get());
     // The editor works on the physics step only in the two sandbox modes.
     if (sandboxManager) sandboxManager->SetEnabled(gameMode != GameMode::Game);
     switch (gameMode) {

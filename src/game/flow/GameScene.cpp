@@ -20,6 +20,7 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/input/InputPromptLayout.h"
 #include "game/input/PlayerAidsInput.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
@@ -469,6 +470,7 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     manager.menuLayer = &layer;
     manager.sandboxLayer = &AddEditorLayer(scene, canvas, content, gameLook);
     layerObject.SetActive(true);
+    InputPromptLayout::Build(scene, ui, manager, content.assetDir);
 }
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
@@ -518,6 +520,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     }
     const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
     AddHeartButtons(scene, heartContainer, content, editor);
+    InputPromptLayout::AddHeartPrompts(scene, heartContainer, content.assetDir);
 
     GameObject& audio = scene.CreateGameObject("AudioManager");
     auto& audioManager = audio.AddComponent<AudioManager>();

@@ -27,6 +27,8 @@ InputDeviceSettings InputDeviceSettings::FromJson(const std::string& text) {
         Read(j, "menuPrompt", s.menuPrompt);
         Read(j, "replayPrompt", s.replayPrompt);
         Read(j, "undoPrompt", s.undoPrompt);
+        Read(j, "redoPrompt", s.redoPrompt);
+        Read(j, "hintPrompt", s.hintPrompt);
         Read(j, "subtractHeartPrompt", s.subtractHeartPrompt);
         Read(j, "addHeartPrompt", s.addHeartPrompt);
         Read(j, "brushPrompt", s.brushPrompt);

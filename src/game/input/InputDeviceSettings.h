@@ -8,15 +8,17 @@
 
 namespace Zentrel {
 
-// What one kind of device shows and binds: the prompt pictures beside the buttons (sprite names,
-// empty for none), the gamepad paths that replace the default bindings of the eight actions a
-// pad may lay out differently, and whether the editor's frame and the system cursor show.
-// Read from assets/input/devices/<Kind>.json; the code never writes these.
+// What one kind of device shows and binds: the prompt pictures beside the buttons (see
+// InputPromptPicture; empty for none), the gamepad paths that replace the default bindings of the
+// eight actions a pad may lay out differently, and whether the editor's frame and the system cursor
+// show. Read from assets/input/devices/<Kind>.json; the code never writes these.
 struct InputDeviceSettings {
     bool prompts = true;
     std::string menuPrompt;
     std::string replayPrompt;
     std::string undoPrompt;
+    std::string redoPrompt;
+    std::string hintPrompt;
     std::string subtractHeartPrompt;
     std::string addHeartPrompt;
     std::string brushPrompt;

@@ -21,6 +21,7 @@
 #include "game/board/GridSystem.h"
 #include "game/flow/Director.h"
 #include "game/input/BindingOverrides.h"
+#include "game/input/InputDeviceInterface.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
@@ -105,9 +106,10 @@ void InputManager::Init() {
 }
 
 void InputManager::InitPartTwo() {
-    // The menu layer's buttons and the editor layer's clean button, when the persistent UI is
-    // there (else they are looked up when first needed). The device interface joins here once
-    // it exists.
+    // The menu layer's buttons, the editor layer's clean button and the device interface, when
+    // the persistent UI is there (else they are looked up when first needed; the interface asks
+    // for the device's prompts when it starts).
+    DeviceInterface();
     if (UIManager::instance && UIManager::instance->menuLayer) {
         LayerMenu& menu = *UIManager::instance->menuLayer;
         if (menu.menuButton) menuButton = menu.menuButton;
@@ -598,8 +600,16 @@ bool InputManager::ChangeInputMapping(Engine::InputAction& action,
 
 void InputManager::ChangeUILayout(const InputDeviceSettings* settings) {
     if (!settings) return;
-    // The device interface shows the record's prompts, cursor and selection frame here
-    // (InputDeviceInterface::ChangeSettings) once it exists.
+    InputDeviceInterface* prompts = DeviceInterface();
+    if (!prompts) return;
+    SelectionFrame* frame = Finder::selectionFrame.Get();
+    prompts->ChangeSettings(*settings, frame ? frame->spriteRenderer.Get() : nullptr);
+}
+
+InputDeviceInterface* InputManager::DeviceInterface() {
+    if (!inputDeviceInterface && UIManager::instance)
+        inputDeviceInterface = UIManager::instance->inputDeviceInterface;
+    return inputDeviceInterface.Get();
 }
 
 const InputDeviceSettings* InputManager::SettingsFor(InputDevice device) const {

@@ -27,6 +27,7 @@ class InputSystem;
 namespace Zentrel {
 
 class ComponentButton;
+class InputDeviceInterface;
 
 // The input router: the one place between the action asset and the game. It turns directions
 // and swipes into moves, presses the game screen's and the editor's buttons exactly as a pointer
@@ -74,6 +75,9 @@ public:
     Engine::Ref<ComponentButton> replayButton;
     Engine::Ref<ComponentButton> undoButton;
     Engine::Ref<ComponentButton> cleanButton;
+
+    // Shows the device's prompts; the UI manager's when unset.
+    Engine::Ref<InputDeviceInterface> inputDeviceInterface;
 
     bool firstPointerInput = false;
     Engine::TweenPtr holdTween;
@@ -160,6 +164,7 @@ private:
     ComponentButton* ReplayButton();
     ComponentButton* UndoButton();
     ComponentButton* CleanButton();
+    InputDeviceInterface* DeviceInterface();
     // The heart container's minus or plus button, when the container exists and has one.
     static ComponentButton* HeartButton(bool add);
     // The restart, undo and clean keys do nothing while a level opens or closes or the menu is

@@ -12,6 +12,7 @@
 namespace Zentrel {
 
 class ComponentButton;
+class InputPromptSprite;
 
 // The move budget as a row of up to five hearts; in the editor, the budget control.
 class HeartContainer : public Engine::Component {
@@ -21,6 +22,9 @@ public:
     // The editor's minus and plus buttons, driven by the pointer and by the input router.
     Engine::Ref<ComponentButton> subtractButton;
     Engine::Ref<ComponentButton> addButton;
+    // The device prompts beside them; the director hands them to the device interface.
+    Engine::Ref<InputPromptSprite> subtractPrompt;
+    Engine::Ref<InputPromptSprite> addPrompt;
     Engine::Ref<Engine::GameObject> container;
     std::vector<Engine::Ref<Engine::GameObject>> operationObjects;
     std::vector<Engine::Ref<Engine::SpriteRenderer>> operationSpriteRenderers;

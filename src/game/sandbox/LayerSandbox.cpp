@@ -7,6 +7,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/flow/Director.h"
 #include "game/input/InputManager.h"
+#include "game/input/InputPrompt.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 
@@ -108,6 +109,17 @@ void LayerSandbox::PlayPauseUpAction() {
 
 void LayerSandbox::ChangeButtonSize(ComponentButton& button, Engine::Vec2 target, float time,
                                     Engine::Ease ease, float delay) {
+    // The button's prompt comes and goes with it.
+    if (button.prompt) {
+        Engine::Ref<InputPrompt> prompt = button.prompt;
+        const bool show = target.x == 1;
+        if (delay <= 0)
+            prompt->ChangePromptVisibility(show);
+        else
+            Engine::TweenManager::Get().DelayedCall(delay, [prompt, show] {
+                if (prompt) prompt->ChangePromptVisibility(show);
+            });
+    }
     Engine::Transform& t =
         button.rectTransform ? button.rectTransform->transform() : button.transform();
     if (time <= 0 && delay <= 0) {

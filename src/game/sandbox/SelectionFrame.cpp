@@ -99,10 +99,12 @@ void SelectionFrame::SetMode(Mode mode, Engine::Rgba color, const std::string& s
     if (modeAnimation) modeAnimation->Kill();
     modeAnimation = Engine::Tweens::Sequence();
     if (modeSpriteRenderer) modeSpriteRenderer->sprite = sprite;
+    // The frame's alpha is the device's to say (hidden under touch): only its colour changes.
     if (spriteRenderer)
-        modeAnimation->Join(
-            Eased(Engine::SpriteTweens::Color(*spriteRenderer, color, modeChangeDuration),
-                  Engine::Ease::OutCubic));
+        modeAnimation->Join(Eased(Engine::SpriteTweens::Color(
+                                      *spriteRenderer, color.WithAlpha(spriteRenderer->color.a),
+                                      modeChangeDuration),
+                                  Engine::Ease::OutCubic));
     if (modeSpriteRenderer)
         modeAnimation->Join(
             Eased(Engine::SpriteTweens::Color(*modeSpriteRenderer, color, modeChangeDuration),
@@ -124,9 +126,11 @@ void SelectionFrame::ResetSelectionMode() {
     if (modeAnimation) modeAnimation->Kill();
     modeAnimation = Engine::Tweens::Sequence();
     if (spriteRenderer)
-        modeAnimation->Join(
-            Eased(Engine::SpriteTweens::Color(*spriteRenderer, defaultColor, modeChangeDuration),
-                  Engine::Ease::OutCubic));
+        modeAnimation->Join(Eased(
+            Engine::SpriteTweens::Color(*spriteRenderer,
+                                        defaultColor.WithAlpha(spriteRenderer->color.a),
+                                        modeChangeDuration),
+            Engine::Ease::OutCubic));
     if (modeSpriteRenderer) {
         modeAnimation->Join(Eased(
             Engine::SpriteTweens::Color(*modeSpriteRenderer, defaultColor, modeChangeDuration),

@@ -8,12 +8,14 @@
 namespace Engine {
 
 // The platform of a run without a window: a display of a chosen resolution with a pretend window
-// on it, which starts full screen as the game's window does. Links are recorded, never opened.
+// on it, which starts full screen as the game's window does, with the pointer shown. Links are
+// recorded, never opened.
 class HeadlessPlatform : public Platform {
 public:
     Resolution display{1920, 1080};
     Resolution window{1920, 1080};
     bool fullScreen = true;
+    bool cursorVisible = true;
     std::vector<std::string> openedUrls;
 
     Resolution CurrentResolution() const override { return display; }
@@ -21,6 +23,8 @@ public:
     void SetFullScreen(bool on) override;
     void SetResolution(int width, int height, FullScreenMode mode) override;
     void OpenURL(const std::string& url) override { openedUrls.push_back(url); }
+    void SetCursorVisible(bool visible) override { cursorVisible = visible; }
+    bool IsCursorVisible() const override { return cursorVisible; }
 };
 
 }  // namespace Engine

@@ -50,4 +50,12 @@ void SdlPlatform::OpenURL(const std::string& url) {
         Log::Write(Log::Level::Warning, "cannot open " + url + ": " + SDL_GetError());
 }
 
+void SdlPlatform::SetCursorVisible(bool visible) {
+    SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+bool SdlPlatform::IsCursorVisible() const {
+    return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
+}
+
 }  // namespace Engine

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -127,6 +128,14 @@ TEST_F(SdlWindowOpenTest, AResizeRebuildsTheArtForTheNewDensity) {
     SDL_Delay(200);
     window.RenderFrame(Runtime::scene());
     EXPECT_FLOAT_EQ(window.atlas().pixelsPerUnit(), 72.0f);
+}
+
+TEST_F(SdlWindowOpenTest, ThePlatformHidesAndShowsTheSystemPointer) {
+    SdlPlatform platform(window);
+    platform.SetCursorVisible(false);
+    EXPECT_FALSE(platform.IsCursorVisible());
+    platform.SetCursorVisible(true);
+    EXPECT_TRUE(platform.IsCursorVisible());
 }
 
 }  // namespace
