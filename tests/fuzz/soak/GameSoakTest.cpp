@@ -64,8 +64,9 @@ std::string Name(const PlayToken& t) {
             return "submit";
         case PlayToken::Click:
             return "click:" + t.button;
+        default:  // the soak plays only the kinds above
+            return "?";
     }
-    return "?";
 }
 
 int Count(const char* name, int fallback) {
