@@ -23,7 +23,8 @@ void CommandLine::ApplyPlayerOptions() const {
 
 std::string CommandLine::Usage() {
     return "Usage:\n"
-           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
+           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit "
+           "[FILE]]\n"
            "          [--renderer gpu|software] [OPTIONS]\n"
            "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
            "[--inputs TOKENS] [--trace] [--fps N] [--presence] [OPTIONS]\n"
@@ -31,6 +32,8 @@ std::string CommandLine::Usage() {
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
            "[--data-dir DIR] [--inputs TOKENS] [OPTIONS] --out FILE.png\n"
            "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
+           "  zentrel share encode (--level N | --level-file FILE)\n"
+           "  zentrel share decode CODE --out FILE\n"
            "  zentrel --help | --version\n"
            "\n"
            "OPTIONS: --palette default|colourblind, --reduced-motion (no shake, shorter\n"
@@ -56,8 +59,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine cl;
     size_t i = 0;
-    static const std::set<std::string> commands{"play", "solve", "screenshot", "check-levels"};
+    static const std::set<std::string> commands{"play", "solve", "screenshot", "check-levels",
+                                                "share"};
     if (!args.empty() && commands.count(args[0])) cl.command = args[i++];
+    if (cl.command == "share") {
+        // The share command's own words come first: what to do, and for decode the code.
+        if (i < args.size() && (args[i] == "encode" || args[i] == "decode")) {
+            cl.shareAction = args[i++];
+            if (cl.shareAction == "decode" && i < args.size() && args[i].rfind("--", 0) != 0)
+                cl.shareCode = args[i++];
+        } else if (i >= args.size() || (args[i] != "--help" && args[i] != "--version")) {
+            error = "share needs encode or decode";
+            return std::nullopt;
+        }
+    }
     auto value = [&](const std::string& flag, std::string& out) {
         if (i + 1 >= args.size()) {
             error = flag + " needs a value";
@@ -84,6 +99,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (c == "check-levels")
             return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
+        if (c == "share")
+            return cl.shareAction == "encode" ? flag == "--level" || flag == "--level-file"
+                                              : flag == "--out";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
                    flag == "--data-dir" || flag == "--out" || flag == "--inputs" ||
@@ -133,7 +151,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             int n = 0;
             if (!value(a, v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 20 || n > 240) {
-                error = "--fps must be a whole number of frames per second from 20 to 240, not " + v;
+                error =
+                    "--fps must be a whole number of frames per second from 20 to 240, not " + v;
                 return std::nullopt;
             }
             cl.fps = n;
@@ -200,6 +219,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (c == "solve" && !cl.level && !cl.levelFile) {
         error = "solve needs --level N or --level-file FILE";
+        return std::nullopt;
+    }
+    if (c == "share" && cl.shareAction == "encode" && !cl.level && !cl.levelFile) {
+        error = "share encode needs --level N or --level-file FILE";
+        return std::nullopt;
+    }
+    if (c == "share" && cl.shareAction == "decode" && (cl.shareCode.empty() || !cl.out)) {
+        error = "share decode needs a CODE and --out FILE";
         return std::nullopt;
     }
     if (c == "screenshot" && !cl.out) {
