@@ -17,8 +17,8 @@ enum class FullScreenMode {
 };
 
 // What the game asks of the system it runs on, beyond drawing, sound and input: the display and
-// the window, and the system's handler for links. The window backend implements it; headless runs
-// use a stand-in that only records the requests (Application's default).
+// the window, the system's handler for links and its clipboard. The window backend implements it;
+// headless runs use a stand-in that only records the requests (Application's default).
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -32,6 +32,10 @@ public:
     virtual void SetResolution(int width, int height, FullScreenMode mode) = 0;
     // Opens the link with the system's handler (the browser).
     virtual void OpenURL(const std::string& url) = 0;
+    // The text on the system's clipboard; empty when it holds none.
+    virtual std::string ClipboardText() const = 0;
+    // Puts text on the system's clipboard; false when the system refuses it.
+    virtual bool SetClipboardText(const std::string& text) = 0;
 };
 
 }  // namespace Engine

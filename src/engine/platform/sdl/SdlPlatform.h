@@ -7,7 +7,7 @@ namespace Engine {
 class SdlWindow;
 
 // The platform of the game's window: the display it stands on, its size and full-screen state,
-// and the system's handler for links.
+// the system's handler for links and the desktop's clipboard.
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(SdlWindow& window) : window_(window) {}
@@ -17,6 +17,8 @@ public:
     void SetFullScreen(bool fullScreen) override;
     void SetResolution(int width, int height, FullScreenMode mode) override;
     void OpenURL(const std::string& url) override;
+    std::string ClipboardText() const override;
+    bool SetClipboardText(const std::string& text) override;
 
 private:
     SdlWindow& window_;

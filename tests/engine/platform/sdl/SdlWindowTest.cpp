@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -85,6 +86,15 @@ TEST_F(SdlWindowOpenTest, OpensAtItsSizeAndKeepsTheCameraInformed) {
     // Window coordinates count from the top; pixels from the bottom.
     EXPECT_EQ(window.WindowToPixels({10, 0}), Vec2(10, 360));
     EXPECT_EQ(window.WindowToPixels({10, 360}), Vec2(10, 0));
+}
+
+// Share codes go out and come in through it; a text put there is read back whole.
+TEST_F(SdlWindowOpenTest, ThePlatformCarriesTextThroughTheClipboard) {
+    SdlPlatform platform(window);
+    ASSERT_TRUE(platform.SetClipboardText("0796MS6H633R605KQY6NJ"));
+    EXPECT_EQ(platform.ClipboardText(), "0796MS6H633R605KQY6NJ");
+    ASSERT_TRUE(platform.SetClipboardText(""));
+    EXPECT_EQ(platform.ClipboardText(), "");
 }
 
 TEST_F(SdlWindowOpenTest, DrawsTheSceneIntoItsTarget) {
