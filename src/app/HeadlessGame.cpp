@@ -54,7 +54,9 @@
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/HintService.h"
+#include "game/sandbox/EditedLevel.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/OwnLevels.h"
 
 namespace Zentrel::App {
 
@@ -108,6 +110,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     store_.Open(dataDir);
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
+    OwnLevels::Open(store_.FilePath().parent_path());
     PlayerOptions::Load(store_);
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
@@ -125,6 +128,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         input_.reset();
         SaveManager::Detach();
         LevelRecords::Close();
+        OwnLevels::Close();
         PlayerOptions::Detach();
         throw;
     }
@@ -132,6 +136,9 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
 }
 
 HeadlessGame::~HeadlessGame() {
+    // The end of a run is the end of the game: a level being drawn is kept, as the window does.
+    EditedLevel::Keep();
+    OwnLevels::Close();
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
     SaveManager::Detach();

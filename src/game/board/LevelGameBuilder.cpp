@@ -36,8 +36,7 @@ void LevelGameBuilder::Init(int& currentLevelIndex, GameLevel& currentGameLevel)
                                                : "level " + std::to_string(n) + " does not exist";
         if (!customGameLevel) {
             DebugUtils::LogError(why);
-            if (count == 0 || !levels[0])
-                throw LevelLoadError(count == 0 ? why : levelErrors[0]);
+            if (count == 0 || !levels[0]) throw LevelLoadError(count == 0 ? why : levelErrors[0]);
             n = 1;
         }
     }
@@ -145,12 +144,18 @@ std::optional<std::string> LevelGameBuilder::CalculateEntityData() const {
     const Vec2 half = halfGrid();
     for (int i = 0; i < width * height; ++i) {
         const int x = i % width, y = height - 1 - i / width;
-        Vec2 centre = VectorUtils::RoundToNearestHalf(GridSystem::GetWorldPosition(x, y)) - half;
+        // The centre of the cell as the reader places it. The board's own answer is the same
+        // while it is reset (the switch to play-testing), but not while the editor's board stands,
+        // where a level is written too (kept, or copied as a code).
+        Vec2 centre = VectorUtils::RoundToNearestHalf(
+                          Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) -
+                      half;
         auto it = table.find(key(centre));
         if (it != table.end()) {
             const GridEntity& e = *it->second;
             std::string id = levelEditorFactory ? levelEditorFactory->GetEntityID(typeid(e)) : "A";
-            int angle = static_cast<int>(std::nearbyint(e.transform().eulerAngles().z / 90.0f)) * 90;
+            int angle =
+                static_cast<int>(std::nearbyint(e.transform().eulerAngles().z / 90.0f)) * 90;
             angle = ((angle % 360) + 360) % 360;
             text += id + std::to_string(angle / 90) + ",";
         } else {
