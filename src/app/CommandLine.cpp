@@ -23,8 +23,7 @@ void CommandLine::ApplyPlayerOptions() const {
 
 std::string CommandLine::Usage() {
     return "Usage:\n"
-           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit "
-           "[FILE]]\n"
+           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
            "          [--renderer gpu|software] [OPTIONS]\n"
            "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
            "[--inputs TOKENS] [--trace] [--fps N] [--presence] [OPTIONS]\n"
@@ -151,8 +150,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             int n = 0;
             if (!value(a, v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 20 || n > 240) {
-                error =
-                    "--fps must be a whole number of frames per second from 20 to 240, not " + v;
+                error = "--fps must be a whole number of frames per second from 20 to 240, not " + v;
                 return std::nullopt;
             }
             cl.fps = n;

@@ -51,10 +51,13 @@
 #include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/EditedLevel.h"
+#include "game/sandbox/EditorMessage.h"
+#include "game/sandbox/LevelVerdict.h"
+#include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/HintService.h"
-#include "game/sandbox/EditedLevel.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 
@@ -185,7 +188,16 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, float maxSeconds
 }
 
 bool HeadlessGame::Settle(float maxSeconds) {
-    return StepUntil([this] { return IsSettled(); }, maxSeconds);
+    const bool settled = StepUntil([this] { return IsSettled(); }, maxSeconds);
+    // The verdict's search runs on a thread of its own, in real time: the frames go on while it
+    // searches, as they would in a window. Its own time limit is far below this minute.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (LevelVerdict::instance && LevelVerdict::instance->pending() &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrame();
+    }
+    return settled;
 }
 
 void HeadlessGame::StepFor(float seconds) {
@@ -304,6 +316,9 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
         case PlayToken::Plus: Press(Engine::Key::L, 0); break;
         case PlayToken::Redo: Redo(); break;
         case PlayToken::Hint: Hint(); break;
+        case PlayToken::Paste:
+            Engine::Application::SetClipboardText(t.name);
+            return Click("pastecode", 0, warning);
     }
     return true;
 }
@@ -513,6 +528,17 @@ std::string HeadlessGame::StateJson(bool settled) const {
         j["hint"] = *hint;
     else
         j["hint"] = nullptr;
+    if (auto verdict = LevelVerdict::instance ? LevelVerdict::instance->shown() : std::nullopt)
+        j["verdict"] = *verdict;
+    else
+        j["verdict"] = nullptr;
+    if (auto message = EditorMessage::Shown())
+        j["editorMessage"] = *message;
+    else
+        j["editorMessage"] = nullptr;
+    j["clipboard"] = Engine::Application::ClipboardText();
+    j["ownLevels"] = OwnLevels::List().size();
+    j["ownLevelsOpen"] = OwnLevelsPage::instance && OwnLevelsPage::instance->IsOpen();
     j["canRedo"] = Director::instance && Director::instance->redoManager &&
                    Director::instance->redoManager->CanRedo();
     if (const LevelRecord* r = Director::gameMode == GameMode::Game

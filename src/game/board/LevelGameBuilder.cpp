@@ -36,7 +36,8 @@ void LevelGameBuilder::Init(int& currentLevelIndex, GameLevel& currentGameLevel)
                                                : "level " + std::to_string(n) + " does not exist";
         if (!customGameLevel) {
             DebugUtils::LogError(why);
-            if (count == 0 || !levels[0]) throw LevelLoadError(count == 0 ? why : levelErrors[0]);
+            if (count == 0 || !levels[0])
+                throw LevelLoadError(count == 0 ? why : levelErrors[0]);
             n = 1;
         }
     }
@@ -154,8 +155,7 @@ std::optional<std::string> LevelGameBuilder::CalculateEntityData() const {
         if (it != table.end()) {
             const GridEntity& e = *it->second;
             std::string id = levelEditorFactory ? levelEditorFactory->GetEntityID(typeid(e)) : "A";
-            int angle =
-                static_cast<int>(std::nearbyint(e.transform().eulerAngles().z / 90.0f)) * 90;
+            int angle = static_cast<int>(std::nearbyint(e.transform().eulerAngles().z / 90.0f)) * 90;
             angle = ((angle % 360) + 360) % 360;
             text += id + std::to_string(angle / 90) + ",";
         } else {
