@@ -96,5 +96,75 @@ TEST_F(OwnLevelsTest, TheBoardIsKeptBeforeTheGameReplacesItAndAnEmptyOneIsNot) {
     EXPECT_EQ(kept[1].name.substr(kept[1].name.size() - 2), " 2");
 }
 
+TEST_F(OwnLevelsTest, ACopiedCodeOpensTheSameLevelAndADamagedOneChangesNothing) {
+    Start();
+    Play(std::string(kPlayable) + ",pick:WallPipe,cell:4:4,brush,release,minus");
+    const nlohmann::json made = Play("click:copycode");
+    const std::string code = made["clipboard"];
+    ASSERT_FALSE(code.empty());
+    EXPECT_NE(made["editorMessage"].get<std::string>().find(code), std::string::npos);
+
+    Play("sandbox,sandbox");  // a fresh editor; the level made is kept on the way
+    std::string damaged = code;
+    damaged[5] = damaged[5] == 'K' ? 'M' : 'K';
+    nlohmann::json state = Play("paste:" + damaged);
+    EXPECT_NE(state["editorMessage"].get<std::string>().find("damaged"), std::string::npos);
+    EXPECT_TRUE(state["pieces"].empty());
+    EXPECT_TRUE(state["characters"].empty());
+
+    state = Play("paste:" + code);
+    EXPECT_EQ(state["mode"], "SandboxEdit");
+    EXPECT_EQ(state["pieces"], made["pieces"]);
+    EXPECT_EQ(state["characters"], made["characters"]);
+    EXPECT_EQ(state["budget"], 4);
+    EXPECT_EQ(state["ownLevels"], 1) << "the empty board it replaced is nothing to keep";
+    EXPECT_EQ(Play("playpause")["ownLevels"], 2) << "a pasted level is kept as a level of its own";
+}
+
+TEST_F(OwnLevelsTest, MyLevelsOpensPlaysAndDeletesAfterAskingOnce) {
+    OwnLevels::clock = [] { return std::chrono::system_clock::time_point{}; };
+    Start();
+    Play(std::string(kPlayable) + ",sandbox,sandbox,pick:WallDefault,cell:3:3,brush,release");
+    nlohmann::json state = Play("click:mylevels");
+    EXPECT_TRUE(state["ownLevelsOpen"]);
+    EXPECT_EQ(state["ownLevels"], 2) << "the board being drawn is kept when the list opens";
+    // The newest first: the wall alone, then the playable level.
+    state = Play("click:open2");
+    EXPECT_FALSE(state["ownLevelsOpen"]);
+    EXPECT_EQ(state["mode"], "SandboxEdit");
+    EXPECT_EQ(state["characters"].size(), 2u);
+    EXPECT_EQ(state["pieces"].size(), 2u);
+
+    state = Play("click:mylevels,click:play2");
+    EXPECT_EQ(state["mode"], "SandboxPlay");
+    EXPECT_EQ(state["ownLevels"], 2) << "opening a kept level makes no new file";
+    // A level that cannot be play-tested only opens.
+    state = Play("playpause,click:mylevels,click:play1");
+    EXPECT_EQ(state["mode"], "SandboxEdit");
+    EXPECT_EQ(state["pieces"].size(), 1u);
+
+    state = Play("click:mylevels,click:delete2");
+    EXPECT_EQ(state["ownLevels"], 2) << "the first press only asks";
+    state = Play("click:delete1,click:delete2");
+    EXPECT_EQ(state["ownLevels"], 2) << "another button asks again";
+    state = Play("click:delete2");
+    EXPECT_EQ(state["ownLevels"], 1);
+    EXPECT_TRUE(state["ownLevelsOpen"]);
+    EXPECT_EQ(Read(OwnLevels::List()[0].file).characterPositions.size(), 0u);
+}
+
+TEST_F(OwnLevelsTest, TheVerdictFollowsTheBoard) {
+    Start();
+    EXPECT_EQ(Play(kPlayable)["verdict"], "Solvable in 1 move");
+    // A wall in the left character's way: no longer one move, and with one heart none at all.
+    const nlohmann::json walled = Play("pick:WallDefault,cell:2:4,brush,release");
+    EXPECT_NE(walled["verdict"], "Solvable in 1 move");
+    EXPECT_EQ(Play("minus,minus,minus,minus")["verdict"], "No solution within 1 move");
+    EXPECT_EQ(Play("playpause")["verdict"], "No solution within 1 move");
+    EXPECT_EQ(Play("playpause,pick:Diamond,cell:10:5,eraser,release")["verdict"],
+              "Place a character and a diamond on each side");
+    EXPECT_EQ(Play("sandbox")["verdict"], nullptr);
+}
+
 }  // namespace
 }  // namespace Zentrel
