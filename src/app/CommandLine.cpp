@@ -49,7 +49,12 @@ std::string CommandLine::Usage() {
            "In the editor (--mode edit, or after sandbox): pick:KIND (Character, WallDefault,\n"
            "WallCorner, WallPipe, WallInteractable, WallInteractableTrigger, Diamond, ExtraMove,\n"
            "Portal, Jumper, Triangle, ModeChanger), cell:X:Y (X 0-15, Y 0-7), brush, eraser,\n"
-           "release, playpause (Tab), clean:S (R held S seconds), minus (K), plus (L).\n"
+           "release, playpause (Tab), clean:S (R held S seconds), minus (K), plus (L),\n"
+           "paste:CODE (the code put on the clipboard and pasted); click: names of its side\n"
+           "buttons mylevels, copycode, pastecode and of the My levels page open1-6, play1-6,\n"
+           "delete1-6, levelsclose, levelsolder, levelsnewer.\n"
+           "share encode prints a level's share code; share decode writes a code's level file\n"
+           "(a damaged code writes nothing and exits with status 2).\n"
            "With --presence, play runs in real time and shows its status in the desktop chat\n"
            "client, as the window does.\n";
 }

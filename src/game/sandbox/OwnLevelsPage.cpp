@@ -15,6 +15,19 @@
 
 namespace Zentrel {
 
+namespace {
+
+// "2026-12-24 07-06-15" reads as the time it is, "2026-12-24 07:06:15"; the file name cannot
+// hold the colons. Other names are shown as they are.
+std::string DisplayName(std::string name) {
+    const bool timeName = name.size() >= 19 && name[4] == '-' && name[7] == '-' &&
+                          name[10] == ' ' && name[13] == '-' && name[16] == '-';
+    if (timeName) name[13] = name[16] = ':';
+    return name;
+}
+
+}  // namespace
+
 bool OwnLevelsPage::IsOpen() const {
     return panel && panel->activeSelf();
 }
@@ -68,7 +81,8 @@ void OwnLevelsPage::Refresh() {
         Row& row = rows[static_cast<size_t>(i)];
         const int index = first_ + i;
         if (row.object) row.object->SetActive(index < total);
-        if (index < total && row.name) row.name->text = entries_[static_cast<size_t>(index)].name;
+        if (index < total && row.name)
+            row.name->text = DisplayName(entries_[static_cast<size_t>(index)].name);
     }
     if (emptyText) emptyText->gameObject().SetActive(total == 0);
     if (newer) newer->SetActive(first_ > 0);
