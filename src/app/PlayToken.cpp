@@ -191,8 +191,6 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"open2", "OwnLevelOpen2"}, {"play2", "OwnLevelPlay2"}, {"delete2", "OwnLevelDelete2"},
         {"open3", "OwnLevelOpen3"}, {"play3", "OwnLevelPlay3"}, {"delete3", "OwnLevelDelete3"},
         {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
-        {"open5", "OwnLevelOpen5"}, {"play5", "OwnLevelPlay5"}, {"delete5", "OwnLevelDelete5"},
-        {"open6", "OwnLevelOpen6"}, {"play6", "OwnLevelPlay6"}, {"delete6", "OwnLevelDelete6"},
     };
     return buttons;
 }

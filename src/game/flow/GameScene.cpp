@@ -258,7 +258,8 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         return ui;
     };
     const float top = t.size.y * 0.5f;
-    text(panel.gameObject(), "Title", t.title, {0, top - 70}, {t.rowWidth, 60}, t.titleFontSize,
+    text(panel.gameObject(), "Title", t.title, {0, top - t.titleInset}, {t.rowWidth, 60},
+         t.titleFontSize,
          t.textColor, Engine::TextAnchor::MiddleCenter)
         .bold = true;
     page.emptyText = &text(panel.gameObject(), "Empty", t.empty, {0, 0}, {t.rowWidth, 60},
@@ -268,7 +269,7 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
     const float nameWidth = t.rowWidth - buttonStep * 3;
     for (int i = 0; i < t.rowCount; ++i) {
         const std::string n = std::to_string(i + 1);
-        const float y = top - 150 - t.rowHeight * static_cast<float>(i);
+        const float y = top - t.firstRowInset - t.rowHeight * static_cast<float>(i);
         Engine::RectTransform& rowRect =
             AddRect(scene, panel.gameObject(), ("OwnLevelRow" + n).c_str(), {0, y},
                     {t.rowWidth, t.rowHeight});
@@ -288,7 +289,7 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
                                     share, look, content, &row.removeLabel);
         page.rows.push_back(row);
     }
-    const float foot = -top + 60;
+    const float foot = -top + t.footInset;
     using Action = SandboxButtonOwnLevel::Action;
     page.newer =
         &AddPageButton(scene, panel.gameObject(), "OwnLevelsNewer", t.newer,

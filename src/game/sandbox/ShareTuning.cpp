@@ -110,12 +110,16 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
 
     const Reader p = r.In("panel");
     p.Get("size", t.panel.size);
+    p.Get("titleInset", t.panel.titleInset);
+    p.Get("firstRowInset", t.panel.firstRowInset);
+    p.Get("footInset", t.panel.footInset);
     p.Get("title", t.panel.title);
     p.Get("titleFontSize", t.panel.titleFontSize);
     p.Get("empty", t.panel.empty);
     p.Get("rowCount", t.panel.rowCount);
-    if (t.panel.rowCount < 1 || t.panel.rowCount > 20)
-        throw std::runtime_error(file.string() + ": panel: \"rowCount\" must be 1 to 20");
+    // The headless tokens name the rows open1 to open4 and so on.
+    if (t.panel.rowCount < 1 || t.panel.rowCount > 4)
+        throw std::runtime_error(file.string() + ": panel: \"rowCount\" must be 1 to 4");
     p.Get("rowHeight", t.panel.rowHeight);
     p.Get("rowWidth", t.panel.rowWidth);
     p.Get("nameFontSize", t.panel.nameFontSize);

@@ -45,12 +45,17 @@ struct ShareTuning {
     } message;
 
     struct Panel {
-        Engine::Vec2 size{760, 820};
+        Engine::Vec2 size{720, 520};
+        // From the panel's top edge down to the title's and the first row's centre, and from
+        // the bottom edge up to the foot's buttons.
+        float titleInset = 50;
+        float firstRowInset = 125;
+        float footInset = 50;
         std::string title = "My levels";
         int titleFontSize = 40;
         std::string empty;
-        int rowCount = 6;
-        float rowHeight = 96;
+        int rowCount = 4;
+        float rowHeight = 78;
         float rowWidth = 680;
         int nameFontSize = 26;
         Engine::Vec2 buttonSize{112, 64};
