@@ -64,8 +64,9 @@ std::string Name(const PlayToken& t) {
             return "submit";
         case PlayToken::Click:
             return "click:" + t.button;
+        default:
+            return t.text;  // the soak plays none of the others
     }
-    return "?";
 }
 
 int Count(const char* name, int fallback) {
