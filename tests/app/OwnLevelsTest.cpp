@@ -112,7 +112,8 @@ TEST_F(OwnLevelsTest, ACopiedCodeOpensTheSameLevelAndADamagedOneChangesNothing) 
     EXPECT_TRUE(state["pieces"].empty());
     EXPECT_TRUE(state["characters"].empty());
 
-    state = Play("paste:" + code);
+    state = Play("click:mylevels,paste:" + code);
+    EXPECT_FALSE(state["ownLevelsOpen"]) << "the page goes when a pasted level opens";
     EXPECT_EQ(state["mode"], "SandboxEdit");
     EXPECT_EQ(state["pieces"], made["pieces"]);
     EXPECT_EQ(state["characters"], made["characters"]);

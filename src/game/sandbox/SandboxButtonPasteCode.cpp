@@ -4,6 +4,7 @@
 #include "game/board/ShareCode.h"
 #include "game/sandbox/EditedLevel.h"
 #include "game/sandbox/EditorMessage.h"
+#include "game/sandbox/OwnLevelsPage.h"
 
 namespace Zentrel {
 
@@ -20,6 +21,8 @@ bool SandboxButtonPasteCode::PasteCode(const ShareTuning& tuning) {
         EditorMessage::Show(ShareTuning::Fill(m.cannotPaste, "why", why), true);
         return false;
     }
+    // The editor's tools wake with the pasted level, so the page over the board goes first.
+    if (OwnLevelsPage* page = OwnLevelsPage::instance.Get()) page->Close();
     // A pasted level is new to this player: it is kept in a file of its own.
     if (!EditedLevel::Open(*level, {})) return false;
     EditorMessage::Show(m.pasted);
