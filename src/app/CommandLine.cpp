@@ -31,6 +31,8 @@ std::string CommandLine::Usage() {
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
            "[--data-dir DIR] [--inputs TOKENS] [OPTIONS] --out FILE.png\n"
            "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
+           "  zentrel share encode (--level N | --level-file FILE)\n"
+           "  zentrel share decode CODE --out FILE\n"
            "  zentrel --help | --version\n"
            "\n"
            "OPTIONS: --palette default|colourblind, --reduced-motion (no shake, shorter\n"
@@ -51,7 +53,12 @@ std::string CommandLine::Usage() {
            "In the editor (--mode edit, or after sandbox): pick:KIND (Character, WallDefault,\n"
            "WallCorner, WallPipe, WallInteractable, WallInteractableTrigger, Diamond, ExtraMove,\n"
            "Portal, Jumper, Triangle, ModeChanger), cell:X:Y (X 0-15, Y 0-7), brush, eraser,\n"
-           "release, playpause (Tab), clean:S (R held S seconds), minus (K), plus (L).\n"
+           "release, playpause (Tab), clean:S (R held S seconds), minus (K), plus (L),\n"
+           "paste:CODE (the code put on the clipboard and pasted); click: names of its side\n"
+           "buttons mylevels, copycode, pastecode and of the My levels page open1-4, play1-4,\n"
+           "delete1-4, levelsclose, levelsolder, levelsnewer.\n"
+           "share encode prints a level's share code; share decode writes a code's level file\n"
+           "(a damaged code writes nothing and exits with status 2).\n"
            "With --presence, play runs in real time and shows its status in the desktop chat\n"
            "client, as the window does.\n";
 }
@@ -60,8 +67,20 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine cl;
     size_t i = 0;
-    static const std::set<std::string> commands{"play", "solve", "screenshot", "check-levels"};
+    static const std::set<std::string> commands{"play", "solve", "screenshot", "check-levels",
+                                                "share"};
     if (!args.empty() && commands.count(args[0])) cl.command = args[i++];
+    if (cl.command == "share") {
+        // The share command's own words come first: what to do, and for decode the code.
+        if (i < args.size() && (args[i] == "encode" || args[i] == "decode")) {
+            cl.shareAction = args[i++];
+            if (cl.shareAction == "decode" && i < args.size() && args[i].rfind("--", 0) != 0)
+                cl.shareCode = args[i++];
+        } else if (i >= args.size() || (args[i] != "--help" && args[i] != "--version")) {
+            error = "share needs encode or decode";
+            return std::nullopt;
+        }
+    }
     auto value = [&](const std::string& flag, std::string& out) {
         if (i + 1 >= args.size()) {
             error = flag + " needs a value";
@@ -88,6 +107,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (c == "check-levels")
             return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
+        if (c == "share")
+            return cl.shareAction == "encode" ? flag == "--level" || flag == "--level-file"
+                                              : flag == "--out";
         if (c == "screenshot")
             return flag == "--level" || flag == "--level-file" || flag == "--size" ||
                    flag == "--data-dir" || flag == "--out" || flag == "--inputs" ||
@@ -204,6 +226,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (c == "solve" && !cl.level && !cl.levelFile) {
         error = "solve needs --level N or --level-file FILE";
+        return std::nullopt;
+    }
+    if (c == "share" && cl.shareAction == "encode" && !cl.level && !cl.levelFile) {
+        error = "share encode needs --level N or --level-file FILE";
+        return std::nullopt;
+    }
+    if (c == "share" && cl.shareAction == "decode" && (cl.shareCode.empty() || !cl.out)) {
+        error = "share decode needs a CODE and --out FILE";
         return std::nullopt;
     }
     if (c == "screenshot" && !cl.out) {

@@ -9,7 +9,10 @@ namespace Zentrel::App {
 // The parsed command line of every mode. Parse answers an error text for an unknown flag or a
 // bad value; the caller prints it and exits with status 2.
 struct CommandLine {
-    std::string command;  // "" (the window), "play", "solve", "screenshot", "check-levels"
+    std::string command;  // "" (the window), "play", "solve", "screenshot", "check-levels", "share"
+    // share: "encode" or "decode", and the code that decode reads.
+    std::string shareAction;
+    std::string shareCode;
     bool help = false;
     bool version = false;
     bool windowed = false;

@@ -49,11 +49,16 @@
 #include "game/rules/UndoManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/EditedLevel.h"
+#include "game/sandbox/EditorMessage.h"
+#include "game/sandbox/LevelVerdict.h"
+#include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/OwnLevels.h"
 
 namespace Zentrel::App {
 
@@ -109,6 +114,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
     BindingOverrides::Open(store_.FilePath().parent_path());
+    OwnLevels::Open(store_.FilePath().parent_path());
     PlayerOptions::Load(store_);
     if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
@@ -127,6 +133,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         SaveManager::Detach();
         LevelRecords::Close();
         BindingOverrides::Close();
+        OwnLevels::Close();
         PlayerOptions::Detach();
         throw;
     }
@@ -134,6 +141,9 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
 }
 
 HeadlessGame::~HeadlessGame() {
+    // The end of a run is the end of the game: a level being drawn is kept, as the window does.
+    EditedLevel::Keep();
+    OwnLevels::Close();
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
     SaveManager::Detach();
@@ -181,7 +191,16 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, float maxSeconds
 }
 
 bool HeadlessGame::Settle(float maxSeconds) {
-    return StepUntil([this] { return IsSettled(); }, maxSeconds);
+    const bool settled = StepUntil([this] { return IsSettled(); }, maxSeconds);
+    // The verdict's search runs on a thread of its own, in real time: the frames go on while it
+    // searches, as they would in a window. Its own time limit is far below this minute.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (LevelVerdict::instance && LevelVerdict::instance->pending() &&
+           std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        StepFrame();
+    }
+    return settled;
 }
 
 void HeadlessGame::StepFor(float seconds) {
@@ -377,6 +396,9 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
         case PlayToken::Device:
             UseDevice(t.name);
             break;
+        case PlayToken::Paste:
+            Engine::Application::SetClipboardText(t.name);
+            return Click("pastecode", 0, warning);
     }
     return true;
 }
@@ -640,6 +662,17 @@ std::string HeadlessGame::StateJson(bool settled) const {
             prompts.push_back(pj);
         }
     j["prompts"] = prompts;
+    if (auto verdict = LevelVerdict::instance ? LevelVerdict::instance->shown() : std::nullopt)
+        j["verdict"] = *verdict;
+    else
+        j["verdict"] = nullptr;
+    if (auto message = EditorMessage::Shown())
+        j["editorMessage"] = *message;
+    else
+        j["editorMessage"] = nullptr;
+    j["clipboard"] = Engine::Application::ClipboardText();
+    j["ownLevels"] = OwnLevels::List().size();
+    j["ownLevelsOpen"] = OwnLevelsPage::instance && OwnLevelsPage::instance->IsOpen();
     j["canRedo"] = Director::instance && Director::instance->redoManager &&
                    Director::instance->redoManager->CanRedo();
     if (const LevelRecord* r = Director::gameMode == GameMode::Game

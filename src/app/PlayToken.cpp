@@ -23,6 +23,7 @@ enum class Argument {
     Key,            // key:NAME
     Pad,            // pad:NAME
     Device,         // device:KIND
+    Text,           // paste:CODE
 };
 
 // One word of the token language: what it is called, what it presses, what it takes, where it
@@ -69,6 +70,7 @@ const std::vector<Form>& Forms() {
         {"clean", "clean:S", PlayToken::Clean, Argument::Seconds, Needs::Editor, 0, 60},
         {"minus", "minus", PlayToken::Minus, Argument::None, Needs::Editor},
         {"plus", "plus", PlayToken::Plus, Argument::None, Needs::Editor},
+        {"paste", "paste:CODE", PlayToken::Paste, Argument::Text, Needs::Editor},
     };
     return forms;
 }
@@ -151,6 +153,10 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
                     ")";
             return false;
         }
+        case Argument::Text:
+            // Anything, even nothing: a damaged code is worth pasting too.
+            t.name = rest;
+            return true;
         case Argument::Entry:
             t.name = rest;
             if (EntryKinds().count(rest)) return true;
@@ -222,6 +228,15 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"rebind:redo", "RebindRedo"},    {"rebind:hint", "RebindHint"},
         {"rebind:menu", "RebindMenu"},    {"rebind:reset", "RebindReset"},
         {"scroll:up", "SettingsMoreAbove"}, {"scroll:down", "SettingsMoreBelow"},
+        // the editor's side buttons for the level as a whole, and the "My levels" page with its
+        // rows from the top
+        {"mylevels", "MyLevelsButton"},   {"copycode", "CopyCodeButton"},
+        {"pastecode", "PasteCodeButton"}, {"levelsclose", "OwnLevelsClose"},
+        {"levelsolder", "OwnLevelsOlder"}, {"levelsnewer", "OwnLevelsNewer"},
+        {"open1", "OwnLevelOpen1"}, {"play1", "OwnLevelPlay1"}, {"delete1", "OwnLevelDelete1"},
+        {"open2", "OwnLevelOpen2"}, {"play2", "OwnLevelPlay2"}, {"delete2", "OwnLevelDelete2"},
+        {"open3", "OwnLevelOpen3"}, {"play3", "OwnLevelPlay3"}, {"delete3", "OwnLevelDelete3"},
+        {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
     };
     // clang-format on
     return buttons;

@@ -7,7 +7,8 @@ namespace Zentrel::App {
 
 // One input of the headless play: a direction, undo, restart, a wait of game time, the menu key,
 // the confirm key, a pointer click (or hold) on a named on-screen button, the main menu's editor
-// toggle, one small input from a kind of device, and in the editor the entry picked, the cell pointed at, the tools and the editor's keys.
+// toggle, one small input from a kind of device, and in the editor the entry picked, the cell
+// pointed at, the tools and the editor's keys, and a share code put on the clipboard and pasted.
 struct PlayToken {
     enum Kind {
         Move,
@@ -33,7 +34,8 @@ struct PlayToken {
         PlayPause,
         Clean,
         Minus,
-        Plus
+        Plus,
+        Paste
     } kind = Move;
     // Where a token can act: anywhere, only in the editor (SandboxEdit), or in the editor and its
     // play-test.
@@ -41,7 +43,8 @@ struct PlayToken {
     char direction = 0;  // 'U', 'D', 'L', 'R'
     float seconds = 0;   // wait:S, clean:S, and how long hold:NAME:S keeps the pointer down
     std::string button;  // click: and hold:, a name of Buttons()
-    std::string name;    // pick: the entry's typeName; key: and pad: the control; device: its kind
+    std::string name;    // pick: the entry's typeName; key: and pad: the control; device: its
+                         // kind; paste: the code
     int x = 0, y = 0;    // cell: the board cell
     std::string text;    // the token as written, for messages
 
@@ -60,8 +63,8 @@ struct PlayToken {
     // Tokens separated by commas or spaces, each a word of the table in PlayToken.cpp (up down
     // left right or U D L R, undo, restart, wait:S, menu, submit, click:NAME, hold:NAME:S,
     // sandbox, redo, hint, key:NAME, pad:NAME, device:KIND; for the editor pick:KIND, cell:X:Y,
-    // brush, eraser, release, playpause, clean:S, minus, plus). A bad token answers false with a
-    // message naming it.
+    // brush, eraser, release, playpause, clean:S, minus, plus, paste:CODE). A bad token answers
+    // false with a message naming it.
     static bool Parse(const std::string& text, std::vector<PlayToken>& tokens, std::string& error);
 };
 

@@ -32,7 +32,9 @@
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
+#include "game/sandbox/EditedLevel.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/OwnLevels.h"
 
 namespace Zentrel::App {
 
@@ -104,6 +106,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     AchievementManager::OpenDefault(store.FilePath().parent_path());
     LevelRecords::Open(store.FilePath().parent_path());
     BindingOverrides::Open(store.FilePath().parent_path());
+    OwnLevels::Open(store.FilePath().parent_path());
     // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 
@@ -214,7 +217,9 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         status = 2;
     }
     // Progress and options (full screen included) are written at every change, so every way out
-    // (close button, Ctrl+Q, the menu's quit) leaves nothing to save.
+    // (close button, Ctrl+Q, the menu's quit) leaves nothing to save but a level being drawn.
+    EditedLevel::Keep();
+    OwnLevels::Close();
     runtime.Reset();
     Engine::Application::SetPlatform(nullptr);
     Engine::AudioDevice::SetCurrent(nullptr);

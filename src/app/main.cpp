@@ -6,6 +6,7 @@
 #include "app/CheckLevelsCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
+#include "app/ShareCommand.h"
 #include "app/SolveCommand.h"
 #include "app/WindowGame.h"
 #include "engine/core/Log.h"
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     if (cl->command == "solve") return Zentrel::App::SolveCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command == "screenshot")
         return Zentrel::App::ScreenshotCommand::Run(*cl, std::cout, std::cerr);
+    if (cl->command == "share") return Zentrel::App::ShareCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command.empty()) return Zentrel::App::WindowGame::Run(*cl, std::cerr);
     std::cerr << "zentrel: " << cl->command << " is not available yet\n";
     return 2;

@@ -42,7 +42,8 @@ SolveReport LevelSolver::Analyse(const LevelModel& level) {
     return Analyse(level, TurnRules::Start(level));
 }
 
-SolveReport LevelSolver::Analyse(const LevelModel& level, const State& start) {
+SolveReport LevelSolver::Analyse(const LevelModel& level, const State& start,
+                                 const std::atomic<bool>* stop) {
     SolveReport report;
     if (start.lost || start.solved) return report;
 
@@ -57,6 +58,11 @@ SolveReport LevelSolver::Analyse(const LevelModel& level, const State& start) {
         const std::size_t layerEnd = nodes.size();
         std::uint64_t solvedWays = 0;
         for (std::size_t i = layerBegin; i < layerEnd; ++i) {
+            if (stop && stop->load(std::memory_order_relaxed)) {
+                report = SolveReport{};
+                report.stopped = true;
+                return report;
+            }
             const State state = nodes[i].state;
             const std::uint64_t ways = nodes[i].ways;
             for (Direction input : kAllDirections) {

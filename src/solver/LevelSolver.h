@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -20,6 +21,8 @@ struct SolveReport {
     std::uint64_t shortestCount = 0;
     // States met by the search, for tuning.
     std::size_t statesVisited = 0;
+    // The search was told to stop before it ended: the rest of the report means nothing.
+    bool stopped = false;
 
     bool Solvable() const { return shortestCount > 0; }
 };
@@ -30,8 +33,10 @@ class LevelSolver {
 public:
     // The whole search: a shortest solution and the number of shortest solutions.
     static SolveReport Analyse(const LevelModel& level);
-    // The same search from a state met during an attempt: the solution starts there.
-    static SolveReport Analyse(const LevelModel& level, const State& start);
+    // The same search from a state met during an attempt: the solution starts there. A search
+    // on a thread of its own can be stopped from another: it looks at stop between states.
+    static SolveReport Analyse(const LevelModel& level, const State& start,
+                               const std::atomic<bool>* stop = nullptr);
 
     // A shortest solution, or none.
     static std::optional<std::vector<Direction>> Solve(const LevelModel& level);

@@ -28,6 +28,8 @@ std::vector<std::string> Split(const std::string& text) {
 std::vector<std::string> Write(const CommandLine& cl) {
     std::vector<std::string> args;
     if (!cl.command.empty()) args.push_back(cl.command);
+    if (!cl.shareAction.empty()) args.push_back(cl.shareAction);
+    if (!cl.shareCode.empty()) args.push_back(cl.shareCode);
     auto flag = [&](bool on, const char* name) {
         if (on) args.push_back(name);
     };
@@ -64,12 +66,12 @@ std::vector<std::string> Write(const CommandLine& cl) {
 }
 
 bool Same(const CommandLine& a, const CommandLine& b) {
-    return a.command == b.command && a.help == b.help && a.version == b.version &&
-           a.windowed == b.windowed && a.dev == b.dev && a.trace == b.trace &&
-           a.presence == b.presence && a.level == b.level && a.levelFile == b.levelFile &&
-           a.dataDir == b.dataDir && a.inputs == b.inputs && a.out == b.out &&
-           a.frames == b.frames && a.fps == b.fps && a.exhaustive == b.exhaustive &&
-           a.width == b.width && a.height == b.height;
+    return a.command == b.command && a.shareAction == b.shareAction && a.shareCode == b.shareCode &&
+           a.help == b.help && a.version == b.version && a.windowed == b.windowed &&
+           a.dev == b.dev && a.trace == b.trace && a.presence == b.presence && a.level == b.level &&
+           a.levelFile == b.levelFile && a.dataDir == b.dataDir && a.inputs == b.inputs &&
+           a.out == b.out && a.frames == b.frames && a.fps == b.fps &&
+           a.exhaustive == b.exhaustive && a.width == b.width && a.height == b.height;
 }
 
 std::string Joined(const std::vector<std::string>& args) {

@@ -62,6 +62,7 @@ std::string Write(const std::vector<PlayToken>& tokens) {
             case PlayToken::Clean: text += "clean:" + Seconds(t.seconds); break;
             case PlayToken::Minus: text += "minus"; break;
             case PlayToken::Plus: text += "plus"; break;
+            case PlayToken::Paste: text += "paste:" + t.name; break;
         }
     }
     return text;

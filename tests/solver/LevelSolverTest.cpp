@@ -103,6 +103,19 @@ TEST(LevelSolverTest, LostTurnsEndTheirBranch) {
     EXPECT_EQ(report.shortestCount, 1u);
 }
 
+TEST(LevelSolverTest, AStopFromAnotherThreadEndsTheSearchWithNothingFound) {
+    const LevelModel level = MakeLevel(kTwoStepBoard, {3, 1}, {14, 6}, 3);
+    std::atomic<bool> stop{true};
+    const SolveReport stopped = LevelSolver::Analyse(level, TurnRules::Start(level), &stop);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.Solvable());
+    EXPECT_TRUE(stopped.solution.empty());
+    stop = false;
+    const SolveReport whole = LevelSolver::Analyse(level, TurnRules::Start(level), &stop);
+    EXPECT_FALSE(whole.stopped);
+    EXPECT_EQ(whole.solution, Inputs("down left up"));
+}
+
 TEST(LevelSolverTest, RandomShareCountsSequencesThatSolveAtSomePrefix) {
     struct ShareCase {
         const char* name;

@@ -19,6 +19,10 @@ public:
     static void Quit();
     static bool quitRequested() { return quitRequested_; }
     static void OpenURL(const std::string& url) { platform().OpenURL(url); }
+    static std::string ClipboardText() { return platform().ClipboardText(); }
+    static bool SetClipboardText(const std::string& text) {
+        return platform().SetClipboardText(text);
+    }
     static void SetFullScreen(bool fullScreen) { platform().SetFullScreen(fullScreen); }
     static bool fullScreen() { return platform().IsFullScreen(); }
     static Resolution currentResolution() { return platform().CurrentResolution(); }

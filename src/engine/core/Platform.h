@@ -17,9 +17,9 @@ enum class FullScreenMode {
 };
 
 // What the game asks of the system it runs on, beyond drawing, sound and input: the display and
-// the window, the system's pointer, and the system's handler for links. The window backend
-// implements it; headless runs use a stand-in that only records the requests (Application's
-// default).
+// the window, the system's pointer, the system's handler for links and its clipboard. The window
+// backend implements it; headless runs use a stand-in that only records the requests
+// (Application's default).
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -36,6 +36,10 @@ public:
     // Shows or hides the system's mouse pointer over the window.
     virtual void SetCursorVisible(bool visible) = 0;
     virtual bool IsCursorVisible() const = 0;
+    // The text on the system's clipboard; empty when it holds none.
+    virtual std::string ClipboardText() const = 0;
+    // Puts text on the system's clipboard; false when the system refuses it.
+    virtual bool SetClipboardText(const std::string& text) = 0;
 };
 
 }  // namespace Engine

@@ -145,7 +145,12 @@ std::optional<std::string> LevelGameBuilder::CalculateEntityData() const {
     const Vec2 half = halfGrid();
     for (int i = 0; i < width * height; ++i) {
         const int x = i % width, y = height - 1 - i / width;
-        Vec2 centre = VectorUtils::RoundToNearestHalf(GridSystem::GetWorldPosition(x, y)) - half;
+        // The centre of the cell as the reader places it. The board's own answer is the same
+        // while it is reset (the switch to play-testing), but not while the editor's board stands,
+        // where a level is written too (kept, or copied as a code).
+        Vec2 centre = VectorUtils::RoundToNearestHalf(
+                          Vec2{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f}) -
+                      half;
         auto it = table.find(key(centre));
         if (it != table.end()) {
             const GridEntity& e = *it->second;

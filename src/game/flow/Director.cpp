@@ -26,11 +26,13 @@
 #include "game/rules/Transporter.h"
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
+#include "game/sandbox/EditedLevel.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/Debugger.h"
+#include "game/services/OwnLevels.h"
 #include "game/services/RecordKeeper.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/VectorUtils.h"
@@ -42,6 +44,9 @@ namespace Zentrel {
 // The editor, the grid lines and the selection frame join these steps when they exist in the
 // scene; each step that needs one of them (or the UI manager) is skipped without it.
 void Director::Init() {
+    // Nothing made is lost: the board of the editor is kept before the game's level replaces it.
+    if (sceneMode_ == GameMode::SandboxEdit && gameMode == GameMode::Game) EditedLevel::Keep();
+    sceneMode_ = gameMode;
     ResetGlobalSystems();
     // The heart row's prompts belong to this scene; the persistent prompt switcher takes them.
     if (UIManager::instance && UIManager::instance->inputDeviceInterface && heartContainer)
@@ -111,7 +116,10 @@ void Director::InitSandboxEdit() {
     for (auto& e : Finder::allEntities)
         if (e) e->Init(e->Position2D());
     if (sandboxManager) sandboxManager->SetSandboxManagerVariables();
-    if (!editingGameLevel) editingGameLevel = GameLevel{};
+    if (!editingGameLevel) {
+        editingGameLevel = GameLevel{};
+        OwnLevels::StartNew();
+    }
     heartContainer->ShowOperations(editingGameLevel->moveCount);
     InitVisuals();
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
@@ -123,6 +131,7 @@ void Director::InitSandboxPlay() {
     if (sandboxManager) sandboxManager->ApplyFinalRules();
     if (!editingGameLevel) editingGameLevel = GameLevel{};
     SetGameLevelData();
+    OwnLevels::Keep(*editingGameLevel);
     InitCommonSystems();
     InitEntitiesAndCropGrid();
     movementManager->Init(editingGameLevel->moveCount, editingGameLevel->reversed);
@@ -178,6 +187,20 @@ void Director::SetGameLevelData() {
     if (auto text = levelBuilder->CalculateEntityData()) editingGameLevel->entityData = *text;
     editingGameLevel->moveCount = heartContainer->GetActiveMoveCount();
     editingGameLevel->reversed = SandboxManager::reversed();
+}
+
+std::optional<GameLevel> Director::EditedLevelNow() {
+    if (sceneMode_ == GameMode::SandboxPlay) return editingGameLevel;
+    if (sceneMode_ != GameMode::SandboxEdit) return std::nullopt;
+    if (!editingGameLevel) editingGameLevel = GameLevel{};
+    // The pieces stand where the writer expects them: the editor never moves them.
+    if (!levelBuilder->CalculateEntityData()) return std::nullopt;
+    SetGameLevelData();
+    // Play-testing needs both characters, but a board being drawn may have fewer: a character
+    // erased since the last play-test must not come back from its old place.
+    editingGameLevel->characterPositions.resize(
+        Engine::Runtime::scene().FindObjectsOfType<Character>().size());
+    return editingGameLevel;
 }
 
 void Director::ReplayLevel() {

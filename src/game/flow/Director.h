@@ -56,6 +56,9 @@ public:
                   Engine::Vec2 rightCharacterPosition);
     void MakeUndo();
     void CloseLevel();
+    // The edited level as the editor's board holds it now, or as it is being play-tested; none
+    // outside the editor, or when the board cannot be written as a level.
+    std::optional<GameLevel> EditedLevelNow();
 
 private:
     void ResetGlobalSystems();
@@ -66,6 +69,9 @@ private:
     void InitEntitiesAndCropGrid();
     void InitVisuals();
     void SetGameLevelData();
+
+    // The mode the scene was last built for: Init is called after gameMode has changed.
+    GameMode sceneMode_ = GameMode::Game;
 };
 
 }  // namespace Zentrel

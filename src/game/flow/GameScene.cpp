@@ -45,13 +45,21 @@
 #include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/LevelVerdict.h"
+#include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxButtonClean.h"
+#include "game/sandbox/SandboxButtonCopyCode.h"
 #include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxButtonMyLevels.h"
+#include "game/sandbox/SandboxButtonOwnLevel.h"
+#include "game/sandbox/SandboxButtonPasteCode.h"
 #include "game/sandbox/SandboxButtonPlayPause.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SandboxSettings.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/sandbox/ShareTuning.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
 #include "game/services/RecordKeeper.h"
@@ -196,6 +204,129 @@ SandboxManager& AddEditor(Engine::Scene& scene, GameObject& systems, const GameC
     return manager;
 }
 
+// A button of the "My levels" page: a backing with its label.
+SandboxButtonOwnLevel& AddPageButton(Engine::Scene& scene, GameObject& parent,
+                                     const std::string& name, const std::string& label,
+                                     Engine::Vec2 position, OwnLevelsPage& page,
+                                     SandboxButtonOwnLevel::Action action, int row,
+                                     const ShareTuning& share, const ButtonLook& look,
+                                     const GameContent& content,
+                                     Engine::Ref<Engine::UIText>* labelOut = nullptr) {
+    const Engine::Vec2 size = share.panel.buttonSize;
+    auto& b = AddButton<SandboxButtonOwnLevel>(scene, parent, name.c_str(), "menu_panel", position,
+                                               size, look, content);
+    b.gameObject().GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
+    auto& text = AddRect(scene, b.gameObject(), "Label", {0, 0}, size)
+                     .gameObject()
+                     .AddComponent<Engine::UIText>();
+    text.text = label;
+    text.fontSize = static_cast<float>(share.panel.buttonFontSize);
+    text.color = share.panel.textColor;
+    text.bold = true;
+    if (labelOut) *labelOut = &text;
+    b.page = &page;
+    b.action = action;
+    b.row = row;
+    b.gameObject().SetActive(true);
+    return b;
+}
+
+// The "My levels" page over the board: a panel with a title, a page of rows (a name and its
+// open, play and delete buttons) and, at the foot, newer, close and older. Closed at the start.
+void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTuning& share,
+                      const ButtonLook& look, const GameContent& content) {
+    const ShareTuning::Panel& t = share.panel;
+    GameObject& holder = scene.CreateGameObject("OwnLevels", &canvas.transform());
+    auto& page = holder.AddComponent<OwnLevelsPage>();
+    page.tuning = &share;
+    Engine::RectTransform& panel = AddRect(scene, holder, "OwnLevelsPanel", {0, 0}, t.size);
+    panel.gameObject().SetActive(false);
+    page.panel = &panel.gameObject();
+    auto& backing = panel.gameObject().AddComponent<Engine::Image>();
+    backing.sprite = "menu_panel";
+    backing.type = Engine::Image::Type::Sliced;
+    backing.color = {1, 1, 1, 1};
+    auto text = [&](GameObject& parent, const char* name, const std::string& value,
+                    Engine::Vec2 position, Engine::Vec2 size, int fontSize, Engine::Rgba color,
+                    Engine::TextAnchor alignment) -> Engine::UIText& {
+        auto& ui = AddRect(scene, parent, name, position, size)
+                       .gameObject()
+                       .AddComponent<Engine::UIText>();
+        ui.text = value;
+        ui.fontSize = static_cast<float>(fontSize);
+        ui.color = color;
+        ui.alignment = alignment;
+        return ui;
+    };
+    const float top = t.size.y * 0.5f;
+    text(panel.gameObject(), "Title", t.title, {0, top - t.titleInset}, {t.rowWidth, 60},
+         t.titleFontSize,
+         t.textColor, Engine::TextAnchor::MiddleCenter)
+        .bold = true;
+    page.emptyText = &text(panel.gameObject(), "Empty", t.empty, {0, 0}, {t.rowWidth, 60},
+                           t.nameFontSize, t.dimColor, Engine::TextAnchor::MiddleCenter);
+    const float buttonStep = t.buttonSize.x + 12;
+    const float firstButtonX = t.rowWidth * 0.5f - buttonStep * 2.5f;
+    const float nameWidth = t.rowWidth - buttonStep * 3;
+    for (int i = 0; i < t.rowCount; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = top - t.firstRowInset - t.rowHeight * static_cast<float>(i);
+        Engine::RectTransform& rowRect =
+            AddRect(scene, panel.gameObject(), ("OwnLevelRow" + n).c_str(), {0, y},
+                    {t.rowWidth, t.rowHeight});
+        OwnLevelsPage::Row row;
+        row.object = &rowRect.gameObject();
+        row.name = &text(rowRect.gameObject(), "Name", "",
+                         {-t.rowWidth * 0.5f + nameWidth * 0.5f, 0}, {nameWidth, t.rowHeight},
+                         t.nameFontSize, t.textColor, Engine::TextAnchor::MiddleLeft);
+        using Action = SandboxButtonOwnLevel::Action;
+        row.open = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelOpen" + n, t.open,
+                                  {firstButtonX, 0}, page, Action::Open, i, share, look, content);
+        row.play = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelPlay" + n, t.play,
+                                  {firstButtonX + buttonStep, 0}, page, Action::Play, i, share,
+                                  look, content);
+        row.remove = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelDelete" + n, t.remove,
+                                    {firstButtonX + 2 * buttonStep, 0}, page, Action::Delete, i,
+                                    share, look, content, &row.removeLabel);
+        page.rows.push_back(row);
+    }
+    const float foot = -top + t.footInset;
+    using Action = SandboxButtonOwnLevel::Action;
+    page.newer =
+        &AddPageButton(scene, panel.gameObject(), "OwnLevelsNewer", t.newer,
+                       {-buttonStep * 1.5f, foot}, page, Action::Newer, 0, share, look, content)
+             .gameObject();
+    AddPageButton(scene, panel.gameObject(), "OwnLevelsClose", t.close, {0, foot}, page,
+                  Action::Close, 0, share, look, content);
+    page.older =
+        &AddPageButton(scene, panel.gameObject(), "OwnLevelsOlder", t.older,
+                       {buttonStep * 1.5f, foot}, page, Action::Older, 0, share, look, content)
+             .gameObject();
+}
+
+// The side buttons for the level as a whole: "My levels" and its page, copy and paste the code.
+void AddShareButtons(Engine::Scene& scene, GameObject& canvas, GameObject& side,
+                     LayerSandbox& layer, const ButtonLook& look, const GameContent& content) {
+    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
+    const ShareTuning& share = ShareTuning::Shipped(content.assetDir);
+    const Engine::Vec2 size{content.scene.buttonSize, content.scene.buttonSize};
+    auto& myLevels = AddButton<SandboxButtonMyLevels>(
+        scene, side, "MyLevelsButton", "button_mylevels",
+        {editor.sideButtonX, share.myLevelsButtonY}, size, look, content);
+    auto& copy = AddButton<SandboxButtonCopyCode>(scene, side, "CopyCodeButton", "button_copycode",
+                                                  {editor.sideButtonX, share.copyCodeButtonY}, size,
+                                                  look, content);
+    copy.tuning = &share;
+    auto& paste = AddButton<SandboxButtonPasteCode>(
+        scene, side, "PasteCodeButton", "button_pastecode",
+        {editor.sideButtonX, share.pasteCodeButtonY}, size, look, content);
+    paste.tuning = &share;
+    layer.sideButtons[LayerSandbox::kMyLevelsButton] = &myLevels;
+    layer.sideButtons[LayerSandbox::kCopyCodeButton] = &copy;
+    layer.sideButtons[LayerSandbox::kPasteCodeButton] = &paste;
+    AddOwnLevelsPage(scene, canvas, share, look, content);
+}
+
 // The editor's layer on the persistent UI: the piece entries (data only until the panel is drawn)
 // and the side buttons at the right edge, clean third and play/pause last. It wakes once the
 // entries are in place.
@@ -250,6 +381,7 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
     playPause.playHoverColor = editor.playHoverColor;
     playPause.pauseHoverColor = editor.pauseHoverColor;
     playPause.ResetButton();
+    AddShareButtons(scene, canvas, side, layer, look, content);
     layer.sideButtons[LayerSandbox::kCleanButton] = &clean;
     layer.sideButtons.back() = &playPause;
     // Closed until the editor opens its menu; the buttons keep their distance from the right edge.
@@ -284,6 +416,31 @@ const std::map<std::string, MenuButtonFactory>& MenuButtonFactories() {
         {"sandbox", &AddSandboxButton},
     };
     return table;
+}
+
+// Under the board: whether the edited level can be solved, and below it what the editor's share
+// buttons just did.
+void AddVerdictAndMessage(Engine::Scene& scene, const GameContent& content) {
+    const ShareTuning& share = ShareTuning::Shipped(content.assetDir);
+    auto line = [&](const char* name, float y, int fontSize) -> Engine::TextMesh& {
+        GameObject& g = scene.CreateGameObject(name);
+        g.transform().SetPosition({0, y, 0});
+        auto& text = g.AddComponent<Engine::TextMesh>();
+        text.fontSize = fontSize;
+        text.sortingOrder = 60;
+        text.SetEnabled(false);
+        return text;
+    };
+    Engine::TextMesh& verdictText = line("Verdict", share.verdict.y, share.verdict.fontSize);
+    auto& verdict = verdictText.gameObject().AddComponent<LevelVerdict>();
+    verdict.text = &verdictText;
+    verdict.tuning = share.verdict;
+    Engine::TextMesh& messageText = line("EditorMessage", share.message.y, share.message.fontSize);
+    auto& message = messageText.gameObject().AddComponent<EditorMessage>();
+    message.text = &messageText;
+    message.color = share.message.color;
+    message.errorColor = share.message.errorColor;
+    message.showTime = share.message.showTime;
 }
 
 }  // namespace
@@ -592,6 +749,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     hintArrow.leftColor = content.aids.hintArrowColorLeft;
     hintArrow.rightColor = content.aids.hintArrowColorRight;
     hint.AddComponent<OutOfMovesPulse>().pulseTime = content.aids.outOfMovesPulseTime;
+    AddVerdictAndMessage(scene, content);
 
     SandboxManager& sandbox = AddEditor(scene, systems, content, editor);
 

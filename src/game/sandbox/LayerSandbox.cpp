@@ -6,6 +6,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/tween/TweenManager.h"
 #include "game/flow/Director.h"
+#include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPrompt.h"
 #include "game/menus/UIManager.h"
@@ -144,7 +145,9 @@ void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
             _allEntityButtons.front()->OnEnter();
             _allEntityButtons.front()->OnSelect();
         }
-        UIManager::isMenuMoving = false;
+        // The main menu may have begun to open meanwhile (its closing ends before this opening
+        // does): its own move is not over.
+        if (InputContextState::current != InputContext::UIContext) UIManager::isMenuMoving = false;
     });
 }
 

@@ -18,12 +18,15 @@ class SandboxButtonEntity;
 class LayerSandbox : public Layer {
 public:
     static constexpr float buttonTime = 0.25f;
+    static constexpr size_t kMyLevelsButton = 0;
+    static constexpr size_t kCopyCodeButton = 1;
     static constexpr size_t kCleanButton = 2;
+    static constexpr size_t kPasteCodeButton = 3;
     static constexpr size_t kSideButtonCount = 5;
 
     // Every entry of the piece panel; the mode changer is the last.
     std::vector<Engine::Ref<ComponentButton>> allEntityButtons;
-    // Five slots; the clean button is [2] and the play/pause button the last.
+    // Five slots: "My levels", copy code, clean, paste code and play/pause last.
     std::vector<Engine::Ref<ComponentButton>> sideButtons =
         std::vector<Engine::Ref<ComponentButton>>(kSideButtonCount);
 

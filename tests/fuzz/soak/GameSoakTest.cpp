@@ -64,8 +64,8 @@ std::string Name(const PlayToken& t) {
             return "submit";
         case PlayToken::Click:
             return "click:" + t.button;
-        default:  // the soak plays only the kinds above
-            return "?";
+        default:
+            return t.text;  // the soak plays none of the others
     }
 }
 

@@ -58,4 +58,21 @@ bool SdlPlatform::IsCursorVisible() const {
     return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE;
 }
 
+std::string SdlPlatform::ClipboardText() const {
+    // SDL answers an empty text, never null, when the clipboard holds none; the text is ours to
+    // free.
+    char* text = SDL_GetClipboardText();
+    if (!text) return {};
+    std::string copy = text;
+    SDL_free(text);
+    return copy;
+}
+
+bool SdlPlatform::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    Log::Write(Log::Level::Warning,
+               std::string("cannot put text on the clipboard: ") + SDL_GetError());
+    return false;
+}
+
 }  // namespace Engine

@@ -7,7 +7,7 @@ namespace Engine {
 class SdlWindow;
 
 // The platform of the game's window: the display it stands on, its size and full-screen state,
-// the system's pointer and the system's handler for links.
+// the system's pointer, the system's handler for links and the desktop's clipboard.
 class SdlPlatform : public Platform {
 public:
     explicit SdlPlatform(SdlWindow& window) : window_(window) {}
@@ -19,6 +19,8 @@ public:
     void OpenURL(const std::string& url) override;
     void SetCursorVisible(bool visible) override;
     bool IsCursorVisible() const override;
+    std::string ClipboardText() const override;
+    bool SetClipboardText(const std::string& text) override;
 
 private:
     SdlWindow& window_;

@@ -88,6 +88,15 @@ TEST_F(SdlWindowOpenTest, OpensAtItsSizeAndKeepsTheCameraInformed) {
     EXPECT_EQ(window.WindowToPixels({10, 360}), Vec2(10, 0));
 }
 
+// Share codes go out and come in through it; a text put there is read back whole.
+TEST_F(SdlWindowOpenTest, ThePlatformCarriesTextThroughTheClipboard) {
+    SdlPlatform platform(window);
+    ASSERT_TRUE(platform.SetClipboardText("0796MS6H633R605KQY6NJ"));
+    EXPECT_EQ(platform.ClipboardText(), "0796MS6H633R605KQY6NJ");
+    ASSERT_TRUE(platform.SetClipboardText(""));
+    EXPECT_EQ(platform.ClipboardText(), "");
+}
+
 TEST_F(SdlWindowOpenTest, DrawsTheSceneIntoItsTarget) {
     GameObject& cam = Runtime::scene().CreateGameObject("Camera");
     cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};

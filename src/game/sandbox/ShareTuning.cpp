@@ -1,0 +1,158 @@
+#include "game/sandbox/ShareTuning.h"
+
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/render/Palette.h"
+
+namespace Zentrel {
+
+namespace {
+
+// Reads the members of one object of the file; a member that is there must have its type.
+class Reader {
+public:
+    Reader(const nlohmann::json& j, const Engine::Palette& palette, std::string where)
+        : j_(j), palette_(palette), where_(std::move(where)) {
+        if (!j_.is_object()) throw std::runtime_error(where_ + " must be an object");
+    }
+    Reader In(const char* key) const {
+        static const nlohmann::json empty = nlohmann::json::object();
+        return Reader(j_.contains(key) ? j_[key] : empty, palette_, where_ + ": " + key);
+    }
+    void Get(const char* key, float& out) const {
+        if (Has(key, j_.contains(key) && j_[key].is_number(), "a number"))
+            out = j_[key].get<float>();
+    }
+    void Get(const char* key, int& out) const {
+        if (Has(key, j_.contains(key) && j_[key].is_number_integer(), "a whole number"))
+            out = j_[key].get<int>();
+    }
+    void Get(const char* key, std::string& out) const {
+        if (Has(key, j_.contains(key) && j_[key].is_string(), "a text"))
+            out = j_[key].get<std::string>();
+    }
+    void Get(const char* key, Engine::Vec2& out) const {
+        const bool ok = j_.contains(key) && j_[key].is_array() && j_[key].size() == 2 &&
+                        j_[key][0].is_number() && j_[key][1].is_number();
+        if (Has(key, ok, "[x, y]")) out = {j_[key][0].get<float>(), j_[key][1].get<float>()};
+    }
+    void Get(const char* key, Engine::Rgba& out) const {
+        std::optional<Engine::Rgba> c;
+        if (j_.contains(key) && j_[key].is_string()) c = palette_.Parse(j_[key].get<std::string>());
+        if (Has(key, c.has_value(), "a colour of the palette")) out = *c;
+    }
+
+private:
+    bool Has(const char* key, bool ok, const char* what) const {
+        if (!j_.contains(key)) return false;
+        if (!ok) throw std::runtime_error(where_ + ": \"" + key + "\" must be " + what);
+        return true;
+    }
+
+    const nlohmann::json& j_;
+    const Engine::Palette& palette_;
+    std::string where_;
+};
+
+}  // namespace
+
+ShareTuning ShareTuning::Load(const std::filesystem::path& file,
+                              const std::filesystem::path& paletteFile) {
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error(file.string() + ": cannot be read");
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    if (j.is_discarded()) throw std::runtime_error(file.string() + ": is not JSON");
+    const Engine::Palette palette = Engine::Palette::Load(paletteFile);
+    const Reader r(j, palette, file.string());
+    ShareTuning t;
+    const Reader side = r.In("sideButtons");
+    side.Get("myLevelsY", t.myLevelsButtonY);
+    side.Get("copyCodeY", t.copyCodeButtonY);
+    side.Get("pasteCodeY", t.pasteCodeButtonY);
+
+    const Reader v = r.In("verdict");
+    v.Get("y", t.verdict.y);
+    v.Get("fontSize", t.verdict.fontSize);
+    v.Get("color", t.verdict.color);
+    v.Get("unsolvableColor", t.verdict.unsolvableColor);
+    v.Get("timeLimit", t.verdict.timeLimit);
+    if (!(t.verdict.timeLimit > 0 && t.verdict.timeLimit <= 60))
+        throw std::runtime_error(file.string() +
+                                 ": verdict: \"timeLimit\" must be more than 0 and at most 60 s");
+    v.Get("checkingDelay", t.verdict.checkingDelay);
+    v.Get("solvable", t.verdict.solvable);
+    v.Get("solvableOne", t.verdict.solvableOne);
+    v.Get("unsolvable", t.verdict.unsolvable);
+    v.Get("unsolvableOne", t.verdict.unsolvableOne);
+    v.Get("checking", t.verdict.checking);
+    v.Get("tooLong", t.verdict.tooLong);
+    v.Get("notReady", t.verdict.notReady);
+
+    const Reader m = r.In("message");
+    m.Get("y", t.message.y);
+    m.Get("fontSize", t.message.fontSize);
+    m.Get("color", t.message.color);
+    m.Get("errorColor", t.message.errorColor);
+    m.Get("showTime", t.message.showTime);
+    m.Get("copied", t.message.copied);
+    m.Get("cannotCopy", t.message.cannotCopy);
+    m.Get("copyRefused", t.message.copyRefused);
+    m.Get("pasted", t.message.pasted);
+    m.Get("emptyClipboard", t.message.emptyClipboard);
+    m.Get("cannotPaste", t.message.cannotPaste);
+    m.Get("opened", t.message.opened);
+    m.Get("deleted", t.message.deleted);
+
+    const Reader p = r.In("panel");
+    p.Get("size", t.panel.size);
+    p.Get("titleInset", t.panel.titleInset);
+    p.Get("firstRowInset", t.panel.firstRowInset);
+    p.Get("footInset", t.panel.footInset);
+    p.Get("title", t.panel.title);
+    p.Get("titleFontSize", t.panel.titleFontSize);
+    p.Get("empty", t.panel.empty);
+    p.Get("rowCount", t.panel.rowCount);
+    // The headless tokens name the rows open1 to open4 and so on.
+    if (t.panel.rowCount < 1 || t.panel.rowCount > 4)
+        throw std::runtime_error(file.string() + ": panel: \"rowCount\" must be 1 to 4");
+    p.Get("rowHeight", t.panel.rowHeight);
+    p.Get("rowWidth", t.panel.rowWidth);
+    p.Get("nameFontSize", t.panel.nameFontSize);
+    p.Get("buttonSize", t.panel.buttonSize);
+    p.Get("buttonFontSize", t.panel.buttonFontSize);
+    p.Get("open", t.panel.open);
+    p.Get("play", t.panel.play);
+    p.Get("delete", t.panel.remove);
+    p.Get("confirmDelete", t.panel.confirmDelete);
+    p.Get("close", t.panel.close);
+    p.Get("older", t.panel.older);
+    p.Get("newer", t.panel.newer);
+    p.Get("textColor", t.panel.textColor);
+    p.Get("dimColor", t.panel.dimColor);
+    p.Get("dangerColor", t.panel.dangerColor);
+    return t;
+}
+
+const ShareTuning& ShareTuning::Shipped(const std::filesystem::path& assetDir) {
+    static std::map<std::filesystem::path, std::unique_ptr<ShareTuning>> cache;
+    auto& slot = cache[assetDir];
+    if (!slot)
+        slot = std::make_unique<ShareTuning>(
+            Load(assetDir / "sandbox" / "share.json", assetDir / "art" / "palette.json"));
+    return *slot;
+}
+
+std::string ShareTuning::Fill(std::string text, const std::string& key, const std::string& value) {
+    const std::string mark = "{" + key + "}";
+    for (std::size_t at = text.find(mark); at != std::string::npos;
+         at = text.find(mark, at + value.size()))
+        text.replace(at, mark.size(), value);
+    return text;
+}
+
+}  // namespace Zentrel

@@ -1,0 +1,150 @@
+#include "game/board/ShareCode.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/AssetDir.h"
+
+namespace Zentrel {
+namespace {
+
+std::string ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::filesystem::path ShippedLevel(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "level%02d.json", n);
+    return Engine::AssetDir::Root() / "levels" / name;
+}
+
+GameLevel Load(const std::filesystem::path& file) {
+    std::string error;
+    auto level = GameLevel::Load(file, error);
+    EXPECT_TRUE(level) << error;
+    return level.value_or(GameLevel{});
+}
+
+std::string CodeOf(const GameLevel& level) {
+    std::string error;
+    auto code = ShareCode::Encode(level, error);
+    EXPECT_TRUE(code) << error;
+    return code.value_or("");
+}
+
+TEST(ShareCode, EveryShippedLevelComesBackAsTheSameFile) {
+    std::size_t longest = 0;
+    for (int n = 1; n <= 90; ++n) {
+        const std::string file = ReadFile(ShippedLevel(n));
+        const std::string code = CodeOf(Load(ShippedLevel(n)));
+        longest = std::max(longest, code.size());
+        for (char c : code) ASSERT_TRUE(std::isdigit(c) || std::isupper(c)) << code;
+        std::string error;
+        auto back = ShareCode::Decode(code, error);
+        ASSERT_TRUE(back) << "level " << n << ": " << error;
+        EXPECT_EQ(ShareCode::FileText(*back), file) << "level " << n;
+    }
+    EXPECT_LT(longest, 120u);
+}
+
+// Levels of the editor that are not like the shipped ones: an empty board, characters off the
+// cell centres, a large budget, every rotation, pieces in the first and the last cell.
+TEST(ShareCode, EditorLevelsComeBackExactly) {
+    GameLevel fresh;  // what the editor starts from: no text at all
+    GameLevel odd;
+    odd.characterPositions = {{0, 0}, {0.25f, -999.5f}, {-7.5f, 3.5f}};
+    odd.moveCount = 1000;
+    odd.reversed = true;
+    std::string text;
+    for (int k = 0; k < 128; ++k) {
+        text += k == 0 ? "W0," : k == 127 ? "Z3," : k == 40 ? "E2," : k == 41 ? "J1," : "A0,";
+        if (k % 16 == 15 && k < 127) text += '\n';
+    }
+    odd.entityData = text;
+    GameLevel none = odd;
+    none.characterPositions.clear();
+    none.moveCount = 0;
+    for (const GameLevel& level : {fresh, odd, none}) {
+        std::string error;
+        auto back = ShareCode::Decode(CodeOf(level), error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(ShareCode::FileText(*back), ShareCode::FileText(level));
+    }
+}
+
+TEST(ShareCode, ReadsLowerCaseLookalikesAndSeparators) {
+    const GameLevel level = Load(ShippedLevel(90));
+    std::string code = CodeOf(level);
+    std::string typed;
+    for (size_t i = 0; i < code.size(); ++i) {
+        char c = static_cast<char>(std::tolower(static_cast<unsigned char>(code[i])));
+        if (c == '0') c = 'o';
+        if (c == '1') c = 'l';
+        typed += c;
+        if (i % 5 == 4) typed += i % 10 == 9 ? "\n" : "-";
+    }
+    std::string error;
+    auto back = ShareCode::Decode(" " + typed + " ", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(ShareCode::FileText(*back), ShareCode::FileText(level));
+}
+
+TEST(ShareCode, RefusesEveryDamagedCodeWhole) {
+    const std::string code = CodeOf(Load(ShippedLevel(45)));
+    std::string error;
+    // Every symbol changed to every other one, one dropped, one doubled: never a level.
+    for (size_t i = 0; i < code.size(); ++i) {
+        for (char c : std::string("0123456789ABCDEFGHJKMNPQRSTVWXYZ")) {
+            if (c == code[i]) continue;
+            std::string changed = code;
+            changed[i] = c;
+            EXPECT_FALSE(ShareCode::Decode(changed, error)) << changed;
+        }
+        EXPECT_FALSE(ShareCode::Decode(code.substr(0, i) + code.substr(i + 1), error));
+        EXPECT_FALSE(ShareCode::Decode(code.substr(0, i + 1) + code.substr(i), error));
+    }
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+
+    const struct {
+        std::string code;
+        std::string says;
+    } refused[] = {
+        {"", "empty"},           {" - ", "empty"},
+        {code + "!", "\"!\""},   {"\xc3\xa9" + code, "letters and digits only"},
+        {"U" + code, "\"U\""},   {std::string(2000, '0'), "far shorter"},
+        {"00000000", "damaged"},
+    };
+    for (const auto& r : refused) {
+        EXPECT_FALSE(ShareCode::Decode(r.code, error)) << r.code;
+        EXPECT_NE(error.find(r.says), std::string::npos) << error;
+    }
+}
+
+TEST(ShareCode, RefusesLevelsItCannotHoldExactly) {
+    GameLevel level = Load(ShippedLevel(1));
+    const std::string good = level.entityData;
+    const struct {
+        std::string text;
+        std::string says;
+    } refused[] = {
+        {"A7," + good.substr(3), "row 1, column 1"},  // read as empty, but not written so
+        {good.substr(0, 3) + " " + good.substr(3), "row 1, column 2"},
+        {good + "A0,", "goes on past"},
+        {good.substr(0, good.size() - 3), "row 8, column 16"},
+        {"w0," + good.substr(3), "capital letter"},
+    };
+    for (const auto& r : refused) {
+        level.entityData = r.text;
+        std::string error;
+        EXPECT_FALSE(ShareCode::Encode(level, error)) << r.text;
+        EXPECT_NE(error.find(r.says), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace Zentrel
