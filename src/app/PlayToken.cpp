@@ -167,15 +167,23 @@ bool ParseArgument(const Form& f, const std::string& w, const std::string& rest,
 
 const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
     static const std::vector<ButtonName> buttons{
-        {"menu", "MenuButton"},           {"undo", "UndoButton"},
-        {"restart", "RestartButton"},     {"previous", "PreviousLevelButton"},
-        {"next", "NextLevelButton"},      {"sandbox", "SandboxButton"},
-        {"playpause", "PlayPauseButton"}, {"clean", "CleanButton"},
-        {"music", "MusicButton"},         {"sound", "SoundButton"},
+        {"menu", "MenuButton"},
+        {"undo", "UndoButton"},
+        {"restart", "RestartButton"},
+        {"previous", "PreviousLevelButton"},
+        {"next", "NextLevelButton"},
+        {"sandbox", "SandboxButton"},
+        {"playpause", "PlayPauseButton"},
+        {"clean", "CleanButton"},
+        {"music", "MusicButton"},
+        {"sound", "SoundButton"},
         {"fullscreen", "FullScreenButton"},
-        {"close", "CloseButton"},         {"discord", "DiscordButton"},
+        {"close", "CloseButton"},
+        {"discord", "DiscordButton"},
         {"achievements", "AchievementsButton"},
-        {"redo", "RedoButton"},           {"hint", "HintButton"},
+        {"redo", "RedoButton"},
+        {"hint", "HintButton"},
+        {"replay", "SolutionButton"},
     };
     return buttons;
 }

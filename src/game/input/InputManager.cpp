@@ -34,6 +34,7 @@
 #include "game/sandbox/SandboxButtonClean.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/services/SolutionReplay.h"
 #include "game/utils/VectorUtils.h"
 
 using Engine::Vec2;
@@ -286,7 +287,7 @@ void InputManager::HoldAction(const Context& context, float interval) {
 
 bool InputManager::GameButtonsRest() {
     return LevelAnimation::isLevelLoading || currentContext == InputContext::UIContext ||
-           Director::gameMode == GameMode::SandboxEdit;
+           Director::gameMode == GameMode::SandboxEdit || SolutionReplay::IsRunning();
 }
 
 bool InputManager::EditorButtonsRest() {

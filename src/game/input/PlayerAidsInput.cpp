@@ -7,6 +7,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
+#include "game/services/SolutionReplay.h"
 
 namespace Zentrel {
 
@@ -35,7 +36,7 @@ void PlayerAidsInput::OnDestroy() {
 bool PlayerAidsInput::Resting() {
     return LevelAnimation::isLevelLoading ||
            InputManager::currentContext == InputContext::UIContext ||
-           Director::gameMode == GameMode::SandboxEdit;
+           Director::gameMode == GameMode::SandboxEdit || SolutionReplay::IsRunning();
 }
 
 void PlayerAidsInput::RedoAction() {

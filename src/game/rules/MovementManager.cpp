@@ -10,6 +10,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 
 using Engine::Vec2;
@@ -19,11 +20,14 @@ namespace Zentrel {
 void MovementManager::Start() {
     Engine::Ref<MovementManager> self(this);
     inputSubscription_ = InputManager::OnMove.Subscribe([self](Vec2 d) {
-        if (self) self->Move(d);
+        // A best solution playing itself back has the board; the player's turns wait for it.
+        if (self && !SolutionReplay::IsRunning()) self->Move(d);
     });
 }
 
-void MovementManager::OnDestroy() { InputManager::OnMove.Unsubscribe(inputSubscription_); }
+void MovementManager::OnDestroy() {
+    InputManager::OnMove.Unsubscribe(inputSubscription_);
+}
 
 void MovementManager::Init(int moveCount, bool reversedLevel) {
     move = moveCount;
@@ -54,8 +58,7 @@ void MovementManager::Move(Vec2 direction) {
         rightCharacter->Move(reversed ? Vec2{-direction.x, -direction.y} : direction,
                              movementSettings);
     if (Director::instance)
-        Director::instance->SaveUndo(move,
-                                     leftCharacter ? leftCharacter->Position2D() : Vec2{},
+        Director::instance->SaveUndo(move, leftCharacter ? leftCharacter->Position2D() : Vec2{},
                                      rightCharacter ? rightCharacter->Position2D() : Vec2{});
     AddMove(-1);
     OnMove.Invoke(direction);
@@ -84,7 +87,9 @@ void MovementManager::PlaceCharacter(Character* c, Vec2 position) {
     c->ClearTrailer();
 }
 
-void MovementManager::SetLeftCharacter(Vec2 position) { PlaceCharacter(leftCharacter.Get(), position); }
+void MovementManager::SetLeftCharacter(Vec2 position) {
+    PlaceCharacter(leftCharacter.Get(), position);
+}
 
 void MovementManager::SetRightCharacter(Vec2 position) {
     PlaceCharacter(rightCharacter.Get(), position);
