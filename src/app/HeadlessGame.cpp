@@ -33,7 +33,6 @@
 #include "game/input/InputManager.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
-#include "game/menus/MenuButtonClose.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/HeartContainer.h"
@@ -42,14 +41,21 @@
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/services/AchievementManager.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/RectTransform.h"
+#include "engine/ui/EventSystem.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonClose.h"
+#include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
-#include "game/services/AchievementManager.h"
 #include "game/services/HintService.h"
-#include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
+#include "game/services/LevelRecords.h"
 
 namespace Zentrel::App {
 
@@ -273,61 +279,25 @@ bool HeadlessGame::Apply(const PlayToken& t, std::string* warning) {
     if (t.needs == PlayToken::Needs::Sandbox && Director::gameMode == GameMode::Game)
         throw PlayTokenError("\"" + t.text + "\" needs the editor or its play-test");
     switch (t.kind) {
-        case PlayToken::Move:
-            Move(t.direction);
-            break;
-        case PlayToken::Undo:
-            Undo();
-            break;
-        case PlayToken::Restart:
-            Restart();
-            break;
-        case PlayToken::Wait:
-            StepFor(t.seconds);
-            break;
-        case PlayToken::Menu:
-            Menu();
-            break;
-        case PlayToken::Submit:
-            Submit();
-            break;
-        case PlayToken::Click:
-            return Click(t.button, t.seconds, warning);
-        case PlayToken::Sandbox:
-            return ToggleEditor(warning);
-        case PlayToken::Pick:
-            Pick(t.name);
-            break;
-        case PlayToken::Cell:
-            PointAtCell(t.x, t.y);
-            break;
-        case PlayToken::Brush:
-            MouseButton(false, true);
-            break;
-        case PlayToken::Eraser:
-            MouseButton(true, true);
-            break;
-        case PlayToken::Release:
-            ReleaseTools();
-            break;
-        case PlayToken::PlayPause:
-            PlayPause();
-            break;
-        case PlayToken::Clean:
-            Clean(t.seconds);
-            break;
-        case PlayToken::Minus:
-            Press(Engine::Key::K, 0);
-            break;
-        case PlayToken::Plus:
-            Press(Engine::Key::L, 0);
-            break;
-        case PlayToken::Redo:
-            Redo();
-            break;
-        case PlayToken::Hint:
-            Hint();
-            break;
+        case PlayToken::Move: Move(t.direction); break;
+        case PlayToken::Undo: Undo(); break;
+        case PlayToken::Restart: Restart(); break;
+        case PlayToken::Wait: StepFor(t.seconds); break;
+        case PlayToken::Menu: Menu(); break;
+        case PlayToken::Submit: Submit(); break;
+        case PlayToken::Click: return Click(t.button, t.seconds, warning);
+        case PlayToken::Sandbox: return ToggleEditor(warning);
+        case PlayToken::Pick: Pick(t.name); break;
+        case PlayToken::Cell: PointAtCell(t.x, t.y); break;
+        case PlayToken::Brush: MouseButton(false, true); break;
+        case PlayToken::Eraser: MouseButton(true, true); break;
+        case PlayToken::Release: ReleaseTools(); break;
+        case PlayToken::PlayPause: PlayPause(); break;
+        case PlayToken::Clean: Clean(t.seconds); break;
+        case PlayToken::Minus: Press(Engine::Key::K, 0); break;
+        case PlayToken::Plus: Press(Engine::Key::L, 0); break;
+        case PlayToken::Redo: Redo(); break;
+        case PlayToken::Hint: Hint(); break;
     }
     return true;
 }

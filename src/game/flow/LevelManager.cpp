@@ -61,7 +61,9 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
             right = c;
             break;
         }
-    auto stillMoving = [left, right] { return (left && left->moving) || (right && right->moving); };
+    auto stillMoving = [left, right] {
+        return (left && left->moving) || (right && right->moving);
+    };
     Engine::WaitWhile settle{stillMoving};
     co_await settle;
     co_await Engine::WaitForSecondsRealtime{0.1f};

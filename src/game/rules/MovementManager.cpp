@@ -25,9 +25,7 @@ void MovementManager::Start() {
     });
 }
 
-void MovementManager::OnDestroy() {
-    InputManager::OnMove.Unsubscribe(inputSubscription_);
-}
+void MovementManager::OnDestroy() { InputManager::OnMove.Unsubscribe(inputSubscription_); }
 
 void MovementManager::Init(int moveCount, bool reversedLevel) {
     move = moveCount;
@@ -58,7 +56,8 @@ void MovementManager::Move(Vec2 direction) {
         rightCharacter->Move(reversed ? Vec2{-direction.x, -direction.y} : direction,
                              movementSettings);
     if (Director::instance)
-        Director::instance->SaveUndo(move, leftCharacter ? leftCharacter->Position2D() : Vec2{},
+        Director::instance->SaveUndo(move,
+                                     leftCharacter ? leftCharacter->Position2D() : Vec2{},
                                      rightCharacter ? rightCharacter->Position2D() : Vec2{});
     AddMove(-1);
     OnMove.Invoke(direction);
@@ -87,9 +86,7 @@ void MovementManager::PlaceCharacter(Character* c, Vec2 position) {
     c->ClearTrailer();
 }
 
-void MovementManager::SetLeftCharacter(Vec2 position) {
-    PlaceCharacter(leftCharacter.Get(), position);
-}
+void MovementManager::SetLeftCharacter(Vec2 position) { PlaceCharacter(leftCharacter.Get(), position); }
 
 void MovementManager::SetRightCharacter(Vec2 position) {
     PlaceCharacter(rightCharacter.Get(), position);

@@ -18,8 +18,8 @@ namespace {
 
 // The player's own play: a best solution playing itself back is not counted.
 bool Playing() {
-    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() &&
-           LevelManager::levelIndex >= 1 && LevelManager::levelIndex <= LevelManager::levelCount;
+    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() && LevelManager::levelIndex >= 1 &&
+           LevelManager::levelIndex <= LevelManager::levelCount;
 }
 
 std::string Today() {
