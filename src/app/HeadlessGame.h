@@ -81,6 +81,10 @@ public:
     // then a click on the toggle. False, with the reason in `warning`, when it takes no click.
     bool ToggleEditor(std::string* warning = nullptr);
 
+    // The devices, for input the tokens do not cover (a key chord, a pad button, a touch); queued
+    // events are heard on the next step.
+    Engine::InputSystem& input() { return *input_; }
+
     int solvedCount() const;
     // Turns on the undo list: grows by one for every accepted turn.
     int UndoDepth() const;

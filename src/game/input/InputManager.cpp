@@ -21,6 +21,7 @@
 #include "game/board/GridSystem.h"
 #include "game/flow/Director.h"
 #include "game/input/InputUtils.h"
+#include "game/input/PlayerAidsInput.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
 #include "game/menus/LayerMenu.h"
@@ -350,11 +351,13 @@ void InputManager::RestartUpAction(const Context& /*context*/) {
 }
 
 void InputManager::UndoDownAction(const Context& /*context*/) {
-    if (GameButtonsRest()) return;
+    // Ctrl+Shift+Z redoes (the aids' map hears it): this Z is not an undo.
+    if (GameButtonsRest() || PlayerAidsInput::TakesUndoPress()) return;
     Press(UndoButton());
 }
 
 void InputManager::UndoUpAction(const Context& /*context*/) {
+    if (PlayerAidsInput::TakesUndoRelease()) return;
     if (GameButtonsRest()) {
         if (auto* undo = dynamic_cast<GameButtonUndo*>(UndoButton())) undo->ResetTransform();
         return;
