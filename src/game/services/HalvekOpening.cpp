@@ -1,8 +1,11 @@
 #include "game/services/HalvekOpening.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/input/InputSystem.h"
 #include "engine/tween/Tweens.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/AnyInput.h"
@@ -64,9 +67,16 @@ void HalvekOpening::Start() {
     }
     s->Insert(8.0f, FadeOut());
     sequence_ = s;
+    if (!inputManager) return;
+    // The router takes over the input step when it wakes at the end; until then the splash runs
+    // it, so that what is pressed now is heard now, not all at once when the game starts.
+    Engine::InputSystem* input = &inputManager->inputSystem();
+    Engine::Runtime::Get().SetInputHook([self, input] {
+        if (self) input->Update(Engine::Time::realtimeSinceStartup());
+    });
     // From the second start on, any key goes straight to the fade; the first start shows it all.
-    if (SaveManager::IsReady() && SaveManager::GetSplashSeen() && inputManager)
-        skip_ = std::make_unique<AnyInput>(inputManager->inputSystem(), [self] {
+    if (SaveManager::IsReady() && SaveManager::GetSplashSeen())
+        skip_ = std::make_unique<AnyInput>(*input, [self] {
             if (self) self->skipRequested_ = true;
         });
 }
