@@ -128,6 +128,13 @@ TEST_F(SolutionReplayTest, AnyInputStopsItAndTheLevelStartsAgain) {
              g.StepFor(HeadlessGame::kFrame);
          }},
         {"click on undo", [](HeadlessGame& g) { ASSERT_TRUE(g.Click("undo", 0)); }},
+        {"touch",
+         [](HeadlessGame& g) {
+             g.input().QueueEvent(Engine::InputEvent::TouchDown(0, {960, 300}));
+             g.StepFor(HeadlessGame::kFrame);
+             g.input().QueueEvent(Engine::InputEvent::TouchUp(0, {960, 300}));
+             g.StepFor(HeadlessGame::kFrame);
+         }},
     };
     for (const Case& c : cases) {
         for (bool midTurn : {false, true}) {
