@@ -60,7 +60,7 @@ void PlayerAidsInput::Update() {
         return;
     }
     // The move may come while the characters still settle, before the closing has begun.
-    if (Closing::closing && !Closing::closing->IsComplete()) {
+    if (Closing::closing && Closing::closing->IsActive() && !Closing::closing->IsComplete()) {
         skipClose_ = false;
         Closing::KillSequence(true);
     }
