@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -179,6 +180,35 @@ TEST_F(SolutionReplayTest, TheEntryNeedsASolvedRecordAndTheKeysReachIt) {
     Apply("click:next,wait:0.5");  // the menu is still open
     EXPECT_EQ(LevelManager::levelIndex, 4);
     EXPECT_FALSE(entry.interactable()) << "level 4 is not solved";
+}
+
+// The play-back leaves the same board after each of its turns, and the level given back at the
+// end, at 20 and at 240 frames a second with a long frame now and then.
+TEST_F(SolutionReplayTest, ThePlayBackDoesNotDependOnTheFrameRate) {
+    std::vector<std::vector<std::string>> runs;
+    for (std::vector<float> frames :
+         {std::vector<float>{1.0f / 20}, std::vector<float>{1.0f / 240, 1.0f / 240, 0.1f}}) {
+        game.reset();
+        game = std::make_unique<HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, 3, frames);
+        Apply("menu,click:replay");
+        std::vector<std::string> boards;
+        int seen = 0;
+        ASSERT_TRUE(StepUntil(
+            [&] {
+                const bool resting = game->IsSettled();
+                if (resting && game->UndoDepth() > seen) {
+                    seen = game->UndoDepth();
+                    boards.push_back(Board());
+                }
+                return !SolutionReplay::IsRunning();
+            },
+            20));
+        ASSERT_TRUE(game->Settle());
+        boards.push_back(Board());
+        runs.push_back(boards);
+    }
+    EXPECT_EQ(runs[0].size(), 4u);
+    EXPECT_EQ(runs[0], runs[1]);
 }
 
 TEST(LevelRecordsTest, AFileWithoutBestSolutionsStillLoads) {
