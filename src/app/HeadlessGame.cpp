@@ -57,6 +57,7 @@
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/HintService.h"
+#include "game/services/SolutionReplay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 
@@ -688,6 +689,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     } else {
         j["record"] = nullptr;
     }
+    j["replaying"] = SolutionReplay::IsRunning();
     return j.dump();
 }
 

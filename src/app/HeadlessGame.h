@@ -89,6 +89,10 @@ public:
     // Plugs in the generic or the PlayStation pad the first time a token needs it; answers its id.
     int PlugPad(bool playStation);
 
+    // The devices, for input the tokens do not cover (a key chord, a pad button, a touch); queued
+    // events are heard on the next step.
+    Engine::InputSystem& input() { return *input_; }
+
     int solvedCount() const;
     // Turns on the undo list: grows by one for every accepted turn.
     int UndoDepth() const;

@@ -237,6 +237,7 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"open2", "OwnLevelOpen2"}, {"play2", "OwnLevelPlay2"}, {"delete2", "OwnLevelDelete2"},
         {"open3", "OwnLevelOpen3"}, {"play3", "OwnLevelPlay3"}, {"delete3", "OwnLevelDelete3"},
         {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
+        {"replay", "SolutionButton"},
     };
     // clang-format on
     return buttons;

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <memory>
 #include <random>
@@ -13,13 +15,21 @@
 
 #include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/board/Entity.h"
+#include "game/board/Finder.h"
 #include "game/flow/Director.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/SaveManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/presentation/LevelAnimation.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
@@ -305,6 +315,77 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
     std::map<int, LevelRecord> parsed;
     std::string reason;
     EXPECT_TRUE(LevelRecords::Parse(ReadFile(file), parsed, reason)) << reason;
+}
+
+// Ctrl+Shift+Z is redo too: the turn comes back and the Z under it undoes nothing. Z alone, and
+// Ctrl+Z, still undo.
+TEST_F(PlayerAidsTest, CtrlShiftZRedoesAndItsZDoesNotUndo) {
+    Open(90);
+    ASSERT_TRUE(Turn('U'));
+    const std::string after = Key();
+    game->Undo();
+    Settle();
+    auto chord = [this](std::initializer_list<Engine::Key> modifiers) {
+        Engine::InputSystem& in = game->input();
+        for (Engine::Key m : modifiers) in.QueueEvent(Engine::InputEvent::KeyDown(m));
+        in.QueueEvent(Engine::InputEvent::KeyDown(Engine::Key::Z));
+        game->StepFor(App::HeadlessGame::kFrame);
+        in.QueueEvent(Engine::InputEvent::KeyUp(Engine::Key::Z));
+        for (Engine::Key m : modifiers) in.QueueEvent(Engine::InputEvent::KeyUp(m));
+        game->StepFor(App::HeadlessGame::kFrame);
+        Settle();
+    };
+    chord({Engine::Key::LeftCtrl, Engine::Key::RightShift});
+    EXPECT_EQ(Key(), after);
+    EXPECT_EQ(game->UndoDepth(), 1);
+    EXPECT_FALSE(State()["canRedo"].get<bool>());
+    EXPECT_FALSE(UIManager::instance->menuLayer->undoButton->isPressing)
+        << "the undo button was never pressed";
+    chord({Engine::Key::LeftCtrl});
+    EXPECT_EQ(game->UndoDepth(), 0) << "Ctrl+Z undoes";
+    EXPECT_TRUE(State()["canRedo"].get<bool>());
+}
+
+// Once a level is solved, a move cuts its closing cascade short; the next level still opens with
+// its whole cascade. The same at 30 and at 144 frames a second.
+TEST_F(PlayerAidsTest, AMoveAfterASolveSkipsTheClosingButNotTheOpening) {
+    for (int fps : {30, 144}) {
+        const float frame = 1.0f / static_cast<float>(fps);
+        struct Times {
+            float closed, opened;
+        };
+        auto solveLevelOne = [&](bool skip) {
+            std::filesystem::remove_all(dir);
+            dir = Testing::MakeTestFolder("zentrel-aids");
+            game.reset();
+            game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, 1,
+                                                       std::vector<float>{frame});
+            auto until = [&](const std::function<bool()>& done) {
+                const float end = Engine::Time::time() + 20;
+                while (!done() && Engine::Time::time() < end) game->StepFor(frame);
+                EXPECT_TRUE(done());
+            };
+            game->Move('R');
+            until([] { return LevelManager::collectedDiamonds == 2; });
+            const float solved = Engine::Time::time();
+            if (skip) game->Move('U');
+            until([] { return LevelManager::levelIndex == 2; });
+            const float next = Engine::Time::time();
+            EXPECT_TRUE(LevelAnimation::isLevelLoading) << "the opening has begun";
+            until([] { return !LevelAnimation::isLevelLoading; });
+            return Times{next - solved, Engine::Time::time() - next};
+        };
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        const Times normal = solveLevelOne(false);
+        const Times skipped = solveLevelOne(true);
+        EXPECT_LT(skipped.closed, normal.closed - 1.0f);
+        EXPECT_NEAR(skipped.opened, normal.opened, 2 * frame);
+        EXPECT_EQ(SaveManager::GetCurrentLevel(), 2);
+        for (auto& e : Finder::allEntities) {
+            ASSERT_TRUE(e);
+            EXPECT_NEAR(e->transform().localScale().x, 1.0f, 1e-4f) << "every piece opened";
+        }
+    }
 }
 
 }  // namespace Zentrel

@@ -25,8 +25,9 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
-#include "game/menus/MenuRowButtons.h"
 #include "game/menus/MenuButtonSandbox.h"
+#include "game/menus/MenuButtonSolution.h"
+#include "game/menus/MenuRowButtons.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
@@ -63,6 +64,7 @@
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
 #include "game/services/RecordKeeper.h"
+#include "game/services/SolutionReplay.h"
 
 using Engine::GameObject;
 using Engine::SpriteRenderer;
@@ -597,10 +599,29 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     recordLine.text = &recordText;
     recordLine.normalColor = aids.recordLineColor;
     recordLine.bestColor = aids.recordBestColor;
+    // Beside the strip, the way to watch the level's best solution; it pops with the strip.
+    const float solutionX =
+        aids.recordLineSize.x / 2 + aids.solutionButtonGap + aids.solutionButtonSize / 2;
+    auto& solution = AddButton<MenuButtonSolution>(
+        scene, record.gameObject(), "SolutionButton", "menu_panel", {solutionX, 0},
+        {aids.solutionButtonSize, aids.solutionButtonSize}, menuLook, content);
+    Engine::Image& solutionPanel = *solution.gameObject().GetComponent<Engine::Image>();
+    solutionPanel.type = Engine::Image::Type::Sliced;
+    solutionPanel.color = {1, 1, 1, 1};
+    Engine::RectTransform& solutionIcon =
+        AddRect(scene, solution.gameObject(), "Icon", {0, 0},
+                {aids.solutionButtonSize, aids.solutionButtonSize});
+    solutionIcon.gameObject().AddComponent<Engine::Image>().sprite = "menu_solution";
+    solution.visualObjects = {&solutionIcon};
     auto& next = arrow("NextLevelButton", "menu_arrow_right", menuTuning.nextButtonX, 1);
     // Left and right between the arrows skip the number between them.
     previous.aroundButtons[3].button = &next;
     next.aroundButtons[1].button = &previous;
+    // Down from either arrow to the solution button, and up from it to the next arrow.
+    previous.aroundButtons[2].button = &solution;
+    next.aroundButtons[2].button = &solution;
+    solution.above = {&next, &previous};
+    solution.gameObject().SetActive(true);
     previous.gameObject().SetActive(true);
     next.gameObject().SetActive(true);
 
@@ -728,6 +749,30 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     records.redoManager = &redo;
     records.shortestMoves = content.shortestMoves;
     systems.AddComponent<PlayerAidsInput>();
+    auto& solutionReplay = systems.AddComponent<SolutionReplay>();
+    solutionReplay.movementManager = &movement;
+    solutionReplay.leadTime = content.aids.replayLeadTime;
+    solutionReplay.promptTime = content.aids.replayPromptTime;
+    solutionReplay.endTime = content.aids.replayEndTime;
+    solutionReplay.arrowDistance = content.aids.hintArrowDistance;
+    solutionReplay.arrowScale = content.aids.hintArrowScale;
+    solutionReplay.leftColor = content.aids.hintArrowColorLeft;
+    solutionReplay.rightColor = content.aids.hintArrowColorRight;
+    for (int side = 0; side < 2; ++side) {
+        GameObject& arrow =
+            scene.CreateGameObject(side == 0 ? "ReplayArrowLeft" : "ReplayArrowRight");
+        auto& sprite = AddSprite(arrow, "hint_arrow", 45);
+        sprite.SetEnabled(false);
+        (side == 0 ? solutionReplay.leftArrow : solutionReplay.rightArrow) = &sprite;
+    }
+    GameObject& captionObject = scene.CreateGameObject("ReplayCaption");
+    captionObject.transform().SetPosition({0, content.aids.hintMessageY, 0});
+    auto& caption = captionObject.AddComponent<Engine::TextMesh>();
+    caption.fontSize = content.aids.hintMessageFontSize;
+    caption.color = content.aids.hintMessageColor;
+    caption.sortingOrder = 60;
+    caption.SetEnabled(false);
+    solutionReplay.caption = &caption;
 
     // The hint: an arrow beside a character, or a line over the board when no way is left.
     GameObject& hint = scene.CreateGameObject("Hint");

@@ -9,6 +9,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/RoutineUtils.h"
 
@@ -43,7 +44,8 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     }
     for (auto& c : Finder::allCharacters)
         if (c) c->MakeUninteractable();
-    if (Director::gameMode != GameMode::Game) co_return;
+    // Play-testing in the editor and a best solution playing itself back lead nowhere.
+    if (Director::gameMode != GameMode::Game || SolutionReplay::IsRunning()) co_return;
 
     LevelAnimation::isLevelLoading = true;
     const int next = levelIndex + 1;

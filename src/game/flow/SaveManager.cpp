@@ -82,6 +82,14 @@ void SaveManager::SetAllPuzzlesFinished(bool finished) {
     SetBool(keys.allPuzzlesFinished, finished);
 }
 
+bool SaveManager::GetSplashSeen() {
+    return GetBool(keys.splashSeen, false);
+}
+
+void SaveManager::SetSplashSeen(bool seen) {
+    SetBool(keys.splashSeen, seen);
+}
+
 int SaveManager::GetValidCurrentLevel(int levelCount) {
     const int level = GetCurrentLevel();
     if (level >= 1 && level <= levelCount) return level;

@@ -60,6 +60,9 @@ public:
     static void SetLastLevel(int level);
     static bool GetAllPuzzlesFinished();
     static void SetAllPuzzlesFinished(bool finished);
+    // Whether a start has shown the splash whole; from then on any key skips it.
+    static bool GetSplashSeen();
+    static void SetSplashSeen(bool seen);
 
     // The saved current level as a level to open, 1 to levelCount. A saved number past the last
     // level means the last level was solved and the program stopped before the wrap to level 1 was
@@ -83,6 +86,7 @@ private:
         std::string currentLevel = "CurrentLevel";
         std::string lastLevel = "LastLevel";
         std::string allPuzzlesFinished = "AllPuzzlesFinished";
+        std::string splashSeen = "SplashSeen";
     };
 
     static int GetInt(const std::string& key, int fallback);

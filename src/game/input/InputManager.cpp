@@ -23,6 +23,7 @@
 #include "game/input/BindingOverrides.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputUtils.h"
+#include "game/input/PlayerAidsInput.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
 #include "game/menus/LayerMenu.h"
@@ -36,6 +37,7 @@
 #include "game/sandbox/SandboxButtonClean.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/services/SolutionReplay.h"
 #include "game/utils/VectorUtils.h"
 
 using Engine::Vec2;
@@ -292,7 +294,7 @@ void InputManager::HoldAction(const Context& context, float interval) {
 
 bool InputManager::GameButtonsRest() {
     return LevelAnimation::isLevelLoading || currentContext == InputContext::UIContext ||
-           Director::gameMode == GameMode::SandboxEdit;
+           Director::gameMode == GameMode::SandboxEdit || SolutionReplay::IsRunning();
 }
 
 bool InputManager::EditorButtonsRest() {
@@ -355,11 +357,13 @@ void InputManager::RestartUpAction(const Context& /*context*/) {
 }
 
 void InputManager::UndoDownAction(const Context& /*context*/) {
-    if (GameButtonsRest()) return;
+    // Ctrl+Shift+Z redoes (the aids' map hears it): this Z is not an undo.
+    if (GameButtonsRest() || PlayerAidsInput::TakesUndoPress()) return;
     Press(UndoButton());
 }
 
 void InputManager::UndoUpAction(const Context& /*context*/) {
+    if (PlayerAidsInput::TakesUndoRelease()) return;
     if (GameButtonsRest()) {
         if (auto* undo = dynamic_cast<GameButtonUndo*>(UndoButton())) undo->ResetTransform();
         return;

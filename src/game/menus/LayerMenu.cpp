@@ -385,10 +385,17 @@ void LayerMenu::HoldAction(Vec2 d, float interval, const Engine::CallbackContext
         if (d != kDown || !RelinkDown()) return;
     }
     ComponentButton* selected = selectedButton.Get();
-    if (d == kUp) {
+    // The way back is remembered only between the top row and the level select: the level
+    // select's own rows (the solution button under the arrows) keep their links.
+    auto inTopRow = [this](const ComponentButton* b) {
+        for (auto& top : activeButtons)
+            if (top.Get() == b) return true;
+        return false;
+    };
+    if (d == kUp && inTopRow(next)) {
         for (auto& top : activeButtons)
             if (top) top->navigationButtons[kDown] = selected;
-    } else if (d == kDown) {
+    } else if (d == kDown && inTopRow(selected)) {
         for (auto& level : levelButtons)
             if (level) level->navigationButtons[kUp] = selected;
     }

@@ -10,6 +10,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 
 using Engine::Vec2;
@@ -19,7 +20,8 @@ namespace Zentrel {
 void MovementManager::Start() {
     Engine::Ref<MovementManager> self(this);
     inputSubscription_ = InputManager::OnMove.Subscribe([self](Vec2 d) {
-        if (self) self->Move(d);
+        // A best solution playing itself back has the board; the player's turns wait for it.
+        if (self && !SolutionReplay::IsRunning()) self->Move(d);
     });
 }
 

@@ -48,6 +48,11 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
         t.recordLineFontSize = j.value("recordLineFontSize", t.recordLineFontSize);
         colour("recordLineColor", t.recordLineColor);
         colour("recordBestColor", t.recordBestColor);
+        t.solutionButtonSize = j.value("solutionButtonSize", t.solutionButtonSize);
+        t.solutionButtonGap = j.value("solutionButtonGap", t.solutionButtonGap);
+        t.replayLeadTime = j.value("replayLeadTime", t.replayLeadTime);
+        t.replayPromptTime = j.value("replayPromptTime", t.replayPromptTime);
+        t.replayEndTime = j.value("replayEndTime", t.replayEndTime);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(where + e.what());
     } catch (const std::runtime_error& e) {
@@ -57,6 +62,11 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
         throw std::runtime_error(where +
                                  "restoreTimeScale must be at least 1 and the pulse times "
                                  "above 0");
+    if (!(t.replayLeadTime >= 0) || !(t.replayPromptTime >= 0) || !(t.replayEndTime >= 0) ||
+        !(t.solutionButtonSize > 0))
+        throw std::runtime_error(where +
+                                 "the replay times must not be negative and "
+                                 "solutionButtonSize must be above 0");
     return t;
 }
 

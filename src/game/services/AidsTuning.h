@@ -39,6 +39,14 @@ struct AidsTuning {
     Engine::Rgba recordLineColor{0.73f, 0.71f, 0.86f, 1};
     // The line's colour when the level was solved in the fewest moves it can be.
     Engine::Rgba recordBestColor{0.2f, 0.88f, 0.82f, 1};
+    // The button beside the record strip that plays the best solution back, and its gap from it.
+    float solutionButtonSize = 44;
+    float solutionButtonGap = 8;
+    // The play-back, in seconds of game time: before the first move, the arrows shown before
+    // each move, and the solved board held before the level is given back.
+    float replayLeadTime = 0.6f;
+    float replayPromptTime = 0.45f;
+    float replayEndTime = 1.5f;
 
     // Throws std::runtime_error naming the file and the field when a value is malformed; a
     // missing file or field keeps its default.

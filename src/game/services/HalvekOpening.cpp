@@ -1,9 +1,14 @@
 #include "game/services/HalvekOpening.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/input/InputSystem.h"
 #include "engine/tween/Tweens.h"
+#include "game/flow/SaveManager.h"
+#include "game/input/AnyInput.h"
 #include "game/input/InputManager.h"
 
 using Engine::Tweens;
@@ -38,10 +43,10 @@ void HalvekOpening::Start() {
         grow->SetEase(Engine::Ease::OutBack).OnComplete([self, l] {
             if (!self || !l) return;
             // The endless spin: a further turn every 4 s.
-            self->rotateTween =
-                Engine::TransformTweens::Rotate(l->transform(), {0, 0, 360}, 4.0f);
-            self->rotateTween->SetRelative().SetEase(Engine::Ease::Linear).SetLoops(
-                -1, Engine::LoopType::Incremental);
+            self->rotateTween = Engine::TransformTweens::Rotate(l->transform(), {0, 0, 360}, 4.0f);
+            self->rotateTween->SetRelative()
+                .SetEase(Engine::Ease::Linear)
+                .SetLoops(-1, Engine::LoopType::Incremental);
         });
         s->Insert(2.0f, grow);
         auto rise = Tweens::To<float>([l] { return l ? l->anchoredPosition.y : 0.0f; },
@@ -60,21 +65,52 @@ void HalvekOpening::Start() {
                                          },
                                          1.0f, 0.75f));
     }
+    s->Insert(8.0f, FadeOut());
+    sequence_ = s;
+    if (!inputManager) return;
+    // The router takes over the input step when it wakes at the end; until then the splash runs
+    // it, so that what is pressed now is heard now, not all at once when the game starts.
+    Engine::InputSystem* input = &inputManager->inputSystem();
+    Engine::Runtime::Get().SetInputHook([self, input] {
+        if (self) input->Update(Engine::Time::realtimeSinceStartup());
+    });
+    // From the second start on, any key goes straight to the fade; the first start shows it all.
+    if (SaveManager::IsReady() && SaveManager::GetSplashSeen())
+        skip_ = std::make_unique<AnyInput>(*input, [self] {
+            if (self) self->skipRequested_ = true;
+        });
+}
+
+void HalvekOpening::Update() {
+    if (!skipRequested_ || fading_) return;
+    fading_ = true;
+    // Acted on here rather than in the input step, so that the fade starts on the frame's tweens.
+    if (sequence_) sequence_->Kill();
+    sequence_ = nullptr;
+    fadeTween_ = FadeOut();
+}
+
+Engine::TweenPtr HalvekOpening::FadeOut() {
+    Engine::Ref<HalvekOpening> self(this);
     auto fade = halvekCanvas ? FadeGroup(halvekCanvas, 0.0f, 0.75f) : Tweens::Sequence();
+    fade->OnStart([self] {
+        if (self) self->fading_ = true;
+    });
     fade->OnComplete([self] {
         if (!self) return;
+        if (SaveManager::IsReady()) SaveManager::SetSplashSeen(true);
         // The grid lines join this step with the editor.
         if (self->mainCanvas) FadeGroup(self->mainCanvas, 1.0f, 0.5f);
         if (self->inputManager) self->inputManager->Init();
         Engine::SceneManager::LoadScene(kGameScene);
     });
-    s->Insert(8.0f, fade);
-    sequence_ = s;
+    return fade;
 }
 
 void HalvekOpening::OnDestroy() {
     if (rotateTween) rotateTween->Kill();
     if (sequence_) sequence_->Kill();
+    if (fadeTween_) fadeTween_->Kill();
 }
 
 }  // namespace Zentrel

@@ -98,7 +98,7 @@ bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& ou
             !integer("HintsUsed", 0, r.hintsUsed) || !e.contains("Solved") ||
             !e["Solved"].is_boolean() || !e.contains("Seconds") || !e["Seconds"].is_number() ||
             e["Seconds"].get<double>() < 0 || !text("FirstSolved", r.firstSolved) ||
-            !text("BestSolution", r.bestSolution))
+            (e.contains("BestSolution") && !text("BestSolution", r.bestSolution)))
             return reason = where + " is not a level record", false;
         r.solved = e["Solved"].get<bool>();
         r.seconds = e["Seconds"].get<double>();

@@ -19,7 +19,8 @@ struct LevelRecord {
     double seconds = 0;
     // The day of the first solve, "YYYY-MM-DD"; empty before it.
     std::string firstSolved;
-    // The inputs of the attempt that took fewestMoves, "up,right,...".
+    // The inputs of the attempt that took fewestMoves, "up,right,..."; files written before it
+    // was kept have none, and read as empty.
     std::string bestSolution;
 
     bool operator==(const LevelRecord&) const = default;

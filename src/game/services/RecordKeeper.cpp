@@ -9,14 +9,16 @@
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/SolutionReplay.h"
 #include "solver/Direction.h"
 
 namespace Zentrel {
 
 namespace {
 
+// The player's own play: a best solution playing itself back is not counted.
 bool Playing() {
-    return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
+    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() && LevelManager::levelIndex >= 1 &&
            LevelManager::levelIndex <= LevelManager::levelCount;
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <random>
+
+#include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
 #include "app/HeadlessGame.h"
@@ -17,7 +21,9 @@
 #include "game/rules/Jumper.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/Portal.h"
+#include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/services/LevelRecords.h"
 
 namespace Zentrel::App {
 
@@ -48,27 +54,6 @@ std::string RegistrationFault() {
     return "";
 }
 
-std::string Name(const PlayToken& t) {
-    switch (t.kind) {
-        case PlayToken::Move:
-            return std::string(1, t.direction);
-        case PlayToken::Undo:
-            return "undo";
-        case PlayToken::Restart:
-            return "restart";
-        case PlayToken::Wait:
-            return "wait";
-        case PlayToken::Menu:
-            return "menu";
-        case PlayToken::Submit:
-            return "submit";
-        case PlayToken::Click:
-            return "click:" + t.button;
-        default:
-            return t.text;  // the soak plays none of the others
-    }
-}
-
 int Count(const char* name, int fallback) {
     const char* n = std::getenv(name);
     return n && std::atoi(n) > 0 ? std::atoi(n) : fallback;
@@ -76,10 +61,11 @@ int Count(const char* name, int fallback) {
 
 }  // namespace
 
-// The whole game played at random with the sanitizers on: turns, undos and restarts (some given
-// mid-turn), the menu opened and its level arrows pressed, short waits. After each input has
-// settled (a turn that never ends is ended by an undo), the board's registrations hold and the
-// budget adds up.
+// The whole game played at random with the sanitizers on: turns, undos, redos and restarts (some
+// given mid-turn; an undo right after a restart brings the attempt back), hints, the menu opened
+// and its level arrows pressed, best solutions played back and stopped, short waits. After each
+// input has settled (a turn that never ends is ended by an undo), the board's registrations hold
+// and the budget adds up, and the redo list knows the input of every turn on the undo list.
 TEST(GameSoakTest, RandomPlayAcrossLevelsAndTheMenuKeepsTheBoardConsistent) {
     const GameContent& content = GameContent::Shipped();
     const unsigned seed = static_cast<unsigned>(Count("ZENTREL_SOAK_SEED", 20261224));
@@ -90,9 +76,12 @@ TEST(GameSoakTest, RandomPlayAcrossLevelsAndTheMenuKeepsTheBoardConsistent) {
     std::string error;
     ASSERT_TRUE(
         PlayToken::Parse("U,D,L,R,U,D,L,R,U,D,L,R,undo,undo,restart,menu,submit,"
-                         "click:next,click:previous,click:menu,click:undo,wait:0.05",
+                         "click:next,click:previous,click:menu,click:undo,wait:0.05,"
+                         "redo,redo,click:redo,hint,click:replay,wait:1",
                          tokens, error))
         << error;
+    std::ifstream solutionsFile(GameContent::DefaultAssetDir() / "levels" / "solutions.json");
+    const nlohmann::json solutions = nlohmann::json::parse(solutionsFile);
     std::uniform_int_distribution<int> level(1, GameContent::kLevelCount), pick(0, 99);
     std::uniform_int_distribution<std::size_t> token(0, tokens.size() - 1);
     for (int g = 0; g < games; ++g) {
@@ -100,12 +89,25 @@ TEST(GameSoakTest, RandomPlayAcrossLevelsAndTheMenuKeepsTheBoardConsistent) {
         SCOPED_TRACE("seed " + std::to_string(seed) + ", game " + std::to_string(g) +
                      " from level " + std::to_string(start));
         const auto folder = Testing::MakeTestFolder("zentrel-soak");
+        // Every level solved before, with its recorded solution, so that the level select can
+        // play any of them back.
+        LevelRecords::Open(folder);
+        for (const auto& [number, inputs] : solutions.items()) {
+            LevelRecord& r = LevelRecords::Edit(std::stoi(number));
+            r.solved = true;
+            r.attempts = 1;
+            r.bestSolution = inputs.get<std::string>();
+            r.fewestMoves =
+                static_cast<int>(std::count(r.bestSolution.begin(), r.bestSolution.end(), ',')) + 1;
+        }
+        LevelRecords::Save();
+        LevelRecords::Close();
         {
             HeadlessGame game(content, folder, std::nullopt, start);
             std::string played;
             for (int i = 0; i < steps; ++i) {
                 const PlayToken& t = tokens[token(rng)];
-                played += Name(t) + " ";
+                played += t.text + " ";
                 game.Apply(t);
                 if (pick(rng) < 25) continue;  // the next input lands mid-turn
                 if (!game.Settle(30.0f)) {
@@ -126,6 +128,9 @@ TEST(GameSoakTest, RandomPlayAcrossLevelsAndTheMenuKeepsTheBoardConsistent) {
                     extras += m->interactedOnce;
                 ASSERT_EQ(mover->move, shipped->moveCount - game.UndoDepth() + extras)
                     << "the budget does not add up after " << played;
+                ASSERT_EQ(Director::instance->redoManager->turns.size(),
+                          static_cast<std::size_t>(game.UndoDepth()))
+                    << "after " << played;
             }
         }
         std::error_code ec;

@@ -124,7 +124,9 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
         // The player aids' own map, after the game's three.
         {"PlayerAids",
          {{"Redo", B, {"Keyboard <Keyboard>/#(Y)", "Gamepad <Gamepad>/rightTrigger"}},
-          {"Hint", B, {"Keyboard <Keyboard>/#(H)", "Gamepad <Gamepad>/leftTrigger"}}}},
+          {"Hint", B, {"Keyboard <Keyboard>/#(H)", "Gamepad <Gamepad>/leftTrigger"}},
+          // The Z of Ctrl+Shift+Z; the code asks for the modifiers.
+          {"RedoChord", B, {"Keyboard <Keyboard>/#(Z)"}}}},
     };
 
     EXPECT_EQ(master.asset().name(), "InputMaster");
@@ -150,7 +152,7 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
             ids.insert(actions[a]->id());
         }
     }
-    EXPECT_EQ(ids.size(), 4u + 7u + 4u + 7u + 2u) << "identifiers are missing or shared";
+    EXPECT_EQ(ids.size(), 4u + 7u + 4u + 7u + 3u) << "identifiers are missing or shared";
     EXPECT_EQ(ids.count(""), 0u);
 
     const std::vector<std::pair<std::string, std::string>> schemes = {{"Keyboard", "<Keyboard>"},

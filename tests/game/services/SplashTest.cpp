@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
+#include "engine/prefs/PreferencesStore.h"
+#include "game/flow/SaveManager.h"
 #include "game/flow/SplashScene.h"
 #include "game/services/HalvekOpening.h"
+
+#include "TestFolder.h"
 
 namespace Zentrel {
 
@@ -47,6 +53,50 @@ TEST(SplashTest, TheGameSceneIsRequestedAfterEightAndThreeQuarterSeconds) {
     EXPECT_EQ(Engine::Application::targetFrameRate, -1);
     EXPECT_NE(Engine::Runtime::scene().Find("Persistent"), nullptr);
     Engine::Runtime::Get().Reset();
+}
+
+// The first start shows the splash whole: a key changes nothing. It is remembered in the save,
+// and from then on a key goes straight to the fade, so the game scene comes 0.75 s after the
+// key, at any frame rate.
+TEST(SplashTest, FromTheSecondStartAnyKeySkipsToTheFade) {
+    const std::filesystem::path dir = Testing::MakeTestFolder("zentrel-splash");
+    Engine::PreferencesStore store;
+    store.Open(dir);
+    SaveManager::Init(store);
+    // The time the game scene is requested when a key goes down at `pressAt`.
+    auto requestedAt = [](float frame, float pressAt) {
+        Engine::Runtime::Get().Reset();
+        Engine::InputSystem input;
+        Engine::SceneManager::Register(
+            SplashScene::kSceneIndex, "Splash",
+            [&input](Engine::Scene& s) { SplashScene::Build(s, input); });
+        Engine::SceneManager::Register(HalvekOpening::kGameScene, "Game", [](Engine::Scene&) {});
+        Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
+        bool pressed = false;
+        float requested = -1;
+        while (Engine::Time::time() < 12.0f && requested < 0) {
+            if (!pressed && Engine::Time::time() >= pressAt) {
+                input.QueueEvent(Engine::InputEvent::KeyDown(Engine::Key::Space));
+                input.QueueEvent(Engine::InputEvent::KeyUp(Engine::Key::Space));
+                pressed = true;
+            }
+            Engine::Runtime::Get().Step(frame);
+            if (Engine::SceneManager::HasPendingLoad()) requested = Engine::Time::time();
+        }
+        Engine::Runtime::Get().Reset();
+        return requested;
+    };
+    EXPECT_FALSE(SaveManager::GetSplashSeen());
+    EXPECT_NEAR(requestedAt(1.0f / 60, 3.0f), 8.75f, 2.5f / 60);
+    EXPECT_TRUE(SaveManager::GetSplashSeen());
+    for (float frame : {1.0f / 30, 1.0f / 144}) {
+        SCOPED_TRACE(frame);
+        EXPECT_NEAR(requestedAt(frame, 3.0f), 3.0f + 0.75f, 3 * frame);
+        // A key during the fade changes nothing.
+        EXPECT_NEAR(requestedAt(frame, 8.2f), 8.75f, 3 * frame);
+    }
+    SaveManager::Detach();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace Zentrel

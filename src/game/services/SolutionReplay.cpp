@@ -1,0 +1,214 @@
+#include "game/services/SolutionReplay.h"
+
+#include <cmath>
+#include <numbers>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
+#include "game/board/Finder.h"
+#include "game/flow/Director.h"
+#include "game/flow/LevelManager.h"
+#include "game/input/InputManager.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/rules/Character.h"
+#include "game/rules/MovementManager.h"
+#include "game/services/HintService.h"
+#include "game/services/LevelRecords.h"
+#include "solver/Direction.h"
+#include "solver/TurnRules.h"
+
+namespace Zentrel {
+
+namespace {
+
+// The input as the arrow key that gives it.
+std::string ArrowOf(Engine::Vec2 d) {
+    return d.y > 0.5f ? "\u2191" : d.y < -0.5f ? "\u2193" : d.x < 0 ? "\u2190" : "\u2192";
+}
+
+}  // namespace
+
+bool SolutionReplay::IsRunning() {
+    return instance && instance->phase_ != Phase::Idle;
+}
+
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int level) {
+    const LevelRecord* r = LevelRecords::Find(level);
+    if (!r || !r->solved || r->bestSolution.empty()) return std::nullopt;
+    std::vector<Engine::Vec2> moves;
+    std::stringstream in(r->bestSolution);
+    for (std::string word; std::getline(in, word, ',');) {
+        const auto d = Solver::ParseDirection(word);
+        if (!d) return std::nullopt;  // not written by this game: nothing to show
+        moves.push_back(
+            {static_cast<float>(Solver::DeltaX(*d)), static_cast<float>(Solver::DeltaY(*d))});
+    }
+    return moves;
+}
+
+void SolutionReplay::Start() {
+    if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputManager>())
+        input_ = &router->inputSystem();
+    ShowArrows(false);
+    SetCaption("");
+}
+
+void SolutionReplay::OnDestroy() {
+    stopper_.reset();
+    phase_ = Phase::Idle;
+    if (instance.Get() == this) instance = nullptr;
+}
+
+bool SolutionReplay::Begin() {
+    if (phase_ != Phase::Idle || Director::gameMode != GameMode::Game || !Director::instance ||
+        !movementManager)
+        return false;
+    auto moves = BestSolutionOf(LevelManager::levelIndex);
+    if (!moves) return false;
+    moves_ = std::move(*moves);
+    // Which character leaves its cell on each move, from the rules' model: an arrow beside one
+    // that stands against a wall would point nowhere.
+    movers_.assign(moves_.size(), {true, true});
+    std::string error;
+    if (Director::instance->playedLevel)
+        if (auto model = HintService::ModelOf(*Director::instance->playedLevel, error)) {
+            Solver::State state = Solver::TurnRules::Start(*model);
+            for (std::size_t i = 0; i < moves_.size(); ++i) {
+                const Solver::Direction d = moves_[i].y > 0.5f    ? Solver::Direction::Up
+                                            : moves_[i].y < -0.5f ? Solver::Direction::Down
+                                            : moves_[i].x < 0     ? Solver::Direction::Left
+                                                                  : Solver::Direction::Right;
+                const Solver::TurnResult turn = Solver::TurnRules::Step(*model, state, d);
+                movers_[i] = {turn.state.cells[0] != state.cells[0],
+                              turn.state.cells[1] != state.cells[1]};
+                if (turn.outcome != Solver::TurnOutcome::Moved) break;
+                state = turn.state;
+            }
+        }
+    next_ = 0;
+    timer_ = leadTime;
+    stopRequested_ = false;
+    // Set before the level starts again, so that the new start is not counted as an attempt.
+    phase_ = Phase::Waiting;
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        UIManager::instance->menuLayer->CloseMenu();
+    Director::instance->Init();
+    if (input_) {
+        Engine::Ref<SolutionReplay> self(this);
+        stopper_ = std::make_unique<AnyInput>(*input_, [self] {
+            if (self) self->stopRequested_ = true;
+        });
+    }
+    SetCaption("Best solution: " + std::to_string(moves_.size()) +
+               " moves \u00b7 any key stops it");
+    return true;
+}
+
+void SolutionReplay::Stop() {
+    if (phase_ == Phase::Idle) return;
+    stopper_.reset();
+    ShowArrows(false);
+    SetCaption("");
+    // Still running while the level starts again: that start is not the player's attempt.
+    if (next_ > 0 && Director::instance) Director::instance->Init();
+    phase_ = Phase::Idle;
+    moves_.clear();
+    next_ = 0;
+}
+
+bool SolutionReplay::Resting() const {
+    if (LevelAnimation::isLevelLoading || UIManager::isMenuMoving ||
+        InputManager::currentContext == InputContext::UIContext)
+        return true;
+    for (auto& c : Finder::allCharacters)
+        if (c && c->moving) return true;
+    return false;
+}
+
+void SolutionReplay::Update() {
+    if (phase_ == Phase::Idle) return;
+    // The key that stops the replay is heard in the frame's input step; the stop itself waits
+    // for here, so that the same key does not also reach the board it gives back.
+    if (stopRequested_ || !movementManager) {
+        Stop();
+        return;
+    }
+    if (Resting()) return;
+    const float dt = Engine::Time::deltaTime();
+    const std::string progress = " \u00b7 any key stops it";
+    switch (phase_) {
+        case Phase::Idle:
+            break;
+        case Phase::Waiting:
+        case Phase::Moving:
+            if (phase_ == Phase::Waiting && (timer_ -= dt) > 0) break;
+            if (next_ >= moves_.size() || LevelManager::collectedDiamonds >= 2) {
+                phase_ = Phase::Ending;
+                timer_ = endTime;
+                SetCaption(LevelManager::collectedDiamonds >= 2
+                               ? "Solved in " + std::to_string(next_) + " moves"
+                               : std::string());
+                break;
+            }
+            phase_ = Phase::Prompt;
+            timer_ = promptTime;
+            ShowArrows(true);
+            SetCaption("Move " + std::to_string(next_ + 1) + " of " +
+                       std::to_string(moves_.size()) + ": " + ArrowOf(moves_[next_]) + progress);
+            break;
+        case Phase::Prompt: {
+            if ((timer_ -= dt) > 0) break;
+            ShowArrows(false);
+            const int before = movementManager->move;
+            movementManager->Move(moves_[next_]);
+            if (movementManager->move == before) {
+                // The level no longer takes this solution from here: nothing more to show.
+                Stop();
+                return;
+            }
+            ++next_;
+            phase_ = Phase::Moving;
+            break;
+        }
+        case Phase::Ending:
+            if ((timer_ -= dt) <= 0) Stop();
+            break;
+    }
+}
+
+void SolutionReplay::ShowArrows(bool shown) {
+    MovementManager* mover = movementManager.Get();
+    const bool any = shown && mover && next_ < moves_.size();
+    for (int side = 0; side < 2; ++side) {
+        Engine::SpriteRenderer* arrow = side == 0 ? leftArrow.Get() : rightArrow.Get();
+        if (!arrow) continue;
+        Character* character =
+            any && movers_[next_][static_cast<std::size_t>(side)]
+                ? (side == 0 ? mover->leftCharacter.Get() : mover->rightCharacter.Get())
+                : nullptr;
+        arrow->SetEnabled(character != nullptr);
+        if (!character) continue;
+        Engine::Vec2 d = moves_[next_];
+        if (side == 1 && mover->reversed) d = {-d.x, -d.y};
+        const Engine::Vec2 at = character->Position2D() + d * arrowDistance;
+        Engine::Transform& t = arrow->transform();
+        t.SetPosition({at.x, at.y, 0});
+        t.SetEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / std::numbers::pi_v<float>});
+        t.SetLocalScale({arrowScale, arrowScale, 1});
+        arrow->color = side == 0 ? leftColor : rightColor;
+    }
+}
+
+void SolutionReplay::SetCaption(const std::string& text) {
+    if (!caption) return;
+    caption->text = text;
+    caption->SetEnabled(!text.empty());
+}
+
+}  // namespace Zentrel
