@@ -2,12 +2,13 @@
 # Measures the window's frames beside the floor (a bare SDL window that clears and presents at the
 # same size) under Xvfb with Mesa's software GL, at 1920 x 1080 and 3840 x 2160: CPU per frame,
 # frame time percentiles and peak memory. Each case runs in a process of its own, so that the peak
-# memory is its own. Extra arguments go to the benchmark (e.g. --benchmark_min_time=5).
+# memory is its own. Extra arguments go to the benchmark (e.g. --benchmark_min_time=5); CASES picks
+# some of the cases (CASES="Floor GpuPlaying").
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZENTREL_TESTS=OFF >/dev/null
-cmake --build build/release --target bench_window_frame >/dev/null
-cases="Floor GpuPlaying GpuResting GpuMenu SoftwarePlaying SoftwareResting SoftwareMenu"
+cmake --build build/release -j 4 --target bench_window_frame >/dev/null
+cases=${CASES:-"Floor GpuPlaying GpuResting GpuMenu SoftwarePlaying SoftwareResting SoftwareMenu"}
 printf "%-16s %-10s %9s %9s %8s %8s %8s %9s\n" case size cpu_ms wall_ms p50_ms p95_ms p99_ms peak_MiB
 for size in 1920x1080 3840x2160; do
     w=${size%x*}

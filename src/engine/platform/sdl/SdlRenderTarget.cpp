@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/render/Blur.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteAxis.h"
 #include "engine/render/TextQuad.h"
 
@@ -185,6 +186,7 @@ bool SdlRenderTarget::Supports(SDL_Renderer* renderer, std::string& why) {
 void SdlRenderTarget::Release() {
     for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
     textures_.clear();
+    texts_.clear();  // their pixels went into the textures
     DropBlur();
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
@@ -200,9 +202,12 @@ void SdlRenderTarget::DropBlur() {
     blurValid_ = false;
 }
 
-SDL_Texture* SdlRenderTarget::TextureFor(const Bitmap& image, uint32_t grey) {
-    const auto key = std::make_pair(&image, grey);
+SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uint32_t grey) {
+    const TextureKey key{&sprite, level, grey};
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    Bitmap drawn;
+    if (level >= sprite.levels.size() && atlas_) drawn = atlas_->LevelPixels(sprite, level);
+    const Bitmap& image = level < sprite.levels.size() ? sprite.levels[level] : drawn;
     const int w = image.width(), h = image.height();
     SDL_Texture* texture = nullptr;
     if (w > 0 && h > 0)
@@ -346,12 +351,12 @@ void SdlRenderTarget::Draw(const DrawList& list) {
     // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
     std::erase_if(texts_, [this](auto& kv) {
         if (kv.second.lastUsed + 300 >= frameNumber_) return false;
-        for (const Bitmap& level : kv.second.sprite.levels)
-            for (auto it = textures_.lower_bound({&level, 0});
-                 it != textures_.end() && it->first.first == &level;) {
-                if (it->second) SDL_DestroyTexture(it->second);
-                it = textures_.erase(it);
-            }
+        const Sprite* sprite = &kv.second.sprite;
+        for (auto it = textures_.lower_bound({sprite, 0, 0});
+             it != textures_.end() && it->first.sprite == sprite;) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = textures_.erase(it);
+        }
         return true;
     });
 }
@@ -541,22 +546,22 @@ void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& lis
 
 void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite) {
     const Affine2& m = item.toTarget;
-    if (std::fabs(m.Determinant()) < 1e-12f || item.color.a <= 0 || sprite->levels.empty()) return;
+    if (std::fabs(m.Determinant()) < 1e-12f || item.color.a <= 0 || sprite->levelCount == 0) return;
     const SpriteAxis ax = SpriteAxis::For(item, *sprite, false);
     const SpriteAxis ay = SpriteAxis::For(item, *sprite, true);
-    const Bitmap& level = sprite->levels[SpriteAxis::LevelFor(item, *sprite, ax, ay, m.Inverse())];
+    const size_t level = SpriteAxis::LevelFor(item, *sprite, ax, ay, m.Inverse());
     const uint32_t grey =
         static_cast<uint32_t>(std::lround(std::clamp(item.grey, 0.0f, 1.0f) * kGreySteps)) *
         (256 / kGreySteps);
-    SDL_Texture* texture = TextureFor(level, grey);
+    SDL_Texture* texture = TextureFor(*sprite, level, grey);
     if (!texture) return;
     Begin(texture);
     std::vector<Segment> xs, ys;
     Segments(ax, xs);
     Segments(ay, ys);
     const SDL_Color color = ColorOf(item.color);
-    const float iw = static_cast<float>(sprite->image().width());
-    const float ih = static_cast<float>(sprite->image().height());
+    const float iw = static_cast<float>(sprite->imageWidth);
+    const float ih = static_cast<float>(sprite->imageHeight);
     auto vertex = [&](const Corner& c) {
         const Vec2 p = m.Apply({c.u, c.v});
         // SDL refuses texture coordinates outside 0..1, even by a rounding error.
@@ -660,7 +665,11 @@ void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
         it = texts_.emplace(quad.key, std::move(cached)).first;
     }
     it->second.lastUsed = frameNumber_;
-    if (it->second.drawn) DrawSprite(TextQuad::Place(item, it->second.sprite), &it->second.sprite);
+    if (!it->second.drawn) return;
+    Sprite& sprite = it->second.sprite;
+    DrawSprite(TextQuad::Place(item, sprite), &sprite);
+    // A text has one level and is never grey: once in its texture, its pixels are not needed.
+    if (textures_.contains({&sprite, 0, 0})) sprite.levels.clear();
 }
 
 void SdlRenderTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& list,
