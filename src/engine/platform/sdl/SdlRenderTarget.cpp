@@ -313,7 +313,10 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         drawInto_ = frame_;
         SDL_SetRenderTarget(renderer_, frame_);
     }
-    const bool full = !frameValid_ || !Damage(list);
+    bool full = !frameValid_ || !Damage(list);
+    // A world that changed under the blur is blurred again, the frame redrawn only where that
+    // shows.
+    if (!full && list.blur) full = !BlurWorld(list, std::min(list.uiStart, list.items.size()));
     if (full) {
         DrawWhole(list);
     } else {
@@ -326,7 +329,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
             SDL_RenderFillRect(renderer_, &box);
             size_t first = 0;
             if (list.blur) {
-                BlurredWorldQuad();
+                BlurredWorldQuad(&box);
                 first = std::min(list.uiStart, list.items.size());
             }
             for (size_t i = first; i < list.items.size(); ++i) {
@@ -376,13 +379,16 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
     for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
 }
 
-void SdlRenderTarget::BlurredWorldQuad() {
-    // Scaled back up so that each working texel covers the pixels it was reduced from.
-    const SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
-    const SDL_FRect dst{0, 0, static_cast<float>(contentWidth_ * blurScale_),
-                        static_cast<float>(contentHeight_ * blurScale_)};
+void SdlRenderTarget::BlurredWorldQuad(const SDL_Rect* part) {
+    // Scaled back up so that each working texel covers the pixels it was reduced from; a part
+    // (in whole working texels) takes just its texels.
+    const int k = blurScale_;
+    SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
+    if (part)
+        src = {blurMargin_ + part->x / k, blurMargin_ + part->y / k, part->w / k, part->h / k};
+    const SDL_Rect dst{(src.x - blurMargin_) * k, (src.y - blurMargin_) * k, src.w * k, src.h * k};
     Flush();
-    SDL_RenderCopyF(renderer_, blurred_, &src, &dst);
+    SDL_RenderCopy(renderer_, blurred_, &src, &dst);
 }
 
 SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, const DrawList& list) {
@@ -439,9 +445,17 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
     if (list.blur != old.blur || list.targetSize != old.targetSize ||
         list.background != old.background || list.atlasSerial != old.atlasSerial)
         return false;
-    // Over a blurred world only the canvas can change a part of the frame.
-    if (list.blur && !(blurValid_ && list.SameWorldAs(old) && list.SameWorldAs(blurList_)))
-        return false;
+    // A change of the world under the blur reaches as far as the blur spreads it: its taps, the
+    // reduced drawing and the filtered scaling up. The blur stays the same amount, or the whole
+    // world changes.
+    float reach = 0;
+    if (list.blur) {
+        if (!blurValid_ || list.blurDownsample != blurList_.blurDownsample ||
+            list.blurIterations != blurList_.blurIterations ||
+            list.targetSize != blurList_.targetSize)
+            return false;
+        reach = static_cast<float>((blurMargin_ + 1) * blurScale_);
+    }
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);
     // Item by item: whatever differs, where it was and where it is now.
@@ -456,8 +470,12 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
                         old.trailPoints.begin() + a->firstPoint + a->pointCount,
                         list.trailPoints.begin() + b->firstPoint)))
             continue;
-        if (a) boxes.push_back(BoundsOf(*a, old));
-        if (b) boxes.push_back(bounds_[i]);
+        auto spread = [reach](Box box, bool world) {
+            if (!world) return box;
+            return Box{box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
+        };
+        if (a) boxes.push_back(spread(BoundsOf(*a, old), i < old.uiStart));
+        if (b) boxes.push_back(spread(bounds_[i], i < list.uiStart));
     }
     // Whole pixels inside the frame; overlapping boxes merge, many become one.
     const float W = list.targetSize.x, H = list.targetSize.y;
@@ -514,7 +532,14 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
         return sum;
     };
     float inParts = 0;
-    for (const Box& b : merged) {
+    for (Box b : merged) {
+        if (list.blur) {
+            // Whole working texels of the blur, so that a part of it is scaled up exactly as all
+            // of it would be.
+            const float k = static_cast<float>(blurScale_);
+            b = {std::floor(b.x0 / k) * k, std::floor(b.y0 / k) * k, std::ceil(b.x1 / k) * k,
+                 std::ceil(b.y1 / k) * k};
+        }
         inParts += covered(b);
         damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
                            static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});

@@ -92,7 +92,8 @@ private:
     void DrawText(const Engine::DrawItem& item);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
     void DrawWhole(const DrawList& list);
-    void BlurredWorldQuad();
+    // The blurred world scaled up to the frame, all of it or a part in whole working texels.
+    void BlurredWorldQuad(const SDL_Rect* part = nullptr);
     // Where an item draws, in target pixels (all of it when that is not known yet).
     Box BoundsOf(const Engine::DrawItem& item, const DrawList& list);
     // The rectangles of frame_ that change from frameList_ to `list`, into damage_; answers

@@ -234,6 +234,17 @@ TEST_P(SdlRenderTargetTest, BlursTheWorldAsMuchAsTheSoftwareTarget) {
     c = DrawBoth("blurred-again");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
     EXPECT_LT(DifferingFromAWholeDrawing(), kWidth * kHeight / 200);
+    // A piece moving under the blur (the board behind the open menu goes on living): blurred
+    // again, redrawn where that shows, and still what a whole drawing shows.
+    slider->transform().SetPosition({-1.0f, -0.5f, 0});
+    Runtime::Get().Step(1.0f / 60.0f);
+    c = DrawBoth("blurred-moved");
+    EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
+    const int differing = DifferingFromAWholeDrawing();
+    if (GetParam() == SdlOffscreenTarget::Kind::Gpu)
+        EXPECT_EQ(differing, 0);
+    else
+        EXPECT_LT(differing, kWidth * kHeight / 200);
 }
 
 // A frame where only a little moved redraws only around it, and still shows what a whole new
