@@ -3,11 +3,12 @@
 // the same window with --renderer software (the software target and one texture upload a frame).
 // "Playing" makes a turn every 20 frames on a busy level, so slides, triangles and trails keep
 // moving; "Resting" is that level with nothing moving; "Menu" has the main menu open, the camera
-// blur on over the board at rest, while a small image of the canvas fades in and out. CPU time is
-// the whole process's (a GL driver's threads count too), per frame; the counters give frame time
-// percentiles in milliseconds. Vertical sync is off, so a frame costs what it costs. It needs a
-// display (Xvfb will do); scripts/measure_frames.sh runs it at 1920 x 1080 and 3840 x 2160 with
-// each program in a process of its own.
+// blur on over the board (whose glints go on), while a small image of the canvas fades in and out.
+// CPU time is the whole process's (a GL driver's threads count too), per frame; the counters give
+// frame time percentiles in milliseconds and the share of frames slower than 60 a second.
+// Vertical sync is off, so a frame costs what it costs. It needs a display (Xvfb will do);
+// scripts/measure_frames.sh runs it at 1920 x 1080 and 3840 x 2160 with each program in a process
+// of its own.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -57,6 +58,12 @@ public:
         state.counters["p50_ms"] = at(0.5);
         state.counters["p95_ms"] = at(0.95);
         state.counters["p99_ms"] = at(0.99);
+        // Frames that took longer than a refresh at 60 Hz, in percent: with vertical sync on,
+        // each would have shown the frame before once more.
+        const auto late = std::count_if(times_.begin(), times_.end(),
+                                        [](double ms) { return ms > 1000.0 / 60.0; });
+        state.counters["late_pct"] =
+            100.0 * static_cast<double>(late) / static_cast<double>(times_.size());
     }
 
 private:
@@ -197,9 +204,13 @@ void BM_SoftwareResting(benchmark::State& s) {
     Game(s, "SoftwareResting", false, Scene::Resting);
 }
 
+// A fixed number of frames (ZENTREL_BENCH_FRAMES, else 600) in one run of each case: the peak
+// memory of the process is then that run's, not the largest of several runs after each other.
 void Sizes(benchmark::internal::Benchmark* b) {
+    const char* frames = std::getenv("ZENTREL_BENCH_FRAMES");
+    const int n = frames ? std::max(1, std::atoi(frames)) : 600;
     b->Args({1920, 1080})->Args({3840, 2160});
-    b->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+    b->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(n);
 }
 
 }  // namespace
