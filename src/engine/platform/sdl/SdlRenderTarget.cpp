@@ -324,6 +324,8 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         for (const SDL_Rect& box : damage_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, &box);
+            clip_ = {static_cast<float>(box.x - 1), static_cast<float>(box.y - 1),
+                     static_cast<float>(box.x + box.w + 1), static_cast<float>(box.y + box.h + 1)};
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(renderer_, &box);
@@ -341,6 +343,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         }
         Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = kEverywhere;
     }
     Flush();
     frameList_ = list;
@@ -366,6 +369,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
 
 void SdlRenderTarget::DrawWhole(const DrawList& list) {
     const size_t ui = std::min(list.uiStart, list.items.size());
+    clip_ = {-1, -1, list.targetSize.x + 1, list.targetSize.y + 1};
     // The blurred world first: it draws into targets of its own.
     const bool blurred = list.blur && BlurWorld(list, ui);
     const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
@@ -377,6 +381,8 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
         for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
     }
     for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
+    Flush();
+    clip_ = kEverywhere;
 }
 
 void SdlRenderTarget::BlurredWorldQuad(const SDL_Rect* part) {
@@ -608,6 +614,16 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
                                     {u1, v1, sx.t1, sy.t1},
                                     {u0, v1, sx.t0, sy.t1}};
             if (!fill) {
+                // Pieces wholly outside the part being drawn (most of a tiled background) are
+                // left out rather than clipped one by one.
+                Box b{1e9f, 1e9f, -1e9f, -1e9f};
+                for (const Corner& c : quad) {
+                    const Vec2 p = m.Apply({c.u, c.v});
+                    b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x),
+                         std::max(b.y1, p.y)};
+                }
+                if (b.x1 < clip_.x0 || b.x0 > clip_.x1 || b.y1 < clip_.y0 || b.y0 > clip_.y1)
+                    continue;
                 const int base = static_cast<int>(vertices_.size());
                 for (const Corner& c : quad) vertex(c);
                 indices_.insert(indices_.end(),
@@ -796,7 +812,10 @@ bool SdlRenderTarget::BlurWorld(const DrawList& list, size_t ui) {
     const Affine2 post =
         Affine2::Translate({static_cast<float>(margin), static_cast<float>(margin)}) *
         Affine2::Scale({1.0f / kk, 1.0f / kk});
+    const Box whole = clip_;
+    clip_ = {-1, -1, static_cast<float>(bw + 1), static_cast<float>(bh + 1)};
     for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, &post);
+    clip_ = whole;
     Flush();
 
     for (SDL_Texture* t : {blurred_, spare_}) {

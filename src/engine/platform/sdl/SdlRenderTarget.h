@@ -132,6 +132,8 @@ private:
     bool frameValid_ = false;
     bool keepsPixels_ = false;
     std::vector<Box> bounds_;  // of the items of the frame being drawn
+    static constexpr Box kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
+    Box clip_ = kEverywhere;  // the part of the frame being drawn, a pixel larger
     std::vector<SDL_Rect> damage_;
 
     // The blur's working images, each the reduced frame with a margin of clamped edge texels.
