@@ -2,12 +2,13 @@
 // that only clears and presents. "Gpu" is the window drawing through SDL's renderer, "Software"
 // the same window with --renderer software (the software target and one texture upload a frame).
 // "Playing" makes a turn every 20 frames on a busy level, so slides, triangles and trails keep
-// moving; "Resting" is that level with nothing moving; "Menu" has the camera blur on over the board
-// at rest while an image of the canvas fades, as while the main menu unfolds. CPU time is the whole
-// process's (a GL driver's threads count too), per frame; the counters give frame time percentiles
-// in milliseconds. Vertical sync is off, so a frame costs what it costs. It needs a display (Xvfb
-// will do); scripts/measure_frames.sh runs it at 1920 x 1080 and 3840 x 2160 with each program in a
-// process of its own.
+// moving; "Resting" is that level with nothing moving; "Menu" has the main menu open, the camera
+// blur on over the board (whose glints go on), while a small image of the canvas fades in and out.
+// CPU time is the whole process's (a GL driver's threads count too), per frame; the counters give
+// frame time percentiles in milliseconds and the share of frames slower than 60 a second.
+// Vertical sync is off, so a frame costs what it costs. It needs a display (Xvfb will do);
+// scripts/measure_frames.sh runs it at 1920 x 1080 and 3840 x 2160 with each program in a process
+// of its own.
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -26,11 +27,15 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RectTransform.h"
+#include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
+#include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
-#include "game/utils/ZentrelUtils.h"
 
 namespace {
 
@@ -53,6 +58,12 @@ public:
         state.counters["p50_ms"] = at(0.5);
         state.counters["p95_ms"] = at(0.95);
         state.counters["p99_ms"] = at(0.99);
+        // Frames that took longer than a refresh at 60 Hz, in percent: with vertical sync on,
+        // each would have shown the frame before once more.
+        const auto late = std::count_if(times_.begin(), times_.end(),
+                                        [](double ms) { return ms > 1000.0 / 60.0; });
+        state.counters["late_pct"] =
+            100.0 * static_cast<double>(late) / static_cast<double>(times_.size());
     }
 
 private:
@@ -116,16 +127,34 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Scene scen
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();
     Engine::Camera::screenSize = window.DrawableSize();
+    // The game's class-wide state outlives the scenes of earlier runs: each run starts it afresh.
+    Director::gameMode = GameMode::Game;
+    UIManager::isMenuMoving = false;
+    UIManager::currentLayer = nullptr;
+    InputContextState::current = InputContext::GameContext;
+    LevelAnimation::isLevelLoading = false;
     GameLevel level = Bench::BusyLevel();
     level.moveCount = 1000000;  // moves never run out
     GameScene::Build(runtime.scene(), content, level);
     runtime.SetRenderHook([&window] { window.RenderFrame(Engine::Runtime::scene()); });
     runtime.Step(1.0f / 60.0f);
     while (LevelAnimation::isLevelLoading) runtime.Step(1.0f / 60.0f);
-    if (scene == Scene::Menu) Halvek::ZentrelUtils::ZentrelUtils::CameraBlur(true, 0);
-    Engine::Image* hearts = nullptr;  // any image of the canvas
-    for (Engine::Image* image : runtime.scene().FindObjectsOfType<Engine::Image>())
-        if (!hearts) hearts = image;
+    // The main menu opened as a press of its button does, and given the time to unfold.
+    Engine::Image* fading = nullptr;  // a small image of the canvas
+    if (scene == Scene::Menu) {
+        for (LayerMenu* menu : runtime.scene().FindObjectsOfType<LayerMenu>()) menu->OpenMenu();
+        for (int i = 0; i < 120; ++i) runtime.Step(1.0f / 60.0f);
+        for (Engine::Image* image : runtime.scene().FindObjectsOfType<Engine::Image>()) {
+            const auto* rect = image->gameObject().GetComponent<Engine::RectTransform>();
+            if (!fading && rect && image->color.a == 1 && rect->sizeDelta.x > 20 &&
+                rect->sizeDelta.x * rect->sizeDelta.y < 300 * 300)
+                fading = image;
+        }
+        if (!fading) {
+            state.SkipWithError("the menu has no image to fade");
+            return;
+        }
+    }
     FrameTimes times;
     int frame = 0;
     const uint64_t shownBefore = window.framesShown();
@@ -134,8 +163,8 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Scene scen
         SDL_Event e;
         while (SDL_PollEvent(&e)) window.HandleEvent(e);
         // Behind the menu the board stands still while the canvas animates.
-        if (scene == Scene::Menu && hearts)
-            hearts->color.a = 0.5f + 0.5f * static_cast<float>(++frame % 30) / 30.0f;
+        if (scene == Scene::Menu)
+            fading->color.a = 0.5f + 0.5f * static_cast<float>(++frame % 30) / 30.0f;
         if (scene == Scene::Playing && ++frame % 20 == 0)
             InputManager::OnMove.Invoke(frame % 40 ? Engine::Vec2{0, 1} : Engine::Vec2{0, -1});
         runtime.Step(1.0f / 60.0f);
@@ -175,9 +204,13 @@ void BM_SoftwareResting(benchmark::State& s) {
     Game(s, "SoftwareResting", false, Scene::Resting);
 }
 
+// A fixed number of frames (ZENTREL_BENCH_FRAMES, else 600) in one run of each case: the peak
+// memory of the process is then that run's, not the largest of several runs after each other.
 void Sizes(benchmark::internal::Benchmark* b) {
+    const char* frames = std::getenv("ZENTREL_BENCH_FRAMES");
+    const int n = frames ? std::max(1, std::atoi(frames)) : 600;
     b->Args({1920, 1080})->Args({3840, 2160});
-    b->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+    b->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond)->Iterations(n);
 }
 
 }  // namespace

@@ -20,8 +20,8 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
-#include "game/board/GameLevel.h"
 #include "engine/render/PngFile.h"
+#include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
@@ -50,8 +50,10 @@ void SaveScreenshot(Engine::SdlWindow& window, std::ostream& err) {
         return;
     }
     const std::filesystem::path file = PicturesFolder::NewFile(folder, std::time(nullptr));
-    std::string error;
-    if (Engine::PngFile::Write(file.string(), window.target().image(), &error))
+    // The frame as shown, whichever way it was drawn (on the GPU the software target is unused).
+    Engine::Bitmap picture;
+    std::string error = "no frame is shown yet";
+    if (window.ReadPicture(picture) && Engine::PngFile::Write(file.string(), picture, &error))
         std::cout << "zentrel: screenshot saved to " << file.string() << std::endl;
     else
         err << "zentrel: the screenshot was not saved: " << error << "\n";
@@ -134,10 +136,13 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         PlayerOptions::Detach();
         return 1;
     }
-    if (const Engine::Sprite* icon = window.atlas().Find("app_icon")) window.SetIcon(icon->image());
+    if (const Engine::Sprite* icon = window.atlas().Find("app_icon"))
+        window.SetIcon(window.atlas().LevelPixels(*icon, 0));
     Engine::SdlFont fonts;
-    if (fonts.OpenDefault(error)) window.SetFontRasterizer(&fonts);
-    else err << "zentrel: text will not show: " << error << "\n";
+    if (fonts.OpenDefault(error))
+        window.SetFontRasterizer(&fonts);
+    else
+        err << "zentrel: text will not show: " << error << "\n";
     // The sound device opens after the first frame is on screen: the splash is silent, and
     // opening it can take a tenth of a second.
     Engine::SdlAudioDevice audio;
@@ -184,8 +189,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
                     if (key == Key::ToggleFullscreen) {
                         Engine::Application::SetFullScreen(!window.fullscreen());
                         PlayerOptions::SetFullScreen(window.fullscreen());
-                    }
-                    else if (key == Key::Screenshot)
+                    } else if (key == Key::Screenshot)
                         SaveScreenshot(window, err);
                     else
                         Engine::Application::Quit();

@@ -225,7 +225,8 @@ bool SoftwareTarget::WritePng(const std::string& path, std::string* error) const
 
 void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite) {
     const int W = frame_.width(), H = frame_.height();
-    if (W == 0 || H == 0) return;
+    // A sprite of an atlas that keeps no pixels has nothing to draw here.
+    if (W == 0 || H == 0 || (sprite && sprite->levels.size() < sprite->levelCount)) return;
     const Affine2& m = item.toTarget;
     const float det = m.Determinant();
     if (std::fabs(det) < 1e-12f) return;
@@ -245,8 +246,8 @@ void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spri
         qmin = {item.rectMin.x - ax.extLo, item.rectMin.y - ay.extHi};
         qmax = {item.rectMax.x + ax.extHi, item.rectMax.y + ay.extLo};
         level = &sprite->levels[SpriteAxis::LevelFor(item, *sprite, ax, ay, inv)];
-        kx = static_cast<float>(level->width()) / static_cast<float>(sprite->image().width());
-        ky = static_cast<float>(level->height()) / static_cast<float>(sprite->image().height());
+        kx = static_cast<float>(level->width()) / static_cast<float>(sprite->imageWidth);
+        ky = static_cast<float>(level->height()) / static_cast<float>(sprite->imageHeight);
     } else {
         // A plain rectangle: one pixel of fringe for its anti-aliased edge.
         const float e = 1.0f / ppu;

@@ -12,6 +12,10 @@ namespace Engine {
 // units for UI art) with the pivot at `pivot` (fractions of the size). The image holds `padding`
 // extra texels on every side, transparent or soft (glows, shadows), so that bilinear filtering
 // gives clean edges; a drawn quad grows by the padding too.
+//
+// Its levels' pixels may be left out (an atlas that draws them again when asked, for a target
+// that keeps its own copies on the GPU); the image's size and its number of levels are always
+// known.
 struct Sprite {
     struct Border {
         float left = 0, bottom = 0, right = 0, top = 0;  // units kept unscaled when sliced
@@ -25,9 +29,23 @@ struct Sprite {
     bool canvasUnits = false;  // UI art: units are canvas units
     float texelsPerUnit = 100;
     int padding = 0;
-    std::vector<Bitmap> levels;  // level 0 and its halvings, down to a few texels
+    int imageWidth = 0, imageHeight = 0;  // level 0, in texels
+    size_t levelCount = 0;
+    std::vector<Bitmap> levels;  // level 0 and its halvings, down to a few texels; or none
 
     const Bitmap& image() const { return levels.front(); }
+    // Level 0 and its halvings down to a few texels (only level 0 when `single`), as the sizes.
+    void SetImageSize(int width, int height, bool single) {
+        imageWidth = width;
+        imageHeight = height;
+        levelCount = 1;
+        if (single) return;
+        while (width > 4 && height > 4) {
+            width = (width + 1) / 2;
+            height = (height + 1) / 2;
+            ++levelCount;
+        }
+    }
     bool sliceable() const {
         return border.left > 0 || border.right > 0 || border.bottom > 0 || border.top > 0;
     }

@@ -20,7 +20,8 @@ constexpr int kPadding = 2;
 // Textures larger than this are drawn at a lower density (a 4K splash logo needs no more).
 constexpr int kMaxTexels = 4096;
 
-Sprite Rasterise(const SpriteRecipe& r, float tpu) {
+// The sprite's frame and image size at `tpu` texels per unit, without pixels.
+Sprite Measure(const SpriteRecipe& r, float tpu) {
     Sprite s;
     s.name = r.name;
     s.size = r.size;
@@ -39,15 +40,16 @@ Sprite Rasterise(const SpriteRecipe& r, float tpu) {
         h = std::max(1, static_cast<int>(std::lround(r.size.y * tpu)));
     }
     s.texelsPerUnit = tpu;
-    const Vec2 lo = r.size * -0.5f, hi = r.size * 0.5f;
-    ShapePainter painter(w, h, lo, hi, tpu, s.padding);
-    for (const auto& shape : r.shapes) painter.Paint(shape);
-    s.levels.push_back(painter.ToBitmap());
     // Tiled sprites are drawn near their own density, so they need no smaller levels.
-    if (!r.tiled)
-        while (s.levels.back().width() > 4 && s.levels.back().height() > 4)
-            s.levels.push_back(s.levels.back().HalfSize());
+    s.SetImageSize(w, h, r.tiled);
     return s;
+}
+
+Bitmap Paint(const SpriteRecipe& r, const Sprite& s) {
+    ShapePainter painter(s.imageWidth, s.imageHeight, r.size * -0.5f, r.size * 0.5f,
+                         s.texelsPerUnit, s.padding);
+    for (const auto& shape : r.shapes) painter.Paint(shape);
+    return painter.ToBitmap();
 }
 
 }  // namespace
@@ -61,13 +63,14 @@ float SpriteAtlas::PixelsPerUnitFor(float targetHeight, float orthographicSize) 
 }
 
 SpriteAtlas SpriteAtlas::Build(float pixelsPerUnit, float canvasPixelsPerUnit,
-                               const std::filesystem::path& dir) {
+                               const std::filesystem::path& dir, Pixels pixels) {
     if (!(pixelsPerUnit > 0))
         throw std::runtime_error("sprite atlas: pixels per unit must be positive");
     if (!(canvasPixelsPerUnit > 0)) canvasPixelsPerUnit = pixelsPerUnit / 108.0f;
     static uint64_t builds = 0;
     SpriteAtlas atlas;
     atlas.serial_ = ++builds;
+    atlas.pixels_ = pixels;
     atlas.pixelsPerUnit_ = pixelsPerUnit;
     atlas.canvasPixelsPerUnit_ = canvasPixelsPerUnit;
     atlas.palette_ = Palette::Load(dir / "palette.json");
@@ -86,10 +89,26 @@ SpriteAtlas SpriteAtlas::Build(float pixelsPerUnit, float canvasPixelsPerUnit,
         } catch (const std::exception& e) {
             throw std::runtime_error(file.string() + ": " + e.what());
         }
-        const float tpu = recipe.canvasUnits ? canvasPixelsPerUnit : pixelsPerUnit;
-        atlas.sprites_.emplace(name, Rasterise(recipe, tpu));
+        Sprite sprite = Measure(recipe, recipe.canvasUnits ? canvasPixelsPerUnit : pixelsPerUnit);
+        if (pixels == Pixels::Kept) {
+            sprite.levels.push_back(Paint(recipe, sprite));
+            while (sprite.levels.size() < sprite.levelCount)
+                sprite.levels.push_back(sprite.levels.back().HalfSize());
+        } else {
+            atlas.recipes_.emplace(name, std::move(recipe));
+        }
+        atlas.sprites_.emplace(name, std::move(sprite));
     }
     return atlas;
+}
+
+Bitmap SpriteAtlas::LevelPixels(const Sprite& sprite, size_t level) const {
+    if (level < sprite.levels.size()) return sprite.levels[level];
+    auto it = recipes_.find(sprite.name);
+    if (it == recipes_.end() || level >= sprite.levelCount) return {};
+    Bitmap image = Paint(it->second, sprite);
+    for (size_t i = 0; i < level; ++i) image = image.HalfSize();
+    return image;
 }
 
 const Sprite* SpriteAtlas::Find(std::string_view name) const {

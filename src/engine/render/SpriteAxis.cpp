@@ -41,7 +41,7 @@ SpriteAxis SpriteAxis::For(const DrawItem& item, const Sprite& s, bool yAxis) {
         }
         case DrawItem::Mode::Tiled:
             ax.rate = unitRate;
-            ax.period = static_cast<float>(yAxis ? s.image().height() : s.image().width());
+            ax.period = static_cast<float>(yAxis ? s.imageHeight : s.imageWidth);
             break;
     }
     return ax;
@@ -54,7 +54,7 @@ size_t SpriteAxis::LevelFor(const DrawItem& item, const Sprite& sprite, const Sp
     const float fx = std::hypot(rx * inv.a, ry * inv.b), fy = std::hypot(rx * inv.c, ry * inv.d);
     const float rho = std::max(fx, fy);
     if (rho <= 1.0f) return 0;
-    return std::min(sprite.levels.size() - 1,
+    return std::min(sprite.levelCount - 1,
                     static_cast<size_t>(std::max(0.0f, std::floor(std::log2(rho) + 0.2f))));
 }
 

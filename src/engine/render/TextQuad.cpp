@@ -43,6 +43,7 @@ bool TextQuad::Render(FontRasterizer& fonts, const DrawItem& item, Sprite& out) 
     out.size = {static_cast<float>(img.width), static_cast<float>(img.height)};
     out.texelsPerUnit = 1;
     out.padding = kPad;
+    out.SetImageSize(b.width(), b.height(), true);
     out.levels.push_back(std::move(b));
     return true;
 }

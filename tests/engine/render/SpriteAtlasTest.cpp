@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -34,6 +35,34 @@ TEST(SpriteAtlasTest, TheShippedArtHasEverySpriteTheGameUses) {
     EXPECT_EQ(atlas.Find("button_menu")->texelsPerUnit, 0.25f);
     EXPECT_TRUE(atlas.Find("noise")->tiled);
     EXPECT_TRUE(atlas.palette().Find("background").has_value());
+}
+
+// An atlas that keeps no pixels has the same sprites, sizes and levels, and draws any level, on
+// demand, just as the one that keeps them holds it.
+TEST(SpriteAtlasTest, PixelsDrawnOnDemandAreTheKeptOnes) {
+    const SpriteAtlas kept = SpriteAtlas::Build(40, 0.4f);
+    const SpriteAtlas lean = SpriteAtlas::Build(40, 0.4f, SpriteAtlas::DefaultDirectory(),
+                                                SpriteAtlas::Pixels::OnDemand);
+    EXPECT_TRUE(kept.keepsPixels());
+    EXPECT_FALSE(lean.keepsPixels());
+    ASSERT_EQ(lean.Names(), kept.Names());
+    for (const char* name : {"tile", "noise", "button_menu", "halvek_wordmark"}) {
+        SCOPED_TRACE(name);
+        const Sprite& a = *kept.Find(name);
+        const Sprite& b = *lean.Find(name);
+        EXPECT_TRUE(b.levels.empty());
+        EXPECT_EQ(b.imageWidth, a.image().width());
+        EXPECT_EQ(b.imageHeight, a.image().height());
+        ASSERT_EQ(b.levelCount, a.levels.size());
+        for (size_t level : {size_t{0}, a.levels.size() - 1}) {
+            const Bitmap drawn = lean.LevelPixels(b, level);
+            ASSERT_EQ(drawn.width(), a.levels[level].width());
+            ASSERT_EQ(drawn.height(), a.levels[level].height());
+            EXPECT_TRUE(std::equal(drawn.data(), drawn.data() + drawn.width() * drawn.height(),
+                                   a.levels[level].data()));
+        }
+        EXPECT_TRUE(lean.LevelPixels(b, b.levelCount).empty());  // past the last level
+    }
 }
 
 TEST(SpriteAtlasTest, ABadRecipeNamesTheSpriteAndTheProblem) {

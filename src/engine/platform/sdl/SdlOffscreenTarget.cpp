@@ -71,6 +71,10 @@ void SdlOffscreenTarget::SetFontRasterizer(FontRasterizer* fonts) {
     if (target_) target_->SetFontRasterizer(fonts);
 }
 
+void SdlOffscreenTarget::SetAtlas(const SpriteAtlas* atlas) {
+    if (target_) target_->SetAtlas(atlas);
+}
+
 bool SdlOffscreenTarget::Draw(const DrawList& list, Bitmap& out) {
     if (!target_) return false;
     if (frame_) SDL_SetRenderTarget(renderer_, frame_);

@@ -14,6 +14,7 @@ struct SDL_Window;
 namespace Engine {
 
 class FontRasterizer;
+class SpriteAtlas;
 class SdlRenderTarget;
 
 // Frames drawn through SDL's renderer off screen and read back: by SDL's own software renderer
@@ -32,6 +33,8 @@ public:
     bool Open(Kind kind, int width, int height, std::string& error);
     void Close();
     void SetFontRasterizer(FontRasterizer* fonts);
+    // The atlas the pixels of sprites without their own come from (see SdlRenderTarget).
+    void SetAtlas(const SpriteAtlas* atlas);
     // Draws the frame and reads its pixels back (opaque).
     bool Draw(const DrawList& list, Bitmap& out);
     // SDL's name of the renderer ("software", "opengl", ...).

@@ -8,6 +8,7 @@
 #include <numbers>
 
 #include "engine/render/Blur.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteAxis.h"
 #include "engine/render/TextQuad.h"
 
@@ -185,6 +186,7 @@ bool SdlRenderTarget::Supports(SDL_Renderer* renderer, std::string& why) {
 void SdlRenderTarget::Release() {
     for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
     textures_.clear();
+    texts_.clear();  // their pixels went into the textures
     DropBlur();
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
@@ -200,9 +202,12 @@ void SdlRenderTarget::DropBlur() {
     blurValid_ = false;
 }
 
-SDL_Texture* SdlRenderTarget::TextureFor(const Bitmap& image, uint32_t grey) {
-    const auto key = std::make_pair(&image, grey);
+SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uint32_t grey) {
+    const TextureKey key{&sprite, level, grey};
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    Bitmap drawn;
+    if (level >= sprite.levels.size() && atlas_) drawn = atlas_->LevelPixels(sprite, level);
+    const Bitmap& image = level < sprite.levels.size() ? sprite.levels[level] : drawn;
     const int w = image.width(), h = image.height();
     SDL_Texture* texture = nullptr;
     if (w > 0 && h > 0)
@@ -308,7 +313,10 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         drawInto_ = frame_;
         SDL_SetRenderTarget(renderer_, frame_);
     }
-    const bool full = !frameValid_ || !Damage(list);
+    bool full = !frameValid_ || !Damage(list);
+    // A world that changed under the blur is blurred again, the frame redrawn only where that
+    // shows.
+    if (!full && list.blur) full = !BlurWorld(list, std::min(list.uiStart, list.items.size()));
     if (full) {
         DrawWhole(list);
     } else {
@@ -316,12 +324,14 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         for (const SDL_Rect& box : damage_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, &box);
+            clip_ = {static_cast<float>(box.x - 1), static_cast<float>(box.y - 1),
+                     static_cast<float>(box.x + box.w + 1), static_cast<float>(box.y + box.h + 1)};
             SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
             SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
             SDL_RenderFillRect(renderer_, &box);
             size_t first = 0;
             if (list.blur) {
-                BlurredWorldQuad();
+                BlurredWorldQuad(&box);
                 first = std::min(list.uiStart, list.items.size());
             }
             for (size_t i = first; i < list.items.size(); ++i) {
@@ -333,6 +343,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         }
         Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = kEverywhere;
     }
     Flush();
     frameList_ = list;
@@ -346,18 +357,19 @@ void SdlRenderTarget::Draw(const DrawList& list) {
     // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
     std::erase_if(texts_, [this](auto& kv) {
         if (kv.second.lastUsed + 300 >= frameNumber_) return false;
-        for (const Bitmap& level : kv.second.sprite.levels)
-            for (auto it = textures_.lower_bound({&level, 0});
-                 it != textures_.end() && it->first.first == &level;) {
-                if (it->second) SDL_DestroyTexture(it->second);
-                it = textures_.erase(it);
-            }
+        const Sprite* sprite = &kv.second.sprite;
+        for (auto it = textures_.lower_bound({sprite, 0, 0});
+             it != textures_.end() && it->first.sprite == sprite;) {
+            if (it->second) SDL_DestroyTexture(it->second);
+            it = textures_.erase(it);
+        }
         return true;
     });
 }
 
 void SdlRenderTarget::DrawWhole(const DrawList& list) {
     const size_t ui = std::min(list.uiStart, list.items.size());
+    clip_ = {-1, -1, list.targetSize.x + 1, list.targetSize.y + 1};
     // The blurred world first: it draws into targets of its own.
     const bool blurred = list.blur && BlurWorld(list, ui);
     const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
@@ -369,15 +381,20 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
         for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
     }
     for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
+    Flush();
+    clip_ = kEverywhere;
 }
 
-void SdlRenderTarget::BlurredWorldQuad() {
-    // Scaled back up so that each working texel covers the pixels it was reduced from.
-    const SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
-    const SDL_FRect dst{0, 0, static_cast<float>(contentWidth_ * blurScale_),
-                        static_cast<float>(contentHeight_ * blurScale_)};
+void SdlRenderTarget::BlurredWorldQuad(const SDL_Rect* part) {
+    // Scaled back up so that each working texel covers the pixels it was reduced from; a part
+    // (in whole working texels) takes just its texels.
+    const int k = blurScale_;
+    SDL_Rect src{blurMargin_, blurMargin_, contentWidth_, contentHeight_};
+    if (part)
+        src = {blurMargin_ + part->x / k, blurMargin_ + part->y / k, part->w / k, part->h / k};
+    const SDL_Rect dst{(src.x - blurMargin_) * k, (src.y - blurMargin_) * k, src.w * k, src.h * k};
     Flush();
-    SDL_RenderCopyF(renderer_, blurred_, &src, &dst);
+    SDL_RenderCopy(renderer_, blurred_, &src, &dst);
 }
 
 SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, const DrawList& list) {
@@ -434,9 +451,17 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
     if (list.blur != old.blur || list.targetSize != old.targetSize ||
         list.background != old.background || list.atlasSerial != old.atlasSerial)
         return false;
-    // Over a blurred world only the canvas can change a part of the frame.
-    if (list.blur && !(blurValid_ && list.SameWorldAs(old) && list.SameWorldAs(blurList_)))
-        return false;
+    // A change of the world under the blur reaches as far as the blur spreads it: its taps, the
+    // reduced drawing and the filtered scaling up. The blur stays the same amount, or the whole
+    // world changes.
+    float reach = 0;
+    if (list.blur) {
+        if (!blurValid_ || list.blurDownsample != blurList_.blurDownsample ||
+            list.blurIterations != blurList_.blurIterations ||
+            list.targetSize != blurList_.targetSize)
+            return false;
+        reach = static_cast<float>((blurMargin_ + 1) * blurScale_);
+    }
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);
     // Item by item: whatever differs, where it was and where it is now.
@@ -451,8 +476,12 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
                         old.trailPoints.begin() + a->firstPoint + a->pointCount,
                         list.trailPoints.begin() + b->firstPoint)))
             continue;
-        if (a) boxes.push_back(BoundsOf(*a, old));
-        if (b) boxes.push_back(bounds_[i]);
+        auto spread = [reach](Box box, bool world) {
+            if (!world) return box;
+            return Box{box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
+        };
+        if (a) boxes.push_back(spread(BoundsOf(*a, old), i < old.uiStart));
+        if (b) boxes.push_back(spread(bounds_[i], i < list.uiStart));
     }
     // Whole pixels inside the frame; overlapping boxes merge, many become one.
     const float W = list.targetSize.x, H = list.targetSize.y;
@@ -509,7 +538,14 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
         return sum;
     };
     float inParts = 0;
-    for (const Box& b : merged) {
+    for (Box b : merged) {
+        if (list.blur) {
+            // Whole working texels of the blur, so that a part of it is scaled up exactly as all
+            // of it would be.
+            const float k = static_cast<float>(blurScale_);
+            b = {std::floor(b.x0 / k) * k, std::floor(b.y0 / k) * k, std::ceil(b.x1 / k) * k,
+                 std::ceil(b.y1 / k) * k};
+        }
         inParts += covered(b);
         damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
                            static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
@@ -541,22 +577,22 @@ void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& lis
 
 void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite) {
     const Affine2& m = item.toTarget;
-    if (std::fabs(m.Determinant()) < 1e-12f || item.color.a <= 0 || sprite->levels.empty()) return;
+    if (std::fabs(m.Determinant()) < 1e-12f || item.color.a <= 0 || sprite->levelCount == 0) return;
     const SpriteAxis ax = SpriteAxis::For(item, *sprite, false);
     const SpriteAxis ay = SpriteAxis::For(item, *sprite, true);
-    const Bitmap& level = sprite->levels[SpriteAxis::LevelFor(item, *sprite, ax, ay, m.Inverse())];
+    const size_t level = SpriteAxis::LevelFor(item, *sprite, ax, ay, m.Inverse());
     const uint32_t grey =
         static_cast<uint32_t>(std::lround(std::clamp(item.grey, 0.0f, 1.0f) * kGreySteps)) *
         (256 / kGreySteps);
-    SDL_Texture* texture = TextureFor(level, grey);
+    SDL_Texture* texture = TextureFor(*sprite, level, grey);
     if (!texture) return;
     Begin(texture);
     std::vector<Segment> xs, ys;
     Segments(ax, xs);
     Segments(ay, ys);
     const SDL_Color color = ColorOf(item.color);
-    const float iw = static_cast<float>(sprite->image().width());
-    const float ih = static_cast<float>(sprite->image().height());
+    const float iw = static_cast<float>(sprite->imageWidth);
+    const float ih = static_cast<float>(sprite->imageHeight);
     auto vertex = [&](const Corner& c) {
         const Vec2 p = m.Apply({c.u, c.v});
         // SDL refuses texture coordinates outside 0..1, even by a rounding error.
@@ -578,6 +614,16 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
                                     {u1, v1, sx.t1, sy.t1},
                                     {u0, v1, sx.t0, sy.t1}};
             if (!fill) {
+                // Pieces wholly outside the part being drawn (most of a tiled background) are
+                // left out rather than clipped one by one.
+                Box b{1e9f, 1e9f, -1e9f, -1e9f};
+                for (const Corner& c : quad) {
+                    const Vec2 p = m.Apply({c.u, c.v});
+                    b = {std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x),
+                         std::max(b.y1, p.y)};
+                }
+                if (b.x1 < clip_.x0 || b.x0 > clip_.x1 || b.y1 < clip_.y0 || b.y0 > clip_.y1)
+                    continue;
                 const int base = static_cast<int>(vertices_.size());
                 for (const Corner& c : quad) vertex(c);
                 indices_.insert(indices_.end(),
@@ -660,7 +706,11 @@ void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
         it = texts_.emplace(quad.key, std::move(cached)).first;
     }
     it->second.lastUsed = frameNumber_;
-    if (it->second.drawn) DrawSprite(TextQuad::Place(item, it->second.sprite), &it->second.sprite);
+    if (!it->second.drawn) return;
+    Sprite& sprite = it->second.sprite;
+    DrawSprite(TextQuad::Place(item, sprite), &sprite);
+    // A text has one level and is never grey: once in its texture, its pixels are not needed.
+    if (textures_.contains({&sprite, 0, 0})) sprite.levels.clear();
 }
 
 void SdlRenderTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& list,
@@ -762,7 +812,10 @@ bool SdlRenderTarget::BlurWorld(const DrawList& list, size_t ui) {
     const Affine2 post =
         Affine2::Translate({static_cast<float>(margin), static_cast<float>(margin)}) *
         Affine2::Scale({1.0f / kk, 1.0f / kk});
+    const Box whole = clip_;
+    clip_ = {-1, -1, static_cast<float>(bw + 1), static_cast<float>(bh + 1)};
     for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, &post);
+    clip_ = whole;
     Flush();
 
     for (SDL_Texture* t : {blurred_, spare_}) {

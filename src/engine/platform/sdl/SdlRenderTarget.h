@@ -1,5 +1,6 @@
 #pragma once
 
+#include <compare>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -20,6 +21,7 @@ struct SDL_Vertex;
 namespace Engine {
 
 class FontRasterizer;
+class SpriteAtlas;
 
 // Draws a frame's draw list through an SDL_Renderer, so that the pixel work happens on the GPU:
 // every sprite level and every text is a texture (uploaded the first time it is drawn), sprites,
@@ -32,6 +34,9 @@ class FontRasterizer;
 // last one: only the rectangles where items differ are cleared and drawn again, with everything
 // that overlaps them. The last frame lives in the target itself where it keeps its pixels, else
 // in a texture of its own.
+//
+// Neither a sprite's nor a text's pixels stay on the CPU once they are in a texture: those of an
+// atlas that keeps none are drawn again should a texture be needed again, a text is laid out again.
 //
 // Textures hold straight alpha with the colour of their clear texels bled in from the next ones,
 // blended by SDL's plain alpha blend, so that any renderer with render targets and geometry can
@@ -50,11 +55,14 @@ public:
 
     // Text needs a rasteriser; without one, text items draw nothing. Not owned.
     void SetFontRasterizer(FontRasterizer* fonts) { fonts_ = fonts; }
+    // Where the pixels of sprites without their own come from (an atlas that keeps none): its
+    // sprites' textures are made from what it draws. Not owned; null for none.
+    void SetAtlas(const SpriteAtlas* atlas) { atlas_ = atlas; }
 
     // Draws the whole frame into the renderer's window (or whichever target is current when it is
     // null); the caller presents it.
     void Draw(const DrawList& list);
-    // Frees every texture; each is made again when next drawn.
+    // Frees every texture and laid-out text; each is made again when next drawn.
     void Release();
     // Whether the target keeps its pixels from one frame to the next (a window whose presents
     // copy the picture out rather than hand its buffer over): changes then draw straight into it.
@@ -76,14 +84,16 @@ private:
         uint64_t lastUsed = 0;
     };
 
-    SDL_Texture* TextureFor(const Bitmap& image, uint32_t grey);
+    // The texture of a level of a sprite (in a grey step), made the first time it is asked for.
+    SDL_Texture* TextureFor(const Sprite& sprite, size_t level, uint32_t grey);
     void DrawItem(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
     void DrawSprite(const Engine::DrawItem& item, const Sprite* sprite);
     void DrawRectangle(const Engine::DrawItem& item);
     void DrawText(const Engine::DrawItem& item);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
     void DrawWhole(const DrawList& list);
-    void BlurredWorldQuad();
+    // The blurred world scaled up to the frame, all of it or a part in whole working texels.
+    void BlurredWorldQuad(const SDL_Rect* part = nullptr);
     // Where an item draws, in target pixels (all of it when that is not known yet).
     Box BoundsOf(const Engine::DrawItem& item, const DrawList& list);
     // The rectangles of frame_ that change from frameList_ to `list`, into damage_; answers
@@ -100,9 +110,16 @@ private:
     SDL_Texture* target_ = nullptr;    // the target Draw found current, where the frame goes
     SDL_Texture* drawInto_ = nullptr;  // where the frame is being drawn
     FontRasterizer* fonts_ = nullptr;
+    const SpriteAtlas* atlas_ = nullptr;
     uint64_t atlasSerial_ = 0;
     uint64_t frameNumber_ = 0;
-    std::map<std::pair<const Bitmap*, uint32_t>, SDL_Texture*> textures_;
+    struct TextureKey {
+        const Sprite* sprite;
+        size_t level;
+        uint32_t grey;
+        auto operator<=>(const TextureKey&) const = default;
+    };
+    std::map<TextureKey, SDL_Texture*> textures_;
     std::unordered_map<std::string, CachedText> texts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
@@ -115,6 +132,8 @@ private:
     bool frameValid_ = false;
     bool keepsPixels_ = false;
     std::vector<Box> bounds_;  // of the items of the frame being drawn
+    static constexpr Box kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
+    Box clip_ = kEverywhere;  // the part of the frame being drawn, a pixel larger
     std::vector<SDL_Rect> damage_;
 
     // The blur's working images, each the reduced frame with a margin of clamped edge texels.

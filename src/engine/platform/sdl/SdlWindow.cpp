@@ -193,9 +193,12 @@ void SdlWindow::UpdateDrawableSize() {
 
 bool SdlWindow::BuildAtlas(float orthographicSize, std::string& error) {
     try {
+        // The GPU keeps the sprites' pixels in its textures: the atlas need not hold them too.
         atlas_ = std::make_unique<SpriteAtlas>(
             SpriteAtlas::Build(SpriteAtlas::PixelsPerUnitFor(drawable_.y, orthographicSize),
-                               Canvas::ScaleFactorFor(drawable_), artDirectory_));
+                               Canvas::ScaleFactorFor(drawable_), artDirectory_,
+                               gpu_ ? SpriteAtlas::Pixels::OnDemand : SpriteAtlas::Pixels::Kept));
+        if (gpu_) gpu_->SetAtlas(atlas_.get());
     } catch (const std::exception& e) {
         error = std::string("the art cannot be drawn: ") + e.what();
         return false;

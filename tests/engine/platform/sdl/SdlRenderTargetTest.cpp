@@ -31,6 +31,8 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/render/UIText.h"
 
+#include "PictureComparison.h"
+
 namespace Engine {
 namespace {
 
@@ -136,37 +138,6 @@ Camera& BuildScene() {
     return camera;
 }
 
-// The mean colour of each of 16 x 9 regions: close pictures have close means, whatever the
-// sampling details at the edges.
-struct Comparison {
-    float worst = 0;  // the largest difference of a region's mean channel, 0..255
-    float mean = 0;   // the mean of those differences
-};
-
-Comparison Compare(const Bitmap& a, const Bitmap& b) {
-    constexpr int kCols = 16, kRows = 9;
-    Comparison c;
-    for (int ry = 0; ry < kRows; ++ry)
-        for (int rx = 0; rx < kCols; ++rx) {
-            double sa[3] = {}, sb[3] = {};
-            const int x0 = rx * a.width() / kCols, x1 = (rx + 1) * a.width() / kCols;
-            const int y0 = ry * a.height() / kRows, y1 = (ry + 1) * a.height() / kRows;
-            for (int y = y0; y < y1; ++y)
-                for (int x = x0; x < x1; ++x) {
-                    const Rgba32 p = a.StraightAt(x, y), q = b.StraightAt(x, y);
-                    sa[0] += p.r, sa[1] += p.g, sa[2] += p.b;
-                    sb[0] += q.r, sb[1] += q.g, sb[2] += q.b;
-                }
-            const double n = static_cast<double>((x1 - x0) * (y1 - y0));
-            float d = 0;
-            for (int k = 0; k < 3; ++k)
-                d = std::max(d, static_cast<float>(std::fabs(sa[k] - sb[k]) / n));
-            c.worst = std::max(c.worst, d);
-            c.mean += d / (kCols * kRows);
-        }
-    return c;
-}
-
 class SdlRenderTargetTest : public ::testing::TestWithParam<SdlOffscreenTarget::Kind> {
 protected:
     void SetUp() override {
@@ -191,7 +162,7 @@ protected:
     }
 
     // Draws the scene both ways; ZENTREL_PICTURE_DIR keeps both pictures for a look.
-    Comparison DrawBoth(const std::string& name) {
+    Testing::Comparison DrawBoth(const std::string& name) {
         const Vec2 size{kWidth, kHeight};
         if (!atlas)
             atlas = std::make_unique<SpriteAtlas>(SpriteAtlas::Build(
@@ -206,7 +177,7 @@ protected:
             PngFile::Write((d / (name + "-reference.png")).string(), reference.image());
             PngFile::Write((d / (name + "-" + target.rendererName() + ".png")).string(), picture);
         }
-        return Compare(reference.image(), picture);
+        return Testing::Compare(reference.image(), picture);
     }
 
     // Pixels of the last picture, drawn over the one before, that differ from a fresh drawing.
@@ -244,7 +215,7 @@ float Tolerance(SdlOffscreenTarget::Kind kind, bool worst) {
 
 TEST_P(SdlRenderTargetTest, DrawsTheSamePictureAsTheSoftwareTarget) {
     BuildScene();
-    const Comparison c = DrawBoth("scene");
+    const Testing::Comparison c = DrawBoth("scene");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
     EXPECT_LT(c.mean, Tolerance(GetParam(), false)) << target.rendererName();
 }
@@ -255,7 +226,7 @@ TEST_P(SdlRenderTargetTest, BlursTheWorldAsMuchAsTheSoftwareTarget) {
     blur.downsample = 1;
     blur.blurIterations = 2;
     blur.SetEnabled(true);
-    Comparison c = DrawBoth("blurred");
+    Testing::Comparison c = DrawBoth("blurred");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
     EXPECT_LT(c.mean, Tolerance(GetParam(), false)) << target.rendererName();
     // Drawn again from the kept blur, with the canvas changed on top.
@@ -263,6 +234,17 @@ TEST_P(SdlRenderTargetTest, BlursTheWorldAsMuchAsTheSoftwareTarget) {
     c = DrawBoth("blurred-again");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
     EXPECT_LT(DifferingFromAWholeDrawing(), kWidth * kHeight / 200);
+    // A piece moving under the blur (the board behind the open menu goes on living): blurred
+    // again, redrawn where that shows, and still what a whole drawing shows.
+    slider->transform().SetPosition({-1.0f, -0.5f, 0});
+    Runtime::Get().Step(1.0f / 60.0f);
+    c = DrawBoth("blurred-moved");
+    EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
+    const int differing = DifferingFromAWholeDrawing();
+    if (GetParam() == SdlOffscreenTarget::Kind::Gpu)
+        EXPECT_EQ(differing, 0);
+    else
+        EXPECT_LT(differing, kWidth * kHeight / 200);
 }
 
 // A frame where only a little moved redraws only around it, and still shows what a whole new
@@ -274,7 +256,7 @@ TEST_P(SdlRenderTargetTest, RedrawsAroundWhatMovedAndMatchesAWholeDrawing) {
         slider->transform().SetPosition({-2.0f + 0.3f * static_cast<float>(f), -0.5f, 0});
         Runtime::Get().Step(1.0f / 60.0f);
     }
-    const Comparison c = DrawBoth("moved");
+    const Testing::Comparison c = DrawBoth("moved");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
     const int differing = DifferingFromAWholeDrawing();
     // SDL's software renderer rounds its unfiltered samples a little differently inside a clip
@@ -302,7 +284,7 @@ TEST_P(SdlRenderTargetTest, ACascadeRedrawnInMergedPartsMatchesAWholeDrawing) {
     }
     ASSERT_GT(shrunk, 16);
     Runtime::Get().Step(1.0f / 60.0f);
-    const Comparison c = DrawBoth("cascade");
+    const Testing::Comparison c = DrawBoth("cascade");
     EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
     const int differing = DifferingFromAWholeDrawing();
     if (GetParam() == SdlOffscreenTarget::Kind::Gpu)

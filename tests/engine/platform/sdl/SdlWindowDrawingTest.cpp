@@ -133,8 +133,11 @@ TEST_F(SdlWindowDrawingTest, AFrameDrawnOverTheLastShowsWhatTheSoftwareTargetDra
     }
     Bitmap picture;
     ASSERT_TRUE(window.ReadPicture(picture));
+    // The window's atlas keeps no pixels for the CPU; the reference draws from one that does.
+    const SpriteAtlas art =
+        SpriteAtlas::Build(window.atlas().pixelsPerUnit(), window.atlas().canvasPixelsPerUnit());
     DrawList list;
-    Renderer::Collect(Runtime::scene(), window.atlas(), window.DrawableSize(), list);
+    Renderer::Collect(Runtime::scene(), art, window.DrawableSize(), list);
     SoftwareTarget reference(320, 180);
     reference.Draw(list);
     int differing = 0;
