@@ -5,6 +5,7 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/input/InputManager.h"
+#include "game/sandbox/GridLines.h"
 
 using Engine::Tweens;
 using Engine::Vec2;
@@ -63,7 +64,7 @@ void HalvekOpening::Start() {
     auto fade = halvekCanvas ? FadeGroup(halvekCanvas, 0.0f, 0.75f) : Tweens::Sequence();
     fade->OnComplete([self] {
         if (!self) return;
-        // The grid lines join this step with the editor.
+        if (GridLines::instance) GridLines::instance->SetGameGrid(1);
         if (self->mainCanvas) FadeGroup(self->mainCanvas, 1.0f, 0.5f);
         if (self->inputManager) self->inputManager->Init();
         Engine::SceneManager::LoadScene(kGameScene);
