@@ -21,8 +21,7 @@ constexpr int kGridStyleAchievement = 13;
 
 size_t MenuButtonGrid::SavedStyle() const {
     const int saved = SaveManager::GetGridLines();
-    return saved >= 0 && static_cast<size_t>(saved) < grids.size() ? static_cast<size_t>(saved)
-                                                                    : 0;
+    return saved >= 0 && static_cast<size_t>(saved) < grids.size() ? static_cast<size_t>(saved) : 0;
 }
 
 void MenuButtonGrid::DoAction() {
@@ -52,8 +51,7 @@ void MenuButtonGrid::OnSelect() {
 
 void MenuButtonGrid::OnDeselect() {
     MenuButton::OnDeselect();
-    if (InputContextState::current == InputContext::UIContext)
-        ZentrelUtils::CameraBlur(true, 0);
+    if (InputContextState::current == InputContext::UIContext) ZentrelUtils::CameraBlur(true, 0);
 }
 
 }  // namespace Zentrel

@@ -62,7 +62,9 @@ void LayerSandbox::Start() {
     OpenEditorMenu(nullptr);
 }
 
-void LayerSandbox::LateUpdate() { FadeEntriesOutsideViewport(); }
+void LayerSandbox::LateUpdate() {
+    FadeEntriesOutsideViewport();
+}
 
 void LayerSandbox::OnDestroy() {
     if (_allEntityButtons == allEntityButtons) _allEntityButtons.clear();
@@ -189,6 +191,8 @@ void LayerSandbox::ChangeButtonSize(ComponentButton& button, Engine::Vec2 target
 Engine::TweenPtr LayerSandbox::ChangeEntitySelectSize(Engine::Vec2 size, float time,
                                                       Engine::Ease ease, float overshoot) {
     if (!entitySelectArea) return nullptr;
+    // A grow still under way when the menu closes again must not end the closing's move.
+    Engine::TweenManager::Get().Kill(entitySelectArea.Get());
     Engine::TweenPtr tween = Engine::UITweens::SizeDelta(*entitySelectArea, size, time);
     tween->SetEase(ease, overshoot);
     return tween;
@@ -229,18 +233,18 @@ void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
     }
     Engine::Ref<LayerSandbox> self(this);
     grow->OnComplete([self] {
-            if (self) {
-                // With nothing chosen yet, the first entry of the page on show is the selection.
-                if (!selectedButton_ && !self->currentEntityButtons.empty() &&
-                    self->currentEntityButtons.front()) {
-                    self->currentEntityButtons.front()->OnEnter();
-                    self->currentEntityButtons.front()->OnSelect();
-                }
-                for (auto& p : self->entitySelectPrompts)
-                    if (p) p->ChangePromptVisibility(true);
+        if (self) {
+            // With nothing chosen yet, the first entry of the page on show is the selection.
+            if (!selectedButton_ && !self->currentEntityButtons.empty() &&
+                self->currentEntityButtons.front()) {
+                self->currentEntityButtons.front()->OnEnter();
+                self->currentEntityButtons.front()->OnSelect();
             }
-            UIManager::isMenuMoving = false;
-        });
+            for (auto& p : self->entitySelectPrompts)
+                if (p) p->ChangePromptVisibility(true);
+        }
+        UIManager::isMenuMoving = false;
+    });
 }
 
 void LayerSandbox::CloseEditorMenu(ComponentButton* playPauseButton) {
