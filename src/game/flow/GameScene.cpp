@@ -24,8 +24,8 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
-#include "game/menus/MenuRowButtons.h"
 #include "game/menus/MenuButtonSandbox.h"
+#include "game/menus/MenuRowButtons.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
@@ -229,19 +229,20 @@ void AddEntityPanel(Engine::Scene& scene, GameObject& canvas, LayerSandbox& laye
         const SandboxSettings::Entry& e = editor.entries[i];
         const size_t perPage = static_cast<size_t>(p.entriesPerPage);
         const size_t page = i / perPage, row = i % perPage;
-        const float y = (static_cast<float>(perPage - 1) / 2 - static_cast<float>(row)) *
-                            p.entryPitch -
-                        static_cast<float>(page) * SandboxButtonPage::kPageHeight;
-        Engine::RectTransform& rect = AddRect(scene, panel.gameObject(), ("Entry " + e.typeName).c_str(),
-                                              {0, y}, {p.entrySize, p.entrySize});
+        const float y =
+            (static_cast<float>(perPage - 1) / 2 - static_cast<float>(row)) * p.entryPitch -
+            static_cast<float>(page) * SandboxButtonPage::kPageHeight;
+        Engine::RectTransform& rect =
+            AddRect(scene, panel.gameObject(), ("Entry " + e.typeName).c_str(), {0, y},
+                    {p.entrySize, p.entrySize});
         GameObject& g = rect.gameObject();
         g.SetActive(false);
         auto& backing = g.AddComponent<Engine::Image>();
         backing.sprite = "entry_backing";
         backing.color = {1, 1, 1, 1};
         g.AddComponent<Engine::CanvasGroup>();
-        Engine::RectTransform& highlight = AddRect(scene, g, "Highlight", {0, 0},
-                                                   {p.entrySize + 12, p.entrySize + 12});
+        Engine::RectTransform& highlight =
+            AddRect(scene, g, "Highlight", {0, 0}, {p.entrySize + 12, p.entrySize + 12});
         auto& highlightImage = highlight.gameObject().AddComponent<Engine::Image>();
         highlightImage.sprite = "entry_highlight";
         highlightImage.raycastTarget = false;
@@ -289,8 +290,8 @@ void AddEntityPanel(Engine::Scene& scene, GameObject& canvas, LayerSandbox& laye
         auto& arrow = AddButton<SandboxButtonPage>(
             scene, left, direction == 0 ? "PageButton0" : "PageButton1",
             direction == 0 ? "entry_arrow_up" : "entry_arrow_down",
-            {p.position.x, p.position.y + (direction == 0 ? edge : -edge)}, p.arrowSize,
-            arrowLook, content);
+            {p.position.x, p.position.y + (direction == 0 ? edge : -edge)}, p.arrowSize, arrowLook,
+            content);
         atLeft(*arrow.rectTransform);
         arrow.direction = direction;
         arrow.panel = &panel;
@@ -327,9 +328,9 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
     auto& ringImage = ring.gameObject().AddComponent<Engine::Image>();
     ringImage.sprite = "button_fill";
     ringImage.material = clean.cleanMaterial;
-    auto& playPause = AddButton<SandboxButtonPlayPause>(scene, side, "PlayPauseButton",
-                                                        "button_play", {0, 0},
-                                                        {t.buttonSize, t.buttonSize}, look, content);
+    auto& playPause =
+        AddButton<SandboxButtonPlayPause>(scene, side, "PlayPauseButton", "button_play", {0, 0},
+                                          {t.buttonSize, t.buttonSize}, look, content);
     playPause.image = playPause.gameObject().GetComponent<Engine::Image>();
     playPause.playSprite = "button_play";
     playPause.pauseSprite = "button_pause";
