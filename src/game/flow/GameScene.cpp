@@ -220,6 +220,7 @@ void AddEntityPanel(Engine::Scene& scene, GameObject& canvas, LayerSandbox& laye
     atLeft(viewport);
     Engine::RectTransform& panel =
         AddRect(scene, viewport.gameObject(), "EntityPanel", {0, 0}, {p.openedSize.x, window});
+    layer.entityPanelFrame = left.GetComponent<Engine::RectTransform>();
     layer.entitySelectArea = &area;
     layer.entityViewport = &viewport;
     layer.entityPanel = &panel;

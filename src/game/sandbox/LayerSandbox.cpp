@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/input/InputAction.h"
+#include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
@@ -56,6 +57,7 @@ void LayerSandbox::Awake() {
 
 void LayerSandbox::Start() {
     LayOutSideButtons();
+    FitPanelToScreen();
     FadeEntriesOutsideViewport();
     if (Director::gameMode == GameMode::Game) return;
     UIManager::currentLayer = this;
@@ -63,7 +65,17 @@ void LayerSandbox::Start() {
 }
 
 void LayerSandbox::LateUpdate() {
+    FitPanelToScreen();
     FadeEntriesOutsideViewport();
+}
+
+void LayerSandbox::FitPanelToScreen() {
+    if (!entityPanelFrame) return;
+    const Engine::Canvas* canvas = entityPanelFrame->canvas();
+    if (!canvas) return;
+    // The panel is laid out for a canvas 1080 units tall.
+    const float k = std::min(1.0f, canvas->size().y / 1080.0f);
+    entityPanelFrame->transform().SetLocalScale({k, k, 1});
 }
 
 void LayerSandbox::OnDestroy() {

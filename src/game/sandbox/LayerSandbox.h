@@ -31,6 +31,9 @@ public:
     // The panel's background, which grows and shrinks with the menu, and its prompts.
     Engine::Ref<Engine::RectTransform> entitySelectArea;
     std::vector<Engine::Ref<InputPrompt>> entitySelectPrompts;
+    // The frame the panel stands in: it shrinks on a canvas too short for the open panel (a
+    // larger UI scale), so that the panel always fits between the screen's top and bottom.
+    Engine::Ref<Engine::RectTransform> entityPanelFrame;
     // The window the entries show through: an entry fades as it slides past its edge.
     Engine::Ref<Engine::RectTransform> entityViewport;
     // The sliding panel: its anchored y is 0 on the first page and 720 on the second.
@@ -95,6 +98,7 @@ private:
     void HoldAction(Engine::Vec2 direction, float repeatRate,
                     const Engine::CallbackContext& context);
     void FadeEntriesOutsideViewport();
+    void FitPanelToScreen();
 
     static inline Engine::Ref<ComponentButton> selectedButton_;
 };
