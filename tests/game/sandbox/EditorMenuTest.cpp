@@ -136,6 +136,31 @@ TEST_F(EditorMenuTest, TheMenuOpensAndClosesInItsStaggeredOrder) {
     EXPECT_NEAR(closing[clean], f, 0.0015f);
 }
 
+// A button put in a free slot of the side column joins it: the column stacks what it holds in
+// slot order about its middle, and the menu grows it in with the others.
+TEST_F(EditorMenuTest, TheSideColumnStacksTheButtonsItHolds) {
+    ComponentButton* clean = layer->sideButtons[LayerSandbox::kCleanButton].Get();
+    ComponentButton* playPause = layer->PlayPauseButton();
+    Engine::GameObject& g = Engine::Runtime::scene().CreateGameObject(
+        "Extra", &clean->gameObject().transform().parent()->gameObject().transform());
+    auto& rect = g.AddComponent<Engine::RectTransform>();
+    auto& extra = g.AddComponent<ComponentButton>();
+    extra.rectTransform = &rect;
+    layer->sideButtons[0] = &extra;
+    layer->LayOutSideButtons();
+    const float pitch = layer->sideButtonPitch;
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.y, pitch);
+    EXPECT_FLOAT_EQ(clean->rectTransform->anchoredPosition.y, 0);
+    EXPECT_FLOAT_EQ(playPause->rectTransform->anchoredPosition.y, -pitch);
+    EXPECT_FLOAT_EQ(rect.anchoredPosition.x, layer->sideButtonX);
+
+    layer->CloseEditorMenu(nullptr);
+    auto closing = StartTimes({&extra, clean, playPause}, 0.4f);
+    EXPECT_NEAR(closing[&extra], 0.001f, 0.0015f);
+    EXPECT_NEAR(closing[clean], 0.126f, 0.0015f);
+    EXPECT_NEAR(closing[playPause], 0.251f, 0.0015f);
+}
+
 TEST_F(EditorMenuTest, OpeningSelectsTheFirstEntryOfThePageOnlyWhenNoneIsSelected) {
     EXPECT_EQ(SelectedIndex(), 0);
     SandboxButtonEntity* diamond = Entry("Diamond");
