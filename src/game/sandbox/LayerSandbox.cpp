@@ -11,6 +11,7 @@
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/flow/Director.h"
+#include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPrompt.h"
 #include "game/menus/UIManager.h"
@@ -191,12 +192,16 @@ void LayerSandbox::ChangeButtonSize(ComponentButton& button, Engine::Vec2 target
             ->SetEase(ease)
             .SetDelay(delay);
     }
+    // The button's prompt comes and goes with it.
     if (button.prompt) {
         Engine::Ref<InputPrompt> prompt = button.prompt;
         const bool show = target.x == 1;
-        Engine::TweenManager::Get().DelayedCall(delay, [prompt, show] {
-            if (prompt) prompt->ChangePromptVisibility(show);
-        });
+        if (delay <= 0)
+            prompt->ChangePromptVisibility(show);
+        else
+            Engine::TweenManager::Get().DelayedCall(delay, [prompt, show] {
+                if (prompt) prompt->ChangePromptVisibility(show);
+            });
     }
 }
 
@@ -255,7 +260,8 @@ void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
             for (auto& p : self->entitySelectPrompts)
                 if (p) p->ChangePromptVisibility(true);
         }
-        UIManager::isMenuMoving = false;
+        // The main menu may have begun to open meanwhile: its own move is not over.
+        if (InputContextState::current != InputContext::UIContext) UIManager::isMenuMoving = false;
     });
 }
 

@@ -23,7 +23,10 @@ class SandboxButtonEntity;
 class LayerSandbox : public Layer {
 public:
     static constexpr float buttonTime = 0.25f;
+    static constexpr size_t kMyLevelsButton = 0;
+    static constexpr size_t kCopyCodeButton = 1;
     static constexpr size_t kCleanButton = 2;
+    static constexpr size_t kPasteCodeButton = 3;
     static constexpr size_t kSideButtonCount = 5;
 
     // Every entry of both pages; the mode changer is the last.
@@ -45,8 +48,8 @@ public:
     std::vector<Engine::Ref<ComponentButton>> currentEntityButtons;
     Engine::Vec2 openedEntitySelectSize{124, 904};
     Engine::Vec2 closedEntitySelectSize{124, 0};
-    // The side column: the clean button is [2] and the play/pause button the last. Empty slots
-    // are skipped; more buttons may join, the play/pause button staying last.
+    // The side column: "My levels", copy code, clean, paste code and play/pause last. Empty
+    // slots are skipped; more buttons may join, the play/pause button staying last.
     std::vector<Engine::Ref<ComponentButton>> sideButtons =
         std::vector<Engine::Ref<ComponentButton>>(kSideButtonCount);
     // Where the column stands from the right edge and how far apart its buttons are.
