@@ -161,6 +161,12 @@ bool HeadlessGame::IsSettled() const {
         if (close->hasQuitted && !Engine::Application::quitRequested()) return false;
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         if (Engine::TransformTweens::IsTweening(frame->transform())) return false;
+    // The editor's panel may still grow, or slide to a page, after the main menu has settled.
+    if (const LayerSandbox* editor = UIManager::instance ? UIManager::instance->sandboxLayer.Get()
+                                                         : nullptr)
+        for (const Engine::RectTransform* rect :
+             {editor->entitySelectArea.Get(), editor->entityPanel.Get()})
+            if (rect && Engine::TweenManager::Get().IsTweening(rect)) return false;
     if (Director::instance && Director::instance->redoManager &&
         Director::instance->redoManager->IsRestoring())
         return false;

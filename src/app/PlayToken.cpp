@@ -238,6 +238,21 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"open3", "OwnLevelOpen3"}, {"play3", "OwnLevelPlay3"}, {"delete3", "OwnLevelDelete3"},
         {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
         {"replay", "SolutionButton"},
+        {"grid", "GridButton"},
+        // the editor's piece panel: its arrows and its entries by kind
+        {"page:0", "PageButton0"},        {"page:1", "PageButton1"},
+        {"entry:character", "Entry Character"},
+        {"entry:walldefault", "Entry WallDefault"},
+        {"entry:wallcorner", "Entry WallCorner"},
+        {"entry:wallpipe", "Entry WallPipe"},
+        {"entry:wallinteractable", "Entry WallInteractable"},
+        {"entry:wallinteractabletrigger", "Entry WallInteractableTrigger"},
+        {"entry:diamond", "Entry Diamond"},
+        {"entry:extramove", "Entry ExtraMove"},
+        {"entry:portal", "Entry Portal"},
+        {"entry:jumper", "Entry Jumper"},
+        {"entry:triangle", "Entry Triangle"},
+        {"entry:modechanger", "Entry ModeChanger"},
     };
     // clang-format on
     return buttons;

@@ -72,7 +72,7 @@ TEST(PlayToken, ABadWordOrArgumentIsNamedInTheMessage) {
              {"cell:3", "bad cell token"},
              {"clean:61", "clean:S needs S seconds from 0 to 60"},
              {"wait:-1", "wait:S needs S seconds from 0 to 3600"},
-             {"click:grid", "unknown button \"grid\""},
+             {"click:entry:wall", "unknown button \"entry:wall\""},
              {"hold:menu", "bad hold token"},
              {"device:joystick", "unknown device in \"device:joystick\""},
              {"device", "unknown input token \"device\""},

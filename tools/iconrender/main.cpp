@@ -32,9 +32,16 @@ constexpr const char* kSprite = "app_icon";
 constexpr int kSizes[] = {16, 24, 32, 48, 64, 128, 256, 512};
 
 bool WritePng(const std::filesystem::path& art, int size, const std::filesystem::path& file) {
-    const SpriteAtlas atlas = SpriteAtlas::Build(static_cast<float>(size), 0, art);
-    const Sprite* s = atlas.Find(kSprite);
-    if (!s) throw std::runtime_error(std::string("no sprite named ") + kSprite);
+    // Only the icon is drawn: the whole art at 512 texels a unit would take minutes.
+    const SpriteAtlas atlas =
+        SpriteAtlas::Build(static_cast<float>(size), 0, art, SpriteAtlas::Pixels::OnDemand);
+    const Sprite* recipe = atlas.Find(kSprite);
+    if (!recipe) throw std::runtime_error(std::string("no sprite named ") + kSprite);
+    Sprite icon = *recipe;
+    icon.levels.clear();
+    for (size_t level = 0; level < icon.levelCount; ++level)
+        icon.levels.push_back(atlas.LevelPixels(*recipe, level));
+    const Sprite* s = &icon;
     SoftwareTarget target(size, size);
     target.Clear(Rgba{0, 0, 0, 0});
     DrawList list;

@@ -27,6 +27,7 @@
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
@@ -93,6 +94,7 @@ void Director::InitGameMode() {
     heartContainer->SetMoveSprites(level.moveCount);
     Opening::Init(opening);
     editingGameLevel.reset();
+    if (GridLines::instance) GridLines::instance->SetReversedLine(level.reversed);
     InitEntitiesAndCropGrid();
     movementManager->Init(level.moveCount, level.reversed);
     playedLevel = level;
@@ -121,6 +123,7 @@ void Director::InitSandboxEdit() {
         OwnLevels::StartNew();
     }
     heartContainer->ShowOperations(editingGameLevel->moveCount);
+    if (GridLines::instance) GridLines::instance->SetReversedLine(editingGameLevel->reversed);
     InitVisuals();
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         frame->AnimateSelectionFrame({1, 1}, Engine::Ease::OutBack, 0.1f);
@@ -140,6 +143,7 @@ void Director::InitSandboxPlay() {
     heartContainer->SetMoveContainer(editingGameLevel->moveCount);
     heartContainer->SetMoveSprites(editingGameLevel->moveCount);
     replayManager->Init();
+    if (GridLines::instance) GridLines::instance->SetReversedLine(editingGameLevel->reversed);
     InitVisuals();
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
@@ -161,10 +165,17 @@ void Director::InitEntitiesAndCropGrid() {
 void Director::InitVisuals() {
     const auto& [additive, gridAlpha, showHint, heartY] =
         SandboxStateMapping::mapping().at(gameMode);
-    // The grid lines take gridAlpha and, with showHint, the can't-place marks once they are drawn.
-    (void)gridAlpha;
-    (void)showHint;
     CameraSizeManager::SetAdditiveSize(additive);
+    if (GridLines* lines = GridLines::instance.Get()) {
+        lines->SetGameGrid(static_cast<float>(gridAlpha));
+        // In the editor the board shades where the selected piece may not go.
+        if (showHint) {
+            const SandboxButtonEntity* entry = LayerSandbox::SelectedEntity();
+            lines->ShowCantPlace(entry && entry->willPlaceOut);
+        } else {
+            lines->ResetCantPlace();
+        }
+    }
     // The mode changer's icon follows the reversed flag.
     if (UIManager::instance)
         if (auto* layer = UIManager::instance->sandboxLayer.Get();

@@ -20,6 +20,8 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/input/AreaEntity.h"
+#include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptLayout.h"
 #include "game/input/PlayerAidsInput.h"
 #include "game/menus/LayerMenu.h"
@@ -47,6 +49,7 @@
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
 #include "game/sandbox/EditorMessage.h"
+#include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
@@ -55,6 +58,7 @@
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxButtonMyLevels.h"
 #include "game/sandbox/SandboxButtonOwnLevel.h"
+#include "game/sandbox/SandboxButtonPage.h"
 #include "game/sandbox/SandboxButtonPasteCode.h"
 #include "game/sandbox/SandboxButtonPlayPause.h"
 #include "game/sandbox/SandboxManager.h"
@@ -262,8 +266,7 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
     };
     const float top = t.size.y * 0.5f;
     text(panel.gameObject(), "Title", t.title, {0, top - t.titleInset}, {t.rowWidth, 60},
-         t.titleFontSize,
-         t.textColor, Engine::TextAnchor::MiddleCenter)
+         t.titleFontSize, t.textColor, Engine::TextAnchor::MiddleCenter)
         .bold = true;
     page.emptyText = &text(panel.gameObject(), "Empty", t.empty, {0, 0}, {t.rowWidth, 60},
                            t.nameFontSize, t.dimColor, Engine::TextAnchor::MiddleCenter);
@@ -309,19 +312,16 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
 // The side buttons for the level as a whole: "My levels" and its page, copy and paste the code.
 void AddShareButtons(Engine::Scene& scene, GameObject& canvas, GameObject& side,
                      LayerSandbox& layer, const ButtonLook& look, const GameContent& content) {
-    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
+    // The layer stacks the side column: the buttons only need their slots.
     const ShareTuning& share = ShareTuning::Shipped(content.assetDir);
     const Engine::Vec2 size{content.scene.buttonSize, content.scene.buttonSize};
     auto& myLevels = AddButton<SandboxButtonMyLevels>(
-        scene, side, "MyLevelsButton", "button_mylevels",
-        {editor.sideButtonX, share.myLevelsButtonY}, size, look, content);
+        scene, side, "MyLevelsButton", "button_mylevels", {0, 0}, size, look, content);
     auto& copy = AddButton<SandboxButtonCopyCode>(scene, side, "CopyCodeButton", "button_copycode",
-                                                  {editor.sideButtonX, share.copyCodeButtonY}, size,
-                                                  look, content);
+                                                  {0, 0}, size, look, content);
     copy.tuning = &share;
     auto& paste = AddButton<SandboxButtonPasteCode>(
-        scene, side, "PasteCodeButton", "button_pastecode",
-        {editor.sideButtonX, share.pasteCodeButtonY}, size, look, content);
+        scene, side, "PasteCodeButton", "button_pastecode", {0, 0}, size, look, content);
     paste.tuning = &share;
     layer.sideButtons[LayerSandbox::kMyLevelsButton] = &myLevels;
     layer.sideButtons[LayerSandbox::kCopyCodeButton] = &copy;
@@ -329,17 +329,64 @@ void AddShareButtons(Engine::Scene& scene, GameObject& canvas, GameObject& side,
     AddOwnLevelsPage(scene, canvas, share, look, content);
 }
 
-// The editor's layer on the persistent UI: the piece entries (data only until the panel is drawn)
-// and the side buttons at the right edge, clean third and play/pause last. It wakes once the
-// entries are in place.
-LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const GameContent& content,
-                             const ButtonLook& look) {
-    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
-    GameObject& layerObject = scene.CreateGameObject("EditorLayer", &canvas.transform());
-    layerObject.SetActive(false);
-    auto& layer = layerObject.AddComponent<LayerSandbox>();
-    for (const SandboxSettings::Entry& e : editor.entries) {
-        GameObject& g = scene.CreateGameObject("Entry " + e.typeName, &layerObject.transform());
+// The editor's piece panel at the left edge: the background that grows with the menu, the window
+// the entries show through, the sliding panel with its two pages of entries, and an arrow at each
+// end of the background for its page. Entries and arrows start at scale 0, the background closed.
+void AddEntityPanel(Engine::Scene& scene, GameObject& canvas, LayerSandbox& layer,
+                    const GameContent& content, const SandboxSettings& editor) {
+    const SandboxSettings::Panel& p = editor.panel;
+    const float window = static_cast<float>(p.entriesPerPage) * p.entryPitch;
+    GameObject& left = AddCornerFrame(scene, canvas, "Left", {0, 0.5f});
+    auto atLeft = [](Engine::RectTransform& r) { r.anchorMin = r.anchorMax = {0, 0.5f}; };
+
+    Engine::RectTransform& area =
+        AddRect(scene, left, "EntitySelectArea", p.position, layer.closedEntitySelectSize);
+    atLeft(area);
+    auto& areaImage = area.gameObject().AddComponent<Engine::Image>();
+    areaImage.sprite = "menu_panel";
+    areaImage.type = Engine::Image::Type::Sliced;
+    areaImage.color = {1, 1, 1, 1};
+    areaImage.raycastTarget = false;
+    Engine::RectTransform& viewport =
+        AddRect(scene, left, "EntityViewport", p.position, {p.openedSize.x, window});
+    atLeft(viewport);
+    Engine::RectTransform& panel =
+        AddRect(scene, viewport.gameObject(), "EntityPanel", {0, 0}, {p.openedSize.x, window});
+    layer.entityPanelFrame = left.GetComponent<Engine::RectTransform>();
+    layer.entitySelectArea = &area;
+    layer.entityViewport = &viewport;
+    layer.entityPanel = &panel;
+    layer.openedEntitySelectSize = p.openedSize;
+
+    for (size_t i = 0; i < editor.entries.size(); ++i) {
+        const SandboxSettings::Entry& e = editor.entries[i];
+        const size_t perPage = static_cast<size_t>(p.entriesPerPage);
+        const size_t page = i / perPage, row = i % perPage;
+        const float y =
+            (static_cast<float>(perPage - 1) / 2 - static_cast<float>(row)) * p.entryPitch -
+            static_cast<float>(page) * SandboxButtonPage::kPageHeight;
+        Engine::RectTransform& rect =
+            AddRect(scene, panel.gameObject(), ("Entry " + e.typeName).c_str(), {0, y},
+                    {p.entrySize, p.entrySize});
+        GameObject& g = rect.gameObject();
+        g.SetActive(false);
+        auto& backing = g.AddComponent<Engine::Image>();
+        backing.sprite = "entry_backing";
+        backing.color = {1, 1, 1, 1};
+        g.AddComponent<Engine::CanvasGroup>();
+        Engine::RectTransform& highlight =
+            AddRect(scene, g, "Highlight", {0, 0}, {p.entrySize + 12, p.entrySize + 12});
+        auto& highlightImage = highlight.gameObject().AddComponent<Engine::Image>();
+        highlightImage.sprite = "entry_highlight";
+        highlightImage.raycastTarget = false;
+        highlight.gameObject().SetActive(false);
+        Engine::RectTransform& icon = AddRect(scene, g, "Icon", {0, 0}, {p.iconSize, p.iconSize});
+        auto& iconImage = icon.gameObject().AddComponent<Engine::Image>();
+        iconImage.sprite = e.modeChanger ? e.modeOffSprite : e.icon;
+        iconImage.color = e.iconColor;
+        iconImage.preserveAspect = true;
+        iconImage.raycastTarget = false;
+
         auto& entry = g.AddComponent<SandboxButtonEntity>();
         entry.typeName = e.typeName;
         entry.willPlaceOut = e.willPlaceOut;
@@ -349,21 +396,61 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
         entry.pieceTemplate =
             e.modeChanger ? nullptr : content.catalogue.GetEntityTemplate(e.templateId);
         entry.interactUpSFX = content.sounds.Find("ButtonClick");
+        entry.rectTransform = &rect;
+        entry.visualObjects = {&icon};
+        entry.hoverObject = &highlight.gameObject();
+        entry.hoverColor = p.hoverColor;
         layer.allEntityButtons.emplace_back(&entry);
+        (page == 0 ? layer.firstPageEntityButtons : layer.secondPageEntityButtons)
+            .emplace_back(&entry);
+        layer.ChangeButtonSize(entry, {0, 0}, 0, Engine::Ease::Linear, 0);
     }
-    // The editor's Select steps up and down the entries (the authored links, which each entry
-    // turns into its navigation when it wakes).
+    // The editor's Select steps up and down the entries, across the pages (the authored links,
+    // which each entry turns into its navigation when it wakes).
     for (size_t i = 0; i < layer.allEntityButtons.size(); ++i) {
         ComponentButton& b = *layer.allEntityButtons[i];
         if (i > 0) b.aroundButtons[0].button = layer.allEntityButtons[i - 1].Get();
         if (i + 1 < layer.allEntityButtons.size())
             b.aroundButtons[2].button = layer.allEntityButtons[i + 1].Get();
     }
+    for (auto& b : layer.allEntityButtons) b->gameObject().SetActive(true);
+
+    const ButtonLook arrowLook{content.scene.menu.normalColor, p.hoverColor,
+                               content.scene.menu.disabledColor};
+    SandboxButtonPage* pageArrows[2] = {};
+    for (int direction : {0, 1}) {
+        const float edge = (window + p.arrowSize.y) / 2;
+        auto& arrow = AddButton<SandboxButtonPage>(
+            scene, left, direction == 0 ? "PageButton0" : "PageButton1",
+            direction == 0 ? "entry_arrow_up" : "entry_arrow_down",
+            {p.position.x, p.position.y + (direction == 0 ? edge : -edge)}, p.arrowSize, arrowLook,
+            content);
+        atLeft(*arrow.rectTransform);
+        arrow.direction = direction;
+        arrow.panel = &panel;
+        layer.ChangeButtonSize(arrow, {0, 0}, 0, Engine::Ease::Linear, 0);
+        pageArrows[direction] = &arrow;
+        layer.arrows.emplace_back(&arrow);
+    }
+    pageArrows[0]->otherButton = pageArrows[1];
+    pageArrows[1]->otherButton = pageArrows[0];
+    for (SandboxButtonPage* arrow : pageArrows) arrow->gameObject().SetActive(true);
+}
+
+// The editor's layer on the persistent UI: the piece panel at the left edge and the side column
+// at the right edge, clean third and play/pause last, which the layer stacks. It wakes once the
+// buttons are in place.
+LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const GameContent& content,
+                             const ButtonLook& look) {
+    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
+    GameObject& layerObject = scene.CreateGameObject("EditorLayer", &canvas.transform());
+    layerObject.SetActive(false);
+    auto& layer = layerObject.AddComponent<LayerSandbox>();
+    AddEntityPanel(scene, canvas, layer, content, editor);
 
     const SceneTuning& t = content.scene;
     GameObject& side = AddCornerFrame(scene, canvas, "Right", {1, 0.5f});
-    auto& clean = AddButton<SandboxButtonClean>(scene, side, "CleanButton", "button_clean",
-                                                {editor.sideButtonX, editor.cleanButtonY},
+    auto& clean = AddButton<SandboxButtonClean>(scene, side, "CleanButton", "button_clean", {0, 0},
                                                 {t.buttonSize, t.buttonSize}, look, content);
     clean.interactHoldSFX = content.sounds.Find(editor.cleanHoldSound);
     clean.fillTime = editor.cleanFillTime;
@@ -374,9 +461,9 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
     auto& ringImage = ring.gameObject().AddComponent<Engine::Image>();
     ringImage.sprite = "button_fill";
     ringImage.material = clean.cleanMaterial;
-    auto& playPause = AddButton<SandboxButtonPlayPause>(
-        scene, side, "PlayPauseButton", "button_play",
-        {editor.sideButtonX, editor.playPauseButtonY}, {t.buttonSize, t.buttonSize}, look, content);
+    auto& playPause =
+        AddButton<SandboxButtonPlayPause>(scene, side, "PlayPauseButton", "button_play", {0, 0},
+                                          {t.buttonSize, t.buttonSize}, look, content);
     playPause.image = playPause.gameObject().GetComponent<Engine::Image>();
     playPause.playSprite = "button_play";
     playPause.pauseSprite = "button_pause";
@@ -386,6 +473,8 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
     AddShareButtons(scene, canvas, side, layer, look, content);
     layer.sideButtons[LayerSandbox::kCleanButton] = &clean;
     layer.sideButtons.back() = &playPause;
+    layer.sideButtonX = editor.sideButtonX;
+    layer.sideButtonPitch = editor.sideButtonPitch;
     // Closed until the editor opens its menu; the buttons keep their distance from the right edge.
     for (auto& b : layer.sideButtons) {
         if (!b) continue;
@@ -393,8 +482,41 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
         layer.ChangeButtonSize(*b, {0, 0}, 0, Engine::Ease::Linear, 0);
         b->gameObject().SetActive(true);
     }
+    layer.LayOutSideButtons();
     layerObject.SetActive(true);
     return layer;
+}
+
+// The board's lines: a game grid and an editor grid for each half, the can't-place shades, and
+// the reversed level's marker between the fields. The game grid shows until the director sets
+// the mode's grids.
+void AddGridLines(Engine::Scene& scene, const SandboxSettings& editor) {
+    GameObject& g = scene.CreateGameObject("GridLines");
+    g.SetActive(false);
+    auto& lines = g.AddComponent<GridLines>();
+    lines.normalAlpha = editor.grid.normalAlpha;
+    lines.alphaDuration = editor.grid.alphaDuration;
+    for (const auto& style : editor.grid.styles) {
+        lines.gridLineSprites.push_back(style.game);
+        lines.sandboxGridLineSprites.push_back(style.editor);
+    }
+    auto add = [&](const char* name, float x, const char* sprite, int order, float alpha) {
+        GameObject& child = scene.CreateGameObject(name, &g.transform());
+        child.transform().SetLocalPosition({x, 0, 0});
+        auto& r = AddSprite(child, sprite, order);
+        r.color = {1, 1, 1, alpha};
+        return Engine::Ref<SpriteRenderer>(&r);
+    };
+    // Over the tiles, in the gaps between them, and under every piece.
+    for (float x : {-4.0f, 4.0f}) {
+        lines.gridLines.push_back(add("GameGrid", x, "grid_none", 1, 1));
+        lines.sandboxGridLines.push_back(add("EditorGrid", x, "grid_none", 1, 0));
+        lines.inCantPlace.push_back(add("CantPlaceIn", x, "cant_place_in", 2, 0));
+        lines.outCantPlace.push_back(add("CantPlaceOut", x, "cant_place_out", 2, 0));
+    }
+    lines.reversedLine = add("ReversedLine", 0, "reversed_line", 5, 0);
+    lines.ChangeGridSprite();
+    g.SetActive(true);
 }
 
 // The main menu's editor toggle; its icon names the mode it leads to next.
@@ -646,9 +768,16 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     layer.replayButton = &restart;
     layer.undoButton = &undo;
     manager.menuLayer = &layer;
-    manager.sandboxLayer = &AddEditorLayer(scene, canvas, content, gameLook);
+    LayerSandbox& editorLayer = AddEditorLayer(scene, canvas, content, gameLook);
+    manager.sandboxLayer = &editorLayer;
     layerObject.SetActive(true);
-    InputPromptLayout::Build(scene, ui, manager, content.assetDir);
+    InputDeviceInterface& prompts = InputPromptLayout::Build(scene, ui, manager, content.assetDir);
+    // The piece panel's prompts ride on its background, which the editor's layer fades them with.
+    auto& panelArea = editorLayer.entitySelectArea->gameObject().AddComponent<AreaEntity>();
+    panelArea.rectTransform = editorLayer.entitySelectArea;
+    InputPromptLayout::AddAreaPrompts(scene, panelArea, prompts, content.assetDir);
+    for (auto& prompt : panelArea.prompts)
+        editorLayer.entitySelectPrompts.emplace_back(prompt.Get());
 }
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
@@ -699,6 +828,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
     AddHeartButtons(scene, heartContainer, content, editor);
     InputPromptLayout::AddHeartPrompts(scene, heartContainer, content.assetDir);
+    AddGridLines(scene, editor);
 
     GameObject& audio = scene.CreateGameObject("AudioManager");
     auto& audioManager = audio.AddComponent<AudioManager>();

@@ -14,10 +14,12 @@
 #include "game/menus/MenuButtonClose.h"
 #include "game/menus/MenuButtonDiscord.h"
 #include "game/menus/MenuButtonFullScreen.h"
+#include "game/menus/MenuButtonGrid.h"
 #include "game/menus/MenuButtonMusic.h"
 #include "game/menus/MenuButtonSettings.h"
 #include "game/menus/MenuButtonSound.h"
 #include "game/presentation/Grayscale.h"
+#include "game/sandbox/SandboxSettings.h"
 #include "game/services/AchievementCatalogue.h"
 #include "game/utils/DebugUtils.h"
 
@@ -123,6 +125,17 @@ ComponentButton& Discord(Engine::Scene& scene, GameObject& row, const MenuRowBut
     return b;
 }
 
+// The grid button: its icon shows the style on the board; the grid lines' styles are the editor's.
+ComponentButton& Grid(Engine::Scene& scene, GameObject& row, const MenuRowButtons::Look& look,
+                      const GameContent& content) {
+    auto& b = AddButton<MenuButtonGrid>(scene, row, "GridButton", look, content);
+    const auto& styles = SandboxSettings::Shipped(content.assetDir).grid.styles;
+    for (const auto& style : styles) b.grids.push_back(style.icon);
+    b.visualObjects = {&AddPart(scene, b.gameObject(), "Icon",
+                                styles.empty() ? "" : styles.front().icon, {0, 0}, {64, 64})};
+    return b;
+}
+
 Engine::Canvas* CanvasAbove(GameObject& g) {
     for (Engine::Transform* t = &g.transform(); t; t = t->parent())
         if (auto* canvas = t->gameObject().GetComponent<Engine::Canvas>()) return canvas;
@@ -200,6 +213,7 @@ MenuRowButtons::Builder MenuRowButtons::Find(const std::string& name) {
         {"music", &Music}, {"sound", &Sound},     {"fullscreen", &FullScreen},
         {"close", &Close}, {"discord", &Discord}, {"achievements", &Achievements},
         {"settings", &MenuButtonSettings::Build},
+        {"grid", &Grid},
     };
     auto it = builders.find(name);
     return it == builders.end() ? nullptr : it->second;

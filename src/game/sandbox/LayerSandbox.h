@@ -4,17 +4,22 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
+#include "engine/render/RectTransform.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
 
 namespace Zentrel {
 
+class InputPrompt;
 class SandboxButtonEntity;
 
-// The editor's UI layer: the column of side buttons (clean third, play/pause last) and the piece
-// entries, of which one is selected. The router hands it the editor's play-pause action while it
-// is the current layer.
+// The editor's UI layer: a column of side buttons at the right edge (clean third, play/pause
+// last) and, at the left, a panel of piece entries in two pages with an arrow for each page. One
+// entry is selected: the piece the draw tool places. The menu grows in when the editor opens and
+// shrinks away for play-testing and for the main menu; the router hands it the editor's Select
+// and play-pause actions while it is the current layer.
 class LayerSandbox : public Layer {
 public:
     static constexpr float buttonTime = 0.25f;
@@ -24,11 +29,32 @@ public:
     static constexpr size_t kPasteCodeButton = 3;
     static constexpr size_t kSideButtonCount = 5;
 
-    // Every entry of the piece panel; the mode changer is the last.
+    // Every entry of both pages; the mode changer is the last.
     std::vector<Engine::Ref<ComponentButton>> allEntityButtons;
-    // Five slots: "My levels", copy code, clean, paste code and play/pause last.
+    // The panel's background, which grows and shrinks with the menu, and its prompts.
+    Engine::Ref<Engine::RectTransform> entitySelectArea;
+    std::vector<Engine::Ref<InputPrompt>> entitySelectPrompts;
+    // The frame the panel stands in: it shrinks on a canvas too short for the open panel (a
+    // larger UI scale), so that the panel always fits between the screen's top and bottom.
+    Engine::Ref<Engine::RectTransform> entityPanelFrame;
+    // The window the entries show through: an entry fades as it slides past its edge.
+    Engine::Ref<Engine::RectTransform> entityViewport;
+    // The sliding panel: its anchored y is 0 on the first page and 720 on the second.
+    Engine::Ref<Engine::RectTransform> entityPanel;
+    std::vector<Engine::Ref<ComponentButton>> firstPageEntityButtons;
+    std::vector<Engine::Ref<ComponentButton>> secondPageEntityButtons;
+    // [0] shows the first page, [1] the second.
+    std::vector<Engine::Ref<ComponentButton>> arrows;
+    std::vector<Engine::Ref<ComponentButton>> currentEntityButtons;
+    Engine::Vec2 openedEntitySelectSize{124, 904};
+    Engine::Vec2 closedEntitySelectSize{124, 0};
+    // The side column: "My levels", copy code, clean, paste code and play/pause last. Empty
+    // slots are skipped; more buttons may join, the play/pause button staying last.
     std::vector<Engine::Ref<ComponentButton>> sideButtons =
         std::vector<Engine::Ref<ComponentButton>>(kSideButtonCount);
+    // Where the column stands from the right edge and how far apart its buttons are.
+    float sideButtonX = -84;
+    float sideButtonPitch = 120;
 
     static inline std::vector<Engine::Ref<ComponentButton>> _allEntityButtons;
 
@@ -39,21 +65,33 @@ public:
     static SandboxButtonEntity* SelectedEntity();
 
     void Awake() override;
-    // A scene that starts in the editor gives this layer navigation and opens its menu.
+    // Lays out the side column; a scene that starts in the editor gives this layer navigation and
+    // opens its menu.
     void Start() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
-    // The editor map's Select moves the selection among the entries, with hold-to-repeat.
+    // The editor map's Select moves the selection among the entries, with hold-to-repeat; a step
+    // onto the other page slides the panel there.
     void SelectAction(const Engine::CallbackContext& context) override;
     void PlayPauseDownAction() override;
     void PlayPauseUpAction() override;
 
-    // Grows the side buttons (but the play/pause button, which stays) and makes sure an entry is
-    // selected; closing shrinks them. isMenuMoving holds while they move.
+    // The side buttons (but the one given, which stays as it is), the entries of the page on show
+    // and the arrows grow in, staggered, while the background grows; then an entry is selected
+    // if none was. isMenuMoving holds until the background is done. Closing runs the other way.
     void OpenEditorMenu(ComponentButton* playPauseButton);
     void CloseEditorMenu(ComponentButton* playPauseButton);
+    // Scales the button to target after delay; its prompt follows once the delay is over.
     void ChangeButtonSize(ComponentButton& button, Engine::Vec2 target, float time,
                           Engine::Ease ease, float delay);
+    // The background's grow or shrink; none without a background.
+    Engine::TweenPtr ChangeEntitySelectSize(Engine::Vec2 size, float time, Engine::Ease ease,
+                                            float overshoot = 1.70158f);
+    // The page on show: the first while the panel rests at 0.
+    void SetCurrentEntities();
+    // Stacks the side buttons that are present down the column, in their order, about its middle.
+    void LayOutSideButtons();
 
     ComponentButton* PlayPauseButton() const;
     // The play/pause button offers play again.
@@ -62,6 +100,8 @@ public:
 private:
     void HoldAction(Engine::Vec2 direction, float repeatRate,
                     const Engine::CallbackContext& context);
+    void FadeEntriesOutsideViewport();
+    void FitPanelToScreen();
 
     static inline Engine::Ref<ComponentButton> selectedButton_;
 };

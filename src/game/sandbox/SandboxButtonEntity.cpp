@@ -2,7 +2,9 @@
 
 #include "engine/render/Image.h"
 #include "game/board/LevelEditorFactory.h"
+#include "game/flow/Director.h"
 #include "game/menus/UIManager.h"
+#include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxManager.h"
 
@@ -39,6 +41,9 @@ void SandboxButtonEntity::OnUp() {
 void SandboxButtonEntity::OnSelect() {
     ComponentButton::OnSelect();
     LayerSandbox::SetSelectedButton(this);
+    // The board shades where this piece may not be drawn.
+    if (Director::gameMode == GameMode::SandboxEdit && GridLines::instance)
+        GridLines::instance->ShowCantPlace(willPlaceOut);
 }
 
 const Engine::Template* SandboxButtonEntity::GetEntity() {

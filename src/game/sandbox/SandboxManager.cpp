@@ -28,6 +28,7 @@
 #include "game/rules/WallInteractable.h"
 #include "game/rules/WallInteractableTrigger.h"
 #include "game/rules/WallPipe.h"
+#include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SelectionFrame.h"
@@ -115,8 +116,8 @@ void SandboxManager::SetInteractionMode(InteractionMode mode) {
 }
 
 void SandboxManager::SetReversed(bool value) {
-    // The grid lines' reversed marker follows this flag once the grid lines are drawn.
     reversed_ = value;
+    if (GridLines::instance) GridLines::instance->SetReversedLine(value);
 }
 
 void SandboxManager::FixedUpdate() {
@@ -139,6 +140,7 @@ void SandboxManager::EndInteraction() {
     isFirstInteract = false;
     lastPosition = {0, 0};
     if (SelectionFrame* frame = Frame()) frame->ResetSelectionMode();
+    if (GridLines::instance) GridLines::instance->ShowCantPlace(GetSelectedWillBeOut());
 }
 
 std::optional<Vec2> SandboxManager::TargetCell() {
@@ -316,6 +318,7 @@ void SandboxManager::EraseEntity() {
     if (p == lastPosition) return;
     lastPosition = p;
     if (SelectionFrame* frame = Frame()) frame->SetSelectionToRemove();
+    if (GridLines::instance) GridLines::instance->ResetCantPlace();
     // A character standing inside a wall goes first; the next press takes the wall.
     for (Engine::Ref<Character>* slot : {&leftCharacter, &rightCharacter}) {
         if (StandsAt(slot->Get(), p)) {

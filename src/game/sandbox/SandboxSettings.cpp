@@ -89,6 +89,7 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
         er.Get("willPlaceOut", entry.willPlaceOut);
         er.Get("modeChanger", entry.modeChanger);
         er.Get("icon", entry.icon);
+        er.Get("iconColor", entry.iconColor);
         er.Get("modeOnSprite", entry.modeOnSprite);
         er.Get("modeOffSprite", entry.modeOffSprite);
         if (entry.typeName.empty()) er.Fail("typeName", "is missing");
@@ -123,8 +124,46 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
     if (!(s.cleanFillTime > 0 && s.cleanFillTime <= 2))
         r.Fail("cleanFillTime", "must be more than 0 and at most 2 seconds");
     r.Get("sideButtonX", s.sideButtonX);
-    r.Get("cleanButtonY", s.cleanButtonY);
-    r.Get("playPauseButtonY", s.playPauseButtonY);
+    r.Get("sideButtonPitch", s.sideButtonPitch);
+    if (j.contains("panel")) {
+        Reader pr(j["panel"], palette, where + ": panel");
+        pr.Get("position", s.panel.position);
+        float perPage = static_cast<float>(s.panel.entriesPerPage);
+        pr.Get("entriesPerPage", perPage);
+        s.panel.entriesPerPage = static_cast<int>(perPage);
+        pr.Get("entryPitch", s.panel.entryPitch);
+        pr.Get("entrySize", s.panel.entrySize);
+        pr.Get("iconSize", s.panel.iconSize);
+        pr.Get("arrowSize", s.panel.arrowSize);
+        pr.Get("openedSize", s.panel.openedSize);
+        pr.Get("hoverColor", s.panel.hoverColor);
+        // Two pages stand 720 apart: a page taller than that would show the other one.
+        if (s.panel.entriesPerPage < 1 ||
+            static_cast<float>(s.panel.entriesPerPage) * s.panel.entryPitch > 720)
+            pr.Fail("entriesPerPage", "must be at least 1 and fill at most 720 units");
+        if (s.entries.size() > 2 * static_cast<size_t>(s.panel.entriesPerPage))
+            pr.Fail("entriesPerPage", "leaves entries off the panel's two pages");
+    }
+    if (j.contains("gridLines")) {
+        const nlohmann::json& g = j["gridLines"];
+        Reader gr(g, palette, where + ": gridLines");
+        gr.Get("normalAlpha", s.grid.normalAlpha);
+        gr.Get("alphaDuration", s.grid.alphaDuration);
+        if (!g.contains("styles") || !g["styles"].is_array() || g["styles"].empty())
+            gr.Fail("styles", "must be a list of at least one style");
+        for (const auto& style : g["styles"]) {
+            if (!style.is_object()) gr.Fail("styles", "must hold objects");
+            Reader sr(style, palette,
+                      where + ": gridLines style " + std::to_string(s.grid.styles.size()));
+            GridStyle gs;
+            sr.Get("game", gs.game);
+            sr.Get("editor", gs.editor);
+            sr.Get("icon", gs.icon);
+            if (gs.game.empty() || gs.editor.empty() || gs.icon.empty())
+                sr.Fail("game", "and \"editor\" and \"icon\" name the style's sprites");
+            s.grid.styles.push_back(gs);
+        }
+    }
     r.Get("playHoverColor", s.playHoverColor);
     r.Get("pauseHoverColor", s.pauseHoverColor);
     r.Get("heartButtonX", s.heartButtonX);

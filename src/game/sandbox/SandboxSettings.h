@@ -10,8 +10,8 @@
 namespace Zentrel {
 
 // The editor's design-time values (assets/sandbox/editor.json): the piece entries in panel order
-// (the mode changer last), the selection frame's look and timing, the sounds, the clean button's
-// hold time and where the editor's buttons stand.
+// (the mode changer last), the piece panel, the selection frame's look and timing, the sounds, the
+// clean button's hold time, where the editor's buttons stand, and the styles of the board's lines.
 struct SandboxSettings {
     struct Entry {
         std::string typeName;
@@ -19,6 +19,7 @@ struct SandboxSettings {
         bool willPlaceOut = false;
         bool modeChanger = false;
         std::string icon;
+        Engine::Rgba iconColor{1, 1, 1, 1};
         std::string modeOnSprite;
         std::string modeOffSprite;
     };
@@ -34,13 +35,37 @@ struct SandboxSettings {
         float movementAnimationTime = 0.08f;
     };
 
+    // The piece panel at the left edge: its middle from there, the entries' pitch and sizes, the
+    // background's open size and the arrows at its two ends.
+    struct Panel {
+        Engine::Vec2 position{84, -64};
+        int entriesPerPage = 6;
+        float entryPitch = 112;
+        float entrySize = 100;
+        float iconSize = 68;
+        Engine::Vec2 arrowSize{84, 56};
+        Engine::Vec2 openedSize{124, 800};
+        Engine::Rgba hoverColor{1, 0.7f, 0.5f, 1};
+    };
+    // One style of the board's lines: the game grid of a field, the editor grid of a half and the
+    // menu button's icon.
+    struct GridStyle {
+        std::string game, editor, icon;
+    };
+    struct Grid {
+        std::vector<GridStyle> styles;
+        float normalAlpha = 0.4f;
+        float alphaDuration = 0.5f;
+    };
+
     std::vector<Entry> entries;
     Frame frame;
+    Panel panel;
+    Grid grid;
     std::string drawSound, rotateSound, eraseSound, cleanSound, cleanHoldSound;
     float cleanFillTime = 1.2f;
     float sideButtonX = -84;
-    float cleanButtonY = 60;
-    float playPauseButtonY = -60;
+    float sideButtonPitch = 120;
     Engine::Rgba playHoverColor{0, 1, 0, 1};
     Engine::Rgba pauseHoverColor{1, 0, 0, 1};
     float heartButtonX = 3.3f;

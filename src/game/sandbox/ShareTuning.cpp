@@ -70,11 +70,6 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
     const Engine::Palette palette = Engine::Palette::Load(paletteFile);
     const Reader r(j, palette, file.string());
     ShareTuning t;
-    const Reader side = r.In("sideButtons");
-    side.Get("myLevelsY", t.myLevelsButtonY);
-    side.Get("copyCodeY", t.copyCodeButtonY);
-    side.Get("pasteCodeY", t.pasteCodeButtonY);
-
     const Reader v = r.In("verdict");
     v.Get("y", t.verdict.y);
     v.Get("fontSize", t.verdict.fontSize);

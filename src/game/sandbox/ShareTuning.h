@@ -9,15 +9,11 @@
 namespace Zentrel {
 
 // The design-time values of the editor's own levels, share codes and verdict
-// (assets/sandbox/share.json): where the side buttons stand, the verdict's and the message line's
+// (assets/sandbox/share.json): the verdict's and the message line's
 // place, look and texts, and the "My levels" panel. In the texts, {n} stands for a number of
 // moves, {s} for seconds, {code} for a share code, {why} for a reason and {name} for a level's
 // name.
 struct ShareTuning {
-    float myLevelsButtonY = 300;
-    float copyCodeButtonY = 180;
-    float pasteCodeButtonY = -60;
-
     struct Verdict {
         float y = -4.55f;  // world units, under the board
         int fontSize = 30;

@@ -10,6 +10,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/input/AnyInput.h"
 #include "game/input/InputManager.h"
+#include "game/sandbox/GridLines.h"
 
 using Engine::Tweens;
 using Engine::Vec2;
@@ -99,7 +100,7 @@ Engine::TweenPtr HalvekOpening::FadeOut() {
     fade->OnComplete([self] {
         if (!self) return;
         if (SaveManager::IsReady()) SaveManager::SetSplashSeen(true);
-        // The grid lines join this step with the editor.
+        if (GridLines::instance) GridLines::instance->SetGameGrid(1);
         if (self->mainCanvas) FadeGroup(self->mainCanvas, 1.0f, 0.5f);
         if (self->inputManager) self->inputManager->Init();
         Engine::SceneManager::LoadScene(kGameScene);

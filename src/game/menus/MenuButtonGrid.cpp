@@ -1,0 +1,57 @@
+#include "game/menus/MenuButtonGrid.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
+#include "game/flow/SaveManager.h"
+#include "game/input/InputContext.h"
+#include "game/menus/UIManager.h"
+#include "game/sandbox/GridLines.h"
+#include "game/services/AchievementManager.h"
+#include "game/utils/ZentrelUtils.h"
+
+namespace Zentrel {
+
+using Halvek::ZentrelUtils::ZentrelUtils;
+
+namespace {
+
+constexpr int kGridStyleAchievement = 13;
+
+}  // namespace
+
+size_t MenuButtonGrid::SavedStyle() const {
+    const int saved = SaveManager::GetGridLines();
+    return saved >= 0 && static_cast<size_t>(saved) < grids.size() ? static_cast<size_t>(saved) : 0;
+}
+
+void MenuButtonGrid::DoAction() {
+    if (grids.empty()) return;
+    SaveManager::SetGridLines(static_cast<int>((SavedStyle() + 1) % grids.size()));
+    AchievementManager::Achieve(kGridStyleAchievement);
+    if (GridLines::instance) GridLines::instance->ChangeGridSprite();
+    SetVisual(0);
+}
+
+void MenuButtonGrid::SetVisual(float /*time*/) {
+    if (grids.empty() || visualObjects.empty() || !visualObjects.front()) return;
+    if (auto* image = visualObjects.front()->gameObject().GetComponent<Engine::Image>())
+        image->sprite = grids[SavedStyle()];
+}
+
+void MenuButtonGrid::ResetVisual() {
+    if (UIManager::isMenuMoving) return;
+    MenuButton::ResetVisual();
+    SetVisual(0);
+}
+
+void MenuButtonGrid::OnSelect() {
+    MenuButton::OnSelect();
+    ZentrelUtils::CameraBlur(false, 0);
+}
+
+void MenuButtonGrid::OnDeselect() {
+    MenuButton::OnDeselect();
+    if (InputContextState::current == InputContext::UIContext) ZentrelUtils::CameraBlur(true, 0);
+}
+
+}  // namespace Zentrel
