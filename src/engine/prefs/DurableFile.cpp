@@ -66,4 +66,14 @@ bool DurableFile::Write(const std::filesystem::path& path, std::string_view text
     return true;
 }
 
+std::filesystem::path DurableFile::KeepCopy(const std::filesystem::path& path,
+                                            std::string_view suffix, std::error_code& ec) {
+    namespace fs = std::filesystem;
+    fs::path copy = fs::path(path).concat(suffix);
+    for (int n = 2; fs::exists(copy, ec); ++n)
+        copy = fs::path(path).concat(std::string(suffix) + "." + std::to_string(n));
+    fs::copy_file(path, copy, ec);
+    return copy;
+}
+
 }  // namespace Engine

@@ -22,6 +22,12 @@ public:
         std::function<void(const std::filesystem::path& temp, const std::filesystem::path& file)>;
     static bool Write(const std::filesystem::path& path, std::string_view text, std::string& error,
                       const ReplaceHook& beforeReplace = nullptr);
+
+    // Copies a damaged file aside as path + suffix, or path + suffix + ".2", ".3"... when an older
+    // copy from an earlier accident is there, so that no copy is ever replaced. Answers the copy's
+    // path; ec tells whether the copy was made.
+    static std::filesystem::path KeepCopy(const std::filesystem::path& path,
+                                          std::string_view suffix, std::error_code& ec);
 };
 
 }  // namespace Engine

@@ -269,12 +269,8 @@ std::optional<std::string> PreferencesStore::Parse(const std::string& text) {
 void PreferencesStore::KeepCorruptCopy() {
     const fs::path file = FilePath();
     // An older copy from an earlier accident is kept too: the new one takes the first free name.
-    fs::path copy = fs::path(file).concat(kCorruptSuffix);
     std::error_code ec;
-    for (int n = 2; fs::exists(copy, ec); ++n) {
-        copy = fs::path(file).concat(std::string(kCorruptSuffix) + "." + std::to_string(n));
-    }
-    fs::copy_file(file, copy, ec);
+    const fs::path copy = DurableFile::KeepCopy(file, kCorruptSuffix, ec);
     if (ec) {
         writable = false;
         Log::Write(Log::Level::Error, "PreferencesStore: cannot copy the damaged file to " +

@@ -255,10 +255,7 @@ void BindingOverrides::Load() {
     std::string reason = "it cannot be read";
     if (in && Parse(text, saved_, reason)) return;
     saved_.clear();
-    fs::path copy = fs::path(file).concat(kDamagedSuffix);
-    for (int n = 2; fs::exists(copy, ec); ++n)
-        copy = fs::path(file).concat(std::string(kDamagedSuffix) + "." + std::to_string(n));
-    fs::copy_file(file, copy, ec);
+    const fs::path copy = Engine::DurableFile::KeepCopy(file, kDamagedSuffix, ec);
     if (ec) {
         writable_ = false;
         Warn("\"" + file.string() + "\" is damaged (" + reason + ") and cannot be copied aside (" +

@@ -120,10 +120,7 @@ void LevelRecords::Load() {
     if (in && Parse(text, records_, reason)) return;
     records_.clear();
     // Keep the player's file before anything replaces it; an older copy is kept too.
-    fs::path copy = fs::path(file).concat(kDamagedSuffix);
-    for (int n = 2; fs::exists(copy, ec); ++n)
-        copy = fs::path(file).concat(std::string(kDamagedSuffix) + "." + std::to_string(n));
-    fs::copy_file(file, copy, ec);
+    const fs::path copy = Engine::DurableFile::KeepCopy(file, kDamagedSuffix, ec);
     if (ec) {
         writable_ = false;
         LogError("\"" + file.string() + "\" is damaged (" + reason +
