@@ -115,6 +115,13 @@ bool Sheet(const SpriteAtlas& atlas, const Options& o) {
         it.rectMin = {-s->pivot.x * s->size.x, -s->pivot.y * s->size.y};
         it.rectMax = {(1 - s->pivot.x) * s->size.x, (1 - s->pivot.y) * s->size.y};
         it.toTarget = Affine2::Translate(centre) * Affine2::Scale({k, -k});
+        if (s->composite()) {
+            // A sprite made of pieces is shrunk to fit its cell like canvas art.
+            const float fit = 0.85f * static_cast<float>(cell) / std::max(s->size.x, s->size.y);
+            it.toTarget = Affine2::Translate(centre) * Affine2::Scale({fit, -fit});
+            for (const DrawItem& piece : Renderer::PieceItems(it, atlas)) target.DrawItem(piece, list);
+            continue;
+        }
         target.DrawItem(it, list);
     }
     return Save(target, o.out / (o.sprite.empty() ? "sheet.png" : o.sprite + ".png"));

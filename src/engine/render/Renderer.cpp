@@ -161,6 +161,12 @@ private:
             if (t.parent()) world = Renderer::WorldMatrix(*t.parent()) * world;
         }
         it.toTarget = Renderer::WorldToTarget(camera, target_) * world;
+        if (s->composite()) {
+            uint32_t sub = 0;
+            for (DrawItem& piece : Renderer::PieceItems(it, atlas_))
+                keyed.push_back({r.sortingOrder, r.InstanceId(), sub++, std::move(piece)});
+            return;
+        }
         keyed.push_back({r.sortingOrder, r.InstanceId(), 0, std::move(it)});
     }
 
@@ -347,6 +353,25 @@ Affine2 Renderer::WorldToTarget(const Camera& camera, Vec2 targetSize) {
 
 Affine2 Renderer::CanvasToTarget(float scaleFactor, Vec2 targetSize) {
     return {scaleFactor, 0, 0, -scaleFactor, 0, targetSize.y};
+}
+
+std::vector<DrawItem> Renderer::PieceItems(const DrawItem& item, const SpriteAtlas& atlas) {
+    std::vector<DrawItem> out;
+    if (!item.sprite) return out;
+    for (const Sprite::Piece& piece : item.sprite->pieces) {
+        const Sprite* s = atlas.Find(piece.sprite);
+        if (!s || s->composite()) continue;  // the atlas refuses both when it is built
+        DrawItem it = item;
+        it.sprite = s;
+        it.mode = ModeFor(*s, false);
+        const auto rect = Around(s->size * item.unitScale, s->pivot);
+        it.rectMin = rect.min;
+        it.rectMax = rect.max;
+        it.toTarget =
+            item.toTarget * Affine2::TRS(piece.offset * item.unitScale, piece.rotation, {1, 1});
+        out.push_back(std::move(it));
+    }
+    return out;
 }
 
 Affine2 Renderer::WorldMatrix(const Transform& t) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Vec2.h"
 #include "engine/render/Affine2.h"
 #include "engine/render/DrawList.h"
@@ -31,6 +33,9 @@ public:
     static Affine2 CanvasToTarget(float scaleFactor, Vec2 targetSize);
     // An object's local space to world space, its parents included.
     static Affine2 WorldMatrix(const Transform& t);
+    // The items that draw `item`, whose sprite is made of pieces: one for each piece, in order,
+    // with the item's colour and place.
+    static std::vector<DrawItem> PieceItems(const DrawItem& item, const SpriteAtlas& atlas);
 };
 
 }  // namespace Engine

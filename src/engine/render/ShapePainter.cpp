@@ -26,29 +26,28 @@ ShapePainter::ShapePainter(int width, int height, Vec2 lo, Vec2 hi, float texels
       lo_(lo),
       hi_(hi),
       tpu_(texelsPerUnit),
-      padding_(padding),
-      rgba_(static_cast<size_t>(width) * height * 4, 0.0f) {}
+      padding_(padding) {}
 
 Vec2 ShapePainter::UnitAt(int x, int y) const {
     return {lo_.x + (static_cast<float>(x) + 0.5f - static_cast<float>(padding_)) / tpu_,
             hi_.y - (static_cast<float>(y) + 0.5f - static_cast<float>(padding_)) / tpu_};
 }
 
-void ShapePainter::Paint(const VectorShape& s) {
+void ShapePainter::Paint(const VectorShape& s, int top, int rows, float* band) const {
     // The texel box the shape can touch.
     auto [blo, bhi] = s.Bounds();
     auto toTexelX = [&](float ux) { return (ux - lo_.x) * tpu_ + static_cast<float>(padding_); };
     auto toTexelY = [&](float uy) { return (hi_.y - uy) * tpu_ + static_cast<float>(padding_); };
     const int x0 = std::max(0, static_cast<int>(std::floor(toTexelX(blo.x))) - 1);
     const int x1 = std::min(width_ - 1, static_cast<int>(std::ceil(toTexelX(bhi.x))) + 1);
-    const int y0 = std::max(0, static_cast<int>(std::floor(toTexelY(bhi.y))) - 1);
-    const int y1 = std::min(height_ - 1, static_cast<int>(std::ceil(toTexelY(blo.y))) + 1);
+    const int y0 = std::max(top, static_cast<int>(std::floor(toTexelY(bhi.y))) - 1);
+    const int y1 = std::min(top + rows - 1, static_cast<int>(std::ceil(toTexelY(blo.y))) + 1);
     if (x0 > x1 || y0 > y1) return;
 
     // A hard edge is one texel wide; a blurred one is 2 x blur wide.
     const float soft = std::max(s.blur * 2.0f, 1.0f / tpu_);
     for (int y = y0; y <= y1; ++y) {
-        float* row = rgba_.data() + static_cast<size_t>(y) * width_ * 4;
+        float* row = band + static_cast<size_t>(y - top) * width_ * 4;
         for (int x = x0; x <= x1; ++x) {
             const Vec2 p = UnitAt(x, y);
             float cov;
@@ -93,20 +92,26 @@ void ShapePainter::Paint(const VectorShape& s) {
     }
 }
 
-Bitmap ShapePainter::ToBitmap() const {
+Bitmap ShapePainter::Draw(const std::vector<VectorShape>& shapes) const {
     Bitmap out(width_, height_);
-    for (int y = 0; y < height_; ++y) {
-        const float* src = rgba_.data() + static_cast<size_t>(y) * width_ * 4;
-        uint32_t* dst = out.Row(y);
-        for (int x = 0; x < width_; ++x) {
-            auto q = [](float v) {
-                return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-            };
-            const float* p = src + 4 * x;
-            const uint8_t a = q(p[3]);
-            // Premultiplied channels never exceed alpha, whatever rounding did.
-            dst[x] =
-                Bitmap::Pack(std::min(q(p[0]), a), std::min(q(p[1]), a), std::min(q(p[2]), a), a);
+    std::vector<float> band(static_cast<size_t>(width_) * std::min(height_, kBandRows) * 4);
+    for (int top = 0; top < height_; top += kBandRows) {
+        const int rows = std::min(kBandRows, height_ - top);
+        std::fill(band.begin(), band.end(), 0.0f);
+        for (const auto& shape : shapes) Paint(shape, top, rows, band.data());
+        for (int y = 0; y < rows; ++y) {
+            const float* src = band.data() + static_cast<size_t>(y) * width_ * 4;
+            uint32_t* dst = out.Row(top + y);
+            for (int x = 0; x < width_; ++x) {
+                auto q = [](float v) {
+                    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+                };
+                const float* p = src + 4 * x;
+                const uint8_t a = q(p[3]);
+                // Premultiplied channels never exceed alpha, whatever rounding did.
+                dst[x] = Bitmap::Pack(std::min(q(p[0]), a), std::min(q(p[1]), a),
+                                      std::min(q(p[2]), a), a);
+            }
         }
     }
     return out;

@@ -226,7 +226,10 @@ bool SoftwareTarget::WritePng(const std::string& path, std::string* error) const
 void SoftwareTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite) {
     const int W = frame_.width(), H = frame_.height();
     // A sprite of an atlas that keeps no pixels has nothing to draw here.
-    if (W == 0 || H == 0 || (sprite && sprite->levels.size() < sprite->levelCount)) return;
+    // Nor has a sprite made of pieces (they come as items of their own).
+    if (W == 0 || H == 0 ||
+        (sprite && (sprite->levelCount == 0 || sprite->levels.size() < sprite->levelCount)))
+        return;
     const Affine2& m = item.toTarget;
     const float det = m.Determinant();
     if (std::fabs(det) < 1e-12f) return;

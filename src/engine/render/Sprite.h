@@ -33,6 +33,16 @@ struct Sprite {
     size_t levelCount = 0;
     std::vector<Bitmap> levels;  // level 0 and its halvings, down to a few texels; or none
 
+    // A sprite drawn as other sprites of the atlas, with no image of its own: a grid of thin
+    // lines over a whole field costs the texels of one line instead of the field's. Each piece is
+    // the named sprite with its pivot at `offset` (units), turned by `rotation` degrees.
+    struct Piece {
+        std::string sprite;
+        Vec2 offset{};
+        float rotation = 0;
+    };
+    std::vector<Piece> pieces;
+
     const Bitmap& image() const { return levels.front(); }
     // Level 0 and its halvings down to a few texels (only level 0 when `single`), as the sizes.
     void SetImageSize(int width, int height, bool single) {
@@ -46,6 +56,7 @@ struct Sprite {
             ++levelCount;
         }
     }
+    bool composite() const { return !pieces.empty(); }
     bool sliceable() const {
         return border.left > 0 || border.right > 0 || border.bottom > 0 || border.top > 0;
     }

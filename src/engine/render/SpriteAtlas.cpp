@@ -46,10 +46,9 @@ Sprite Measure(const SpriteRecipe& r, float tpu) {
 }
 
 Bitmap Paint(const SpriteRecipe& r, const Sprite& s) {
-    ShapePainter painter(s.imageWidth, s.imageHeight, r.size * -0.5f, r.size * 0.5f,
-                         s.texelsPerUnit, s.padding);
-    for (const auto& shape : r.shapes) painter.Paint(shape);
-    return painter.ToBitmap();
+    return ShapePainter(s.imageWidth, s.imageHeight, r.size * -0.5f, r.size * 0.5f,
+                        s.texelsPerUnit, s.padding)
+        .Draw(r.shapes);
 }
 
 }  // namespace
@@ -90,7 +89,11 @@ SpriteAtlas SpriteAtlas::Build(float pixelsPerUnit, float canvasPixelsPerUnit,
             throw std::runtime_error(file.string() + ": " + e.what());
         }
         Sprite sprite = Measure(recipe, recipe.canvasUnits ? canvasPixelsPerUnit : pixelsPerUnit);
-        if (pixels == Pixels::Kept) {
+        if (!recipe.pieces.empty()) {
+            sprite.pieces = std::move(recipe.pieces);
+            sprite.imageWidth = sprite.imageHeight = 0;
+            sprite.levelCount = 0;
+        } else if (pixels == Pixels::Kept) {
             sprite.levels.push_back(Paint(recipe, sprite));
             while (sprite.levels.size() < sprite.levelCount)
                 sprite.levels.push_back(sprite.levels.back().HalfSize());
@@ -99,6 +102,13 @@ SpriteAtlas SpriteAtlas::Build(float pixelsPerUnit, float canvasPixelsPerUnit,
         }
         atlas.sprites_.emplace(name, std::move(sprite));
     }
+    for (const auto& [name, sprite] : atlas.sprites_)
+        for (const Sprite::Piece& piece : sprite.pieces) {
+            const Sprite* p = atlas.Find(piece.sprite);
+            if (!p || p->composite())
+                throw std::runtime_error(file.string() + ": sprite \"" + name + "\": piece \"" +
+                                         piece.sprite + "\" is not a sprite with shapes");
+        }
     return atlas;
 }
 

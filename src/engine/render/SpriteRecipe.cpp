@@ -205,6 +205,24 @@ SpriteRecipe SpriteRecipe::Parse(const std::string& name, const json& j, const P
     recipe.canvasUnits = j.value("canvas", false);
     recipe.margin = j.value("margin", 0.0f);
     if (recipe.margin < 0) r.Fail("margin must not be negative");
+    if (j.contains("pieces")) {
+        if (j.contains("shapes")) r.Fail("has both shapes and pieces");
+        if (recipe.tiled || recipe.canvasUnits) r.Fail("pieces are for plain world sprites");
+        const json& pieces = j["pieces"];
+        if (!pieces.is_array() || pieces.empty()) r.Fail("pieces must be a non-empty array");
+        for (const json& p : pieces) {
+            if (!p.is_object() || !p.contains("sprite") || !p["sprite"].is_string())
+                r.Fail("a piece needs a sprite name: " + p.dump());
+            Sprite::Piece piece;
+            piece.sprite = p["sprite"].get<std::string>();
+            if (p.contains("offset")) piece.offset = r.Point(p["offset"], "offset");
+            const json rotation = p.value("rotate", json(0.0));
+            if (!rotation.is_number()) r.Fail("rotate must be a number");
+            piece.rotation = rotation.get<float>();
+            recipe.pieces.push_back(std::move(piece));
+        }
+        return recipe;
+    }
     if (!j.contains("shapes")) r.Fail("has no shapes");
     r.Shapes(j["shapes"], recipe.shapes);
     return recipe;

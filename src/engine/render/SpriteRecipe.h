@@ -23,6 +23,7 @@ struct SpriteRecipe {
     bool canvasUnits = false;
     float margin = 0;  // units drawn outside the nominal rectangle (glows, shadows)
     std::vector<VectorShape> shapes;
+    std::vector<Sprite::Piece> pieces;  // instead of shapes: the sprite is drawn as these
 
     // `parts` holds the shared shape lists that a shape {"part": name} draws. Throws
     // std::runtime_error naming the sprite and the problem.

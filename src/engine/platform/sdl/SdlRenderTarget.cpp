@@ -205,9 +205,11 @@ void SdlRenderTarget::DropBlur() {
 SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uint32_t grey) {
     const TextureKey key{&sprite, level, grey};
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
-    Bitmap drawn;
-    if (level >= sprite.levels.size() && atlas_) drawn = atlas_->LevelPixels(sprite, level);
-    const Bitmap& image = level < sprite.levels.size() ? sprite.levels[level] : drawn;
+    // The texels are turned into the texture's form in place: the atlas's drawing when it keeps
+    // no pixels, else a copy of the kept level.
+    Bitmap image = level < sprite.levels.size() ? sprite.levels[level]
+                   : atlas_                     ? atlas_->LevelPixels(sprite, level)
+                                                : Bitmap{};
     const int w = image.width(), h = image.height();
     SDL_Texture* texture = nullptr;
     if (w > 0 && h > 0)
@@ -215,10 +217,12 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
     if (texture) {
         // Straight colour; clear texels take the mean colour of their visible neighbours, so
-        // that filtering towards them fades the edge instead of darkening it.
-        std::vector<uint32_t> px(static_cast<size_t>(w) * h);
-        for (size_t i = 0; i < px.size(); ++i) {
-            uint32_t p = image.data()[i];
+        // that filtering towards them fades the edge instead of darkening it. Neither step
+        // changes a texel's alpha, so the second can tell clear texels as the first left them.
+        uint32_t* px = image.data();
+        const size_t count = static_cast<size_t>(w) * h;
+        for (size_t i = 0; i < count; ++i) {
+            uint32_t p = px[i];
             if (grey) p = Grey(p, grey);
             const uint32_t a = Bitmap::A(p);
             if (a == 0) {
@@ -233,7 +237,7 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const size_t i = static_cast<size_t>(y) * w + x;
-                if (Bitmap::A(image.data()[i]) != 0) continue;
+                if (Bitmap::A(px[i]) != 0) continue;
                 uint32_t r = 0, g = 0, b = 0, n = 0;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
@@ -250,7 +254,7 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
                     px[i] = Bitmap::Pack(static_cast<uint8_t>(r / n), static_cast<uint8_t>(g / n),
                                          static_cast<uint8_t>(b / n), 0);
             }
-        SDL_UpdateTexture(texture, nullptr, px.data(), w * 4);
+        SDL_UpdateTexture(texture, nullptr, px, w * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     }
