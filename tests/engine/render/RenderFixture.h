@@ -51,7 +51,8 @@ public:
     // same with 0.25-unit borders, so that it stretches with crisp edges), "halves" (left red,
     // right white), "corners" (white with red 0.2-unit corners, sliced with 0.2-unit borders),
     // "stripes" (eight black and white bars), "bars" (a tiled unit, white left half, clear right
-    // half) and "panel" (a white 100 x 100 canvas square).
+    // half), "panel" (a white 100 x 100 canvas square) and "pair" (made of pieces: "halves" one
+    // unit to the left, and "halves" turned half round one unit to the right).
     const SpriteAtlas& Atlas() {
         if (!atlas_ || atlas_->pixelsPerUnit() != density) {
             using nlohmann::json;
@@ -74,6 +75,12 @@ public:
                 {"bars",
                  {{"tiled", true},
                   {"shapes", json::array({{{"rect", {-0.25, 0, 0.5, 1}}, {"fill", "white"}}})}}},
+                {"pair",
+                 {{"size", {3, 1}},
+                  {"pieces", json::array({{{"sprite", "halves"}, {"offset", {-1, 0}}},
+                                          {{"sprite", "halves"},
+                                           {"offset", {1, 0}},
+                                           {"rotate", 180}}})}}},
                 {"panel",
                  {{"canvas", true},
                   {"size", {100, 100}},

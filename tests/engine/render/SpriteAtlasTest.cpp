@@ -65,6 +65,38 @@ TEST(SpriteAtlasTest, PixelsDrawnOnDemandAreTheKeptOnes) {
     }
 }
 
+// A sprite made of pieces has no image of its own; one whose pieces cannot be drawn is refused.
+TEST(SpriteAtlasTest, PiecesMustBeSpritesWithShapes) {
+    const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-pieces");
+    std::ofstream(dir / "palette.json") << R"({"colors": {"ink": "#102030"}})";
+    const std::string dot = R"("dot": {"shapes": [{"circle": [0, 0, 0.4], "fill": "ink"}]})";
+    auto build = [&](const std::string& sprite) {
+        std::ofstream(dir / "sprites.json") << "{\"sprites\": {" << dot << ", " << sprite << "}}";
+        return SpriteAtlas::Build(10, 1, dir);
+    };
+    const SpriteAtlas atlas = build(R"("row": {"pieces": [{"sprite": "dot", "offset": [1, 0]}]})");
+    const Sprite& row = *atlas.Find("row");
+    EXPECT_TRUE(row.composite());
+    EXPECT_EQ(row.levelCount, 0u);
+    EXPECT_TRUE(row.levels.empty());
+    for (const char* bad : {
+             R"("row": {"pieces": [{"sprite": "nothing"}]})",
+             R"("row": {"pieces": [{"sprite": "dot"}]}, "rows": {"pieces": [{"sprite": "row"}]})",
+             R"("row": {"pieces": [{"sprite": "dot"}], "shapes": []})",
+             R"("row": {"pieces": []})",
+             R"("row": {"pieces": [{"offset": [1, 0]}]})",
+         }) {
+        SCOPED_TRACE(bad);
+        try {
+            build(bad);
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("row"), std::string::npos) << e.what();
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 TEST(SpriteAtlasTest, ABadRecipeNamesTheSpriteAndTheProblem) {
     const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-bad-art");
     std::ofstream(dir / "palette.json") << R"({"colors": {"ink": "#102030", "soft": "ink@0.5"}})";

@@ -60,6 +60,29 @@ TEST_F(SpriteDrawingTest, TurnedSpritesFaceTheRightWay) {
 
 // Drawn at an eighth of its size, a pattern of stripes averages to grey instead of shimmering
 // between black and white: the small levels of the sprite do the averaging.
+// A sprite made of pieces draws each where its offset and turn put it, moved, scaled and turned
+// with the renderer's object.
+TEST_F(SpriteDrawingTest, PiecesDrawWhereTheSpritesFramePutsThem) {
+    struct Case {
+        float degrees;
+        std::vector<Vec2> red, white, clear;  // world points
+    };
+    const Case cases[] = {
+        {0, {{-2.5f, 0}, {2.5f, 0}}, {{-1.5f, 0}, {1.5f, 0}}, {{0, 1.5f}, {0, 0}}},
+        {90, {{0, -2.5f}, {0, 2.5f}}, {{0, -1.5f}, {0, 1.5f}}, {{-1.5f, 0}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.degrees);
+        TearDown();
+        SetUp();
+        Sprite(Object({0, 0}, {2, 2}, c.degrees), "pair");  // pieces 2 x 2 units, 2 units out
+        Render(640, 360);
+        for (Vec2 p : c.red) EXPECT_TRUE(Near(At(p), kRed)) << p.x << ", " << p.y;
+        for (Vec2 p : c.white) EXPECT_TRUE(Near(At(p), kWhite)) << p.x << ", " << p.y;
+        for (Vec2 p : c.clear) EXPECT_TRUE(Near(At(p), kBlack)) << p.x << ", " << p.y;
+    }
+}
+
 TEST_F(SpriteDrawingTest, ShrunkenSpritesAverageTheirDetail) {
     Sprite(Object({0, 0}, {0.25f, 0.25f}), "stripes");  // 4.5 pixels for 8 stripes
     Render(320, 180);
