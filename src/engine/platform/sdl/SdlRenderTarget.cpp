@@ -20,6 +20,8 @@ namespace {
 constexpr int kLargestTexture = 4200;
 // Grey amounts are drawn in steps of 1/16: each step is a texture of its own.
 constexpr uint32_t kGreySteps = 16;
+// The blur's working images hold at most this many texels each (768 x 432).
+constexpr float kBlurTexels = 768.0f * 432.0f;
 // A frame is redrawn in at most this many rectangles.
 constexpr size_t kMostDamageBoxes = 16;
 
@@ -762,7 +764,11 @@ bool SdlRenderTarget::BlurWorld(const DrawList& list, size_t ui) {
     const float sx = axis(W, Blur::WorkingWidth(list.blurDownsample));
     const float sy = axis(H, Blur::WorkingHeight(list.blurDownsample));
     if (sx < 0.4f && sy < 0.4f) return false;
-    const int k = std::clamp(static_cast<int>(std::min(sx, sy) / 0.9f), 2, 8);
+    // Reduced as far as the blur allows, and always to at most kBlurTexels: the weak blur at the
+    // start of the menu's opening would otherwise need two working images of half the frame
+    // (at 4K, 16 MiB for a few frames); drawn smaller, those frames are a little softer.
+    const int budget = static_cast<int>(std::ceil(std::sqrt(W * H / kBlurTexels)));
+    const int k = std::max(std::clamp(static_cast<int>(std::min(sx, sy) / 0.9f), 2, 8), budget);
     const float kk = static_cast<float>(k);
     auto working = [kk](float s) {
         const float v = s * s - (kk * kk - 1.0f) / 6.0f;
