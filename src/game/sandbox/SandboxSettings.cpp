@@ -9,63 +9,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Palette.h"
+#include "game/utils/TuningReader.h"
 
 namespace Zentrel {
-
-namespace {
-
-class Reader {
-public:
-    Reader(const nlohmann::json& j, const Engine::Palette& palette, std::string where)
-        : j_(j), palette_(palette), where_(std::move(where)) {}
-
-    [[noreturn]] void Fail(const std::string& key, const std::string& what) const {
-        throw std::runtime_error(where_ + ": \"" + key + "\" " + what);
-    }
-    void Get(const char* key, float& out) const {
-        if (!j_.contains(key)) return;
-        if (!j_[key].is_number()) Fail(key, "must be a number");
-        out = j_[key].get<float>();
-    }
-    void Get(const char* key, bool& out) const {
-        if (!j_.contains(key)) return;
-        if (!j_[key].is_boolean()) Fail(key, "must be true or false");
-        out = j_[key].get<bool>();
-    }
-    void Get(const char* key, std::string& out) const {
-        if (!j_.contains(key)) return;
-        if (!j_[key].is_string()) Fail(key, "must be a text");
-        out = j_[key].get<std::string>();
-    }
-    void Get(const char* key, Engine::Rgba& out) const {
-        if (!j_.contains(key)) return;
-        const nlohmann::json& v = j_[key];
-        if (v.is_string()) {
-            auto c = palette_.Parse(v.get<std::string>());
-            if (!c) Fail(key, "names no colour of the palette");
-            out = *c;
-        } else if (v.is_array() && v.size() == 4 &&
-                   std::all_of(v.begin(), v.end(), [](auto& x) { return x.is_number(); })) {
-            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v[3].get<float>()};
-        } else {
-            Fail(key, "must be a palette colour or [r, g, b, a]");
-        }
-    }
-    void Get(const char* key, Engine::Vec2& out) const {
-        if (!j_.contains(key)) return;
-        const nlohmann::json& v = j_[key];
-        if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-            Fail(key, "must be [x, y]");
-        out = {v[0].get<float>(), v[1].get<float>()};
-    }
-
-private:
-    const nlohmann::json& j_;
-    const Engine::Palette& palette_;
-    std::string where_;
-};
-
-}  // namespace
 
 SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
                                       const std::filesystem::path& paletteFile) {
@@ -77,12 +23,12 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
     const Engine::Palette palette = Engine::Palette::Load(paletteFile);
     const std::string where = file.string();
     SandboxSettings s;
-    Reader r(j, palette, where);
+    TuningReader r(j, palette, where);
     if (!j.contains("entries") || !j["entries"].is_array() || j["entries"].empty())
         r.Fail("entries", "must be a list of the editor's piece entries");
     for (const auto& e : j["entries"]) {
         if (!e.is_object()) r.Fail("entries", "must hold objects");
-        Reader er(e, palette, where + ": entry " + std::to_string(s.entries.size()));
+        TuningReader er(e, palette, where + ": entry " + std::to_string(s.entries.size()));
         Entry entry;
         er.Get("typeName", entry.typeName);
         er.Get("template", entry.templateId);
@@ -98,7 +44,7 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
     }
     if (!s.entries.back().modeChanger) r.Fail("entries", "must end with the mode changer");
     if (j.contains("selectionFrame")) {
-        Reader fr(j["selectionFrame"], palette, where + ": selectionFrame");
+        TuningReader fr(j["selectionFrame"], palette, where + ": selectionFrame");
         fr.Get("defaultColor", s.frame.defaultColor);
         fr.Get("addColor", s.frame.addColor);
         fr.Get("removeColor", s.frame.removeColor);
@@ -113,7 +59,7 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
         fr.Get("movementAnimationTime", s.frame.movementAnimationTime);
     }
     if (j.contains("sounds")) {
-        Reader sr(j["sounds"], palette, where + ": sounds");
+        TuningReader sr(j["sounds"], palette, where + ": sounds");
         sr.Get("draw", s.drawSound);
         sr.Get("rotate", s.rotateSound);
         sr.Get("erase", s.eraseSound);
@@ -126,7 +72,7 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
     r.Get("sideButtonX", s.sideButtonX);
     r.Get("sideButtonPitch", s.sideButtonPitch);
     if (j.contains("panel")) {
-        Reader pr(j["panel"], palette, where + ": panel");
+        TuningReader pr(j["panel"], palette, where + ": panel");
         pr.Get("position", s.panel.position);
         float perPage = static_cast<float>(s.panel.entriesPerPage);
         pr.Get("entriesPerPage", perPage);
@@ -146,14 +92,14 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
     }
     if (j.contains("gridLines")) {
         const nlohmann::json& g = j["gridLines"];
-        Reader gr(g, palette, where + ": gridLines");
+        TuningReader gr(g, palette, where + ": gridLines");
         gr.Get("normalAlpha", s.grid.normalAlpha);
         gr.Get("alphaDuration", s.grid.alphaDuration);
         if (!g.contains("styles") || !g["styles"].is_array() || g["styles"].empty())
             gr.Fail("styles", "must be a list of at least one style");
         for (const auto& style : g["styles"]) {
             if (!style.is_object()) gr.Fail("styles", "must hold objects");
-            Reader sr(style, palette,
+            TuningReader sr(style, palette,
                       where + ": gridLines style " + std::to_string(s.grid.styles.size()));
             GridStyle gs;
             sr.Get("game", gs.game);
@@ -168,7 +114,7 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
     r.Get("pauseHoverColor", s.pauseHoverColor);
     r.Get("heartButtonX", s.heartButtonX);
     if (j.contains("heartButtonColors")) {
-        Reader hr(j["heartButtonColors"], palette, where + ": heartButtonColors");
+        TuningReader hr(j["heartButtonColors"], palette, where + ": heartButtonColors");
         hr.Get("normal", s.heartNormalColor);
         hr.Get("hover", s.heartHoverColor);
         hr.Get("disabled", s.heartDisabledColor);

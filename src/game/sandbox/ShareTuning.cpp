@@ -8,58 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Palette.h"
+#include "game/utils/TuningReader.h"
 
 namespace Zentrel {
-
-namespace {
-
-// Reads the members of one object of the file; a member that is there must have its type.
-class Reader {
-public:
-    Reader(const nlohmann::json& j, const Engine::Palette& palette, std::string where)
-        : j_(j), palette_(palette), where_(std::move(where)) {
-        if (!j_.is_object()) throw std::runtime_error(where_ + " must be an object");
-    }
-    Reader In(const char* key) const {
-        static const nlohmann::json empty = nlohmann::json::object();
-        return Reader(j_.contains(key) ? j_[key] : empty, palette_, where_ + ": " + key);
-    }
-    void Get(const char* key, float& out) const {
-        if (Has(key, j_.contains(key) && j_[key].is_number(), "a number"))
-            out = j_[key].get<float>();
-    }
-    void Get(const char* key, int& out) const {
-        if (Has(key, j_.contains(key) && j_[key].is_number_integer(), "a whole number"))
-            out = j_[key].get<int>();
-    }
-    void Get(const char* key, std::string& out) const {
-        if (Has(key, j_.contains(key) && j_[key].is_string(), "a text"))
-            out = j_[key].get<std::string>();
-    }
-    void Get(const char* key, Engine::Vec2& out) const {
-        const bool ok = j_.contains(key) && j_[key].is_array() && j_[key].size() == 2 &&
-                        j_[key][0].is_number() && j_[key][1].is_number();
-        if (Has(key, ok, "[x, y]")) out = {j_[key][0].get<float>(), j_[key][1].get<float>()};
-    }
-    void Get(const char* key, Engine::Rgba& out) const {
-        std::optional<Engine::Rgba> c;
-        if (j_.contains(key) && j_[key].is_string()) c = palette_.Parse(j_[key].get<std::string>());
-        if (Has(key, c.has_value(), "a colour of the palette")) out = *c;
-    }
-
-private:
-    bool Has(const char* key, bool ok, const char* what) const {
-        if (!j_.contains(key)) return false;
-        if (!ok) throw std::runtime_error(where_ + ": \"" + key + "\" must be " + what);
-        return true;
-    }
-
-    const nlohmann::json& j_;
-    const Engine::Palette& palette_;
-    std::string where_;
-};
-
-}  // namespace
 
 ShareTuning ShareTuning::Load(const std::filesystem::path& file,
                               const std::filesystem::path& paletteFile) {
@@ -67,10 +18,11 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
     if (!in) throw std::runtime_error(file.string() + ": cannot be read");
     const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (j.is_discarded()) throw std::runtime_error(file.string() + ": is not JSON");
+    if (!j.is_object()) throw std::runtime_error(file.string() + " must be an object");
     const Engine::Palette palette = Engine::Palette::Load(paletteFile);
-    const Reader r(j, palette, file.string());
+    const TuningReader r(j, palette, file.string());
     ShareTuning t;
-    const Reader v = r.In("verdict");
+    const TuningReader v = r.In("verdict");
     v.Get("y", t.verdict.y);
     v.Get("fontSize", t.verdict.fontSize);
     v.Get("color", t.verdict.color);
@@ -88,7 +40,7 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
     v.Get("tooLong", t.verdict.tooLong);
     v.Get("notReady", t.verdict.notReady);
 
-    const Reader m = r.In("message");
+    const TuningReader m = r.In("message");
     m.Get("y", t.message.y);
     m.Get("fontSize", t.message.fontSize);
     m.Get("color", t.message.color);
@@ -103,7 +55,7 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
     m.Get("opened", t.message.opened);
     m.Get("deleted", t.message.deleted);
 
-    const Reader p = r.In("panel");
+    const TuningReader p = r.In("panel");
     p.Get("size", t.panel.size);
     p.Get("titleInset", t.panel.titleInset);
     p.Get("firstRowInset", t.panel.firstRowInset);
