@@ -204,9 +204,19 @@ void SdlRenderTarget::DropBlur() {
     blurValid_ = false;
 }
 
-SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uint32_t grey) {
-    const TextureKey key{&sprite, level, grey};
+SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uint32_t grey,
+                                         uint32_t backdrop, uint32_t tint) {
+    const TextureKey key{&sprite, level, grey, backdrop, tint};
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    // One backdrop at a time: a new one (another tint or size) replaces the last.
+    if (backdrop)
+        for (auto it = textures_.begin(); it != textures_.end();)
+            if (it->first.backdrop) {
+                if (it->second) SDL_DestroyTexture(it->second);
+                it = textures_.erase(it);
+            } else {
+                ++it;
+            }
     // The texels are turned into the texture's form in place: the atlas's drawing when it keeps
     // no pixels, else a copy of the kept level.
     Bitmap image = level < sprite.levels.size() ? sprite.levels[level]
@@ -217,7 +227,27 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
     if (w > 0 && h > 0)
         texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
-    if (texture) {
+    if (texture && backdrop) {
+        // The tinted texel over the backdrop, as blending would lay it there.
+        uint32_t* px = image.data();
+        const auto channel = [](uint32_t p, int i) { return static_cast<float>((p >> (8 * i)) & 0xFF); };
+        const float ta = channel(tint, 3) / 255.0f;
+        for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
+            uint32_t p = px[i];
+            if (grey) p = Grey(p, grey);
+            const float a = channel(p, 3) / 255.0f * ta;  // premultiplied texel times the tint
+            uint8_t out[3];
+            for (int c = 0; c < 3; ++c) {
+                const float v = channel(p, c) * channel(tint, c) / 255.0f * ta +
+                                channel(backdrop, c) * (1.0f - a);
+                out[c] = static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 255.0f)));
+            }
+            px[i] = Bitmap::Pack(out[0], out[1], out[2], 255);
+        }
+        SDL_UpdateTexture(texture, nullptr, px, w * 4);
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    } else if (texture) {
         // Straight colour; clear texels take the mean colour of their visible neighbours, so
         // that filtering towards them fades the edge instead of darkening it. Neither step
         // changes a texel's alpha, so the second can tell clear texels as the first left them.
@@ -327,15 +357,24 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         DrawWhole(list);
     } else {
         const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+        const uint32_t backdrop = !list.blur && HasBackdrop(list)
+                                      ? Bitmap::Pack(bg.r, bg.g, bg.b, 255)
+                                      : 0;
         for (const SDL_Rect& box : damage_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, &box);
             clip_ = {static_cast<float>(box.x - 1), static_cast<float>(box.y - 1),
                      static_cast<float>(box.x + box.w + 1), static_cast<float>(box.y + box.h + 1)};
-            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-            SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-            SDL_RenderFillRect(renderer_, &box);
             size_t first = 0;
+            if (backdrop) {
+                // The grain over the background colour covers the part whole.
+                DrawSprite(list.items.front(), list.items.front().sprite, backdrop);
+                first = 1;
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+                SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+                SDL_RenderFillRect(renderer_, &box);
+            }
             if (list.blur) {
                 BlurredWorldQuad(&box);
                 first = std::min(list.uiStart, list.items.size());
@@ -383,6 +422,9 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
     SDL_RenderClear(renderer_);
     if (blurred) {
         BlurredWorldQuad();
+    } else if (HasBackdrop(list)) {
+        DrawSprite(list.items.front(), list.items.front().sprite, Bitmap::Pack(bg.r, bg.g, bg.b, 255));
+        for (size_t i = 1; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
     } else {
         for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
     }
@@ -560,6 +602,19 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
     return inParts < 0.85f * covered({0, 0, W, H});
 }
 
+bool SdlRenderTarget::HasBackdrop(const DrawList& list) {
+    if (list.uiStart == 0 || list.items.empty()) return false;
+    const Engine::DrawItem& it = list.items.front();
+    if (it.kind != Engine::DrawItem::Kind::Sprite || it.mode != Engine::DrawItem::Mode::Tiled ||
+        !it.sprite || it.sprite->levelCount == 0 || it.fillAmount < 0.9999f || it.color.a < 1)
+        return false;  // while it fades it is blended over the cleared frame
+    const Affine2& m = it.toTarget;
+    if (m.b != 0 || m.c != 0) return false;  // turned, it would leave corners bare
+    const Vec2 p0 = m.Apply(it.rectMin), p1 = m.Apply(it.rectMax);
+    return std::min(p0.x, p1.x) <= 0 && std::min(p0.y, p1.y) <= 0 &&
+           std::max(p0.x, p1.x) >= list.targetSize.x && std::max(p0.y, p1.y) >= list.targetSize.y;
+}
+
 void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& list,
                                const Affine2* post) {
     if (item.kind == Engine::DrawItem::Kind::Trail) {
@@ -581,7 +636,8 @@ void SdlRenderTarget::DrawItem(const Engine::DrawItem& item, const DrawList& lis
         DrawRectangle(*it);
 }
 
-void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite) {
+void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* sprite,
+                                 uint32_t backdrop) {
     const Affine2& m = item.toTarget;
     if (std::fabs(m.Determinant()) < 1e-12f || item.color.a <= 0 || sprite->levelCount == 0) return;
     const SpriteAxis ax = SpriteAxis::For(item, *sprite, false);
@@ -590,13 +646,17 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
     const uint32_t grey =
         static_cast<uint32_t>(std::lround(std::clamp(item.grey, 0.0f, 1.0f) * kGreySteps)) *
         (256 / kGreySteps);
-    SDL_Texture* texture = TextureFor(*sprite, level, grey);
+    SDL_Color color = ColorOf(item.color);
+    SDL_Texture* texture =
+        backdrop ? TextureFor(*sprite, level, grey, backdrop,
+                              Bitmap::Pack(color.r, color.g, color.b, color.a))
+                 : TextureFor(*sprite, level, grey);
     if (!texture) return;
+    if (backdrop) color = {255, 255, 255, 255};  // the tint is in the texture
     Begin(texture);
     std::vector<Segment> xs, ys;
     Segments(ax, xs);
     Segments(ay, ys);
-    const SDL_Color color = ColorOf(item.color);
     const float iw = static_cast<float>(sprite->imageWidth);
     const float ih = static_cast<float>(sprite->imageHeight);
     auto vertex = [&](const Corner& c) {

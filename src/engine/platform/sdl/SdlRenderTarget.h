@@ -85,9 +85,15 @@ private:
     };
 
     // The texture of a level of a sprite (in a grey step), made the first time it is asked for.
-    SDL_Texture* TextureFor(const Sprite& sprite, size_t level, uint32_t grey);
+    // With a backdrop (packed RGBA, 0 for none) it is opaque: the sprite tinted by `tint` and laid
+    // over that colour, drawn without blending.
+    SDL_Texture* TextureFor(const Sprite& sprite, size_t level, uint32_t grey,
+                            uint32_t backdrop = 0, uint32_t tint = 0);
     void DrawItem(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
-    void DrawSprite(const Engine::DrawItem& item, const Sprite* sprite);
+    void DrawSprite(const Engine::DrawItem& item, const Sprite* sprite, uint32_t backdrop = 0);
+    // Whether the world begins with a tiled sprite straight over the whole frame (the board's
+    // grain): it is then drawn opaque over the background colour, in place of clearing to it.
+    bool HasBackdrop(const DrawList& list);
     void DrawRectangle(const Engine::DrawItem& item);
     void DrawText(const Engine::DrawItem& item);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
@@ -117,6 +123,7 @@ private:
         const Sprite* sprite;
         size_t level;
         uint32_t grey;
+        uint32_t backdrop, tint;
         auto operator<=>(const TextureKey&) const = default;
     };
     std::map<TextureKey, SDL_Texture*> textures_;
