@@ -41,7 +41,7 @@ bool SdlFont::OpenDefault(std::string& error) {
 }
 
 void SdlFont::Close() {
-    for (auto& [key, face] : faces_) TTF_CloseFont(face);
+    for (auto& [key, face] : faces_) TTF_CloseFont(face.font);
     faces_.clear();
     if (ttfStarted_) TTF_Quit();
     ttfStarted_ = false;
@@ -49,12 +49,21 @@ void SdlFont::Close() {
 
 _TTF_Font* SdlFont::Face(bool bold, int pixelSize) {
     auto key = std::make_pair(bold, pixelSize);
-    if (auto it = faces_.find(key); it != faces_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).string().c_str(), pixelSize);
-    if (f) {
-        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-        faces_[key] = f;
+    if (auto it = faces_.find(key); it != faces_.end()) {
+        it->second.lastUsed = ++uses_;
+        return it->second.font;
     }
+    TTF_Font* f = TTF_OpenFont((bold ? bold_ : regular_).string().c_str(), pixelSize);
+    if (!f) return nullptr;
+    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+    if (faces_.size() >= kMostFaces) {
+        auto oldest = std::min_element(
+            faces_.begin(), faces_.end(),
+            [](const auto& a, const auto& b) { return a.second.lastUsed < b.second.lastUsed; });
+        TTF_CloseFont(oldest->second.font);
+        faces_.erase(oldest);
+    }
+    faces_[key] = {f, ++uses_};
     return f;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,7 +34,15 @@ private:
     _TTF_Font* Face(bool bold, int pixelSize);
 
     std::filesystem::path regular_, bold_;
-    std::map<std::pair<bool, int>, _TTF_Font*> faces_;
+    // The faces opened, each with when it was last used: a text that grows or shrinks asks for a
+    // new size each frame, so only the most recently used few are kept open.
+    struct OpenFace {
+        _TTF_Font* font = nullptr;
+        uint64_t lastUsed = 0;
+    };
+    static constexpr size_t kMostFaces = 8;
+    std::map<std::pair<bool, int>, OpenFace> faces_;
+    uint64_t uses_ = 0;
     bool ttfStarted_ = false;
 };
 

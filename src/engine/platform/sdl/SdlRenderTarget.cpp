@@ -230,7 +230,9 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
     if (texture && backdrop) {
         // The tinted texel over the backdrop, as blending would lay it there.
         uint32_t* px = image.data();
-        const auto channel = [](uint32_t p, int i) { return static_cast<float>((p >> (8 * i)) & 0xFF); };
+        const auto channel = [](uint32_t p, int i) {
+            return static_cast<float>((p >> (8 * i)) & 0xFF);
+        };
         const float ta = channel(tint, 3) / 255.0f;
         for (size_t i = 0, n = static_cast<size_t>(w) * h; i < n; ++i) {
             uint32_t p = px[i];
@@ -357,9 +359,8 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         DrawWhole(list);
     } else {
         const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
-        const uint32_t backdrop = !list.blur && HasBackdrop(list)
-                                      ? Bitmap::Pack(bg.r, bg.g, bg.b, 255)
-                                      : 0;
+        const uint32_t backdrop =
+            !list.blur && HasBackdrop(list) ? Bitmap::Pack(bg.r, bg.g, bg.b, 255) : 0;
         for (const SDL_Rect& box : damage_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, &box);
@@ -423,7 +424,8 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
     if (blurred) {
         BlurredWorldQuad();
     } else if (HasBackdrop(list)) {
-        DrawSprite(list.items.front(), list.items.front().sprite, Bitmap::Pack(bg.r, bg.g, bg.b, 255));
+        DrawSprite(list.items.front(), list.items.front().sprite,
+                   Bitmap::Pack(bg.r, bg.g, bg.b, 255));
         for (size_t i = 1; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
     } else {
         for (size_t i = 0; i < ui; ++i) DrawItem(list.items[i], list, nullptr);
@@ -647,10 +649,9 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
         static_cast<uint32_t>(std::lround(std::clamp(item.grey, 0.0f, 1.0f) * kGreySteps)) *
         (256 / kGreySteps);
     SDL_Color color = ColorOf(item.color);
-    SDL_Texture* texture =
-        backdrop ? TextureFor(*sprite, level, grey, backdrop,
-                              Bitmap::Pack(color.r, color.g, color.b, color.a))
-                 : TextureFor(*sprite, level, grey);
+    SDL_Texture* texture = backdrop ? TextureFor(*sprite, level, grey, backdrop,
+                                                 Bitmap::Pack(color.r, color.g, color.b, color.a))
+                                    : TextureFor(*sprite, level, grey);
     if (!texture) return;
     if (backdrop) color = {255, 255, 255, 255};  // the tint is in the texture
     Begin(texture);

@@ -63,6 +63,20 @@ TEST_F(SdlFontTest, RendersTextAtTheAskedSizeWithItsLinesAligned) {
     EXPECT_NEAR(InkColumns(secondLine).second, InkColumns(longLine).second, 3);
 }
 
+// A text that grows asks for a new size every frame; faces of older sizes are let go and
+// opened again when asked for, drawing the same.
+TEST_F(SdlFontTest, ManySizesOneAfterTheOtherDrawAsTheFirstTime) {
+    TextImage first, again, step;
+    ASSERT_TRUE(font.Render("Level 07", 24, true, FontRasterizer::Align::Left, first));
+    for (int size = 10; size < 60; ++size)
+        ASSERT_TRUE(font.Render("Level 07", size, size % 2 == 0, FontRasterizer::Align::Left, step))
+            << size;
+    ASSERT_TRUE(font.Render("Level 07", 24, true, FontRasterizer::Align::Left, again));
+    EXPECT_EQ(again.width, first.width);
+    EXPECT_EQ(again.height, first.height);
+    EXPECT_EQ(again.alpha, first.alpha);
+}
+
 TEST_F(SdlFontTest, NothingToDrawOrNoFontAnswersFalse) {
     TextImage img;
     EXPECT_FALSE(font.Render("", 30, false, FontRasterizer::Align::Left, img));
