@@ -33,7 +33,9 @@ class SpriteAtlas;
 // Most frames change little (pieces slide over a board that stays), so a frame is drawn over the
 // last one: only the rectangles where items differ are cleared and drawn again, with everything
 // that overlaps them. The last frame lives in the target itself where it keeps its pixels, else
-// in a texture of its own.
+// in a texture of its own. A world that begins with a tiled sprite over the whole frame (the
+// board's grain) has it laid over the background colour once, in a texture of its own, and drawn
+// opaque: a redrawn part then needs neither a clear nor that blend.
 //
 // Neither a sprite's nor a text's pixels stay on the CPU once they are in a texture: those of an
 // atlas that keeps none are drawn again should a texture be needed again, a text is laid out again.
