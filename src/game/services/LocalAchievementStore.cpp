@@ -33,9 +33,20 @@ void LocalAchievementStore::Load() {
     const std::filesystem::path file = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(file, ec)) return;  // nothing earned yet
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        // A folder (or anything else) in the record's place: left as it is.
+        writable_ = false;
+        LogError("\"" + file.string() +
+                 "\" is not a file; achievements are kept for this run only");
+        return;
+    }
     std::ifstream in(file, std::ios::binary);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), {});
+    try {
+        if (in) text.assign(std::istreambuf_iterator<char>(in), {});
+    } catch (const std::ios_base::failure&) {
+        in.setstate(std::ios::failbit);  // unreadable: damaged
+    }
     nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     auto list = j.is_object() ? j.find("Unlocked") : j.end();
     bool valid = in && list != j.end() && list->is_array() &&
@@ -48,9 +59,8 @@ void LocalAchievementStore::Load() {
         }
         return;
     }
-    // Keep the player's file before anything replaces it.
-    const std::filesystem::path copy = std::filesystem::path(file).concat(kCorruptSuffix);
-    std::filesystem::copy_file(file, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    // Keep the player's file before anything replaces it, beside any copy kept before.
+    const std::filesystem::path copy = Engine::DurableFile::KeepCopy(file, kCorruptSuffix, ec);
     if (ec) {
         writable_ = false;
         LogError("\"" + file.string() + "\" is damaged and cannot be copied aside (" +

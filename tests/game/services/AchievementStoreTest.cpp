@@ -73,27 +73,31 @@ TEST_F(LocalAchievementStoreTest, TheRecordIsReplacedWholeNeverRewrittenInPlace)
     EXPECT_TRUE(store.HasAchievement("PortalTravel")) << "still earned for this run";
 }
 
+// Each damaged record is kept under the first free name, so an older copy is never replaced.
 TEST_F(LocalAchievementStoreTest, ADamagedRecordIsKeptAsideAndTheRecordStartsEmpty) {
-    for (const char* text : {"{\"Unlocked\":[\"FirstSteps\",", "[]", "{\"Unlocked\":[1]}",
-                             "{\"Unlocked\":\"FirstSteps\"}", ""}) {
-        SCOPED_TRACE(text);
-        std::ofstream(file(), std::ios::binary | std::ios::trunc) << text;
+    const char* texts[] = {"{\"Unlocked\":[\"FirstSteps\",", "[]", "{\"Unlocked\":[1]}",
+                           "{\"Unlocked\":\"FirstSteps\"}", ""};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        SCOPED_TRACE(texts[i]);
+        std::ofstream(file(), std::ios::binary | std::ios::trunc) << texts[i];
         LocalAchievementStore store(folder.path(), Catalogue());
         EXPECT_TRUE(store.Unlocked().empty());
-        EXPECT_EQ(ReadText(fs::path(file()).concat(".corrupt")), text);
+        const std::string suffix = i == 0 ? ".corrupt" : ".corrupt." + std::to_string(i + 1);
+        EXPECT_EQ(ReadText(fs::path(file()).concat(suffix)), texts[i]);
         store.Achieve(1);
         EXPECT_EQ(ReadText(file()), R"({"Unlocked":["FirstSteps"]})");
     }
+    EXPECT_EQ(ReadText(fs::path(file()).concat(".corrupt")), texts[0]);
 }
 
-TEST_F(LocalAchievementStoreTest, ADamagedRecordThatCannotBeCopiedIsLeftAlone) {
-    std::ofstream(file()) << "garbage";
-    // A folder where the copy would go: the copy fails, as on a full or read-only disk.
-    fs::create_directories(fs::path(file()).concat(".corrupt") / "x");
+TEST_F(LocalAchievementStoreTest, AFolderInTheRecordsPlaceIsLeftAloneAndTheRunStillRecords) {
+    // A folder where the record should be: it cannot be read, copied or replaced.
+    fs::create_directories(fs::path(file()) / "x");
     LocalAchievementStore store(folder.path(), Catalogue());
     store.Achieve(1);
     EXPECT_TRUE(store.HasAchievement("FirstSteps")) << "kept for this run";
-    EXPECT_EQ(ReadText(file()), "garbage");
+    EXPECT_TRUE(fs::is_directory(fs::path(file()) / "x"));
+    EXPECT_FALSE(fs::exists(fs::path(file()).concat(".corrupt")));
 }
 
 TEST_F(LocalAchievementStoreTest, TheManagerReportsToTheStoreInUse) {
