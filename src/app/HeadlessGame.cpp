@@ -417,6 +417,9 @@ void HeadlessGame::Pick(const std::string& typeName) {
         if (!match) continue;
         entry->OnEnter();
         entry->OnSelect();
+        // As a step of the selection onto the other page does, the panel slides there.
+        for (auto* layer : Engine::Runtime::scene().FindObjectsOfType<LayerSandbox>())
+            layer->ShowPageOf(*entry);
         break;
     }
     Engine::Runtime::Get().Step(kFrame);

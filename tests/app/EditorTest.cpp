@@ -12,8 +12,11 @@
 #include "TestFolder.h"
 #include "app/HeadlessGame.h"
 #include "app/PlayToken.h"
+#include "engine/core/Runtime.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/SandboxButtonPage.h"
 
 namespace Zentrel {
 
@@ -85,6 +88,20 @@ TEST_F(EditorTest, OpensOnAnEmptyBoardWithFiveHeartsAndTheFirstEntryPicked) {
     EXPECT_EQ(s["picked"], "Character");
     EXPECT_EQ(s["selectionMode"], "None");
     EXPECT_EQ(s["reversed"], false);
+}
+
+// Picking an entry of the other page brings that page on show, as stepping onto it does.
+TEST_F(EditorTest, PickingAnEntryOfTheOtherPageSlidesThePanelThere) {
+    Open();
+    auto panelY = [] {
+        for (auto* layer : Engine::Runtime::scene().FindObjectsOfType<LayerSandbox>())
+            return layer->entityPanel->anchoredPosition.y;
+        return -1.0f;
+    };
+    EXPECT_EQ(Run("pick:ModeChanger")["picked"], "ModeChanger");
+    EXPECT_FLOAT_EQ(panelY(), SandboxButtonPage::kPageHeight);
+    EXPECT_EQ(Run("pick:Character")["picked"], "Character");
+    EXPECT_FLOAT_EQ(panelY(), 0);
 }
 
 TEST_F(EditorTest, DraggingDrawsOnePiecePerCellAndLeavesAPieceOfTheSameKindAlone) {

@@ -146,15 +146,7 @@ void LayerSandbox::HoldAction(Engine::Vec2 direction, float repeatRate,
     if (!next) return;
     next->OnEnter();
     next->OnSelect();
-    // The page of the new selection comes on show; the arrow of the page already shown cannot be
-    // pressed and only refreshes its look.
-    const size_t page = Contains(firstPageEntityButtons, next) ? 0 : 1;
-    if (page < arrows.size() && arrows[page]) {
-        ComponentButton& arrow = *arrows[page];
-        arrow.OnEnter();
-        arrow.OnUp();
-        arrow.OnExit();
-    }
+    ShowPageOf(*next);
     if (holdTween) holdTween->Kill();
     const float r = std::clamp(repeatRate - repeatRate / 3, 0.075f, 0.2f);
     Engine::Ref<LayerSandbox> self(this);
@@ -164,6 +156,17 @@ void LayerSandbox::HoldAction(Engine::Vec2 direction, float repeatRate,
             if (self) self->HoldAction(direction, r, context);
         },
         true);
+}
+
+void LayerSandbox::ShowPageOf(ComponentButton& entry) {
+    // The arrow of the page already shown cannot be pressed and only refreshes its look.
+    const size_t page = Contains(firstPageEntityButtons, &entry) ? 0 : 1;
+    if (page < arrows.size() && arrows[page]) {
+        ComponentButton& arrow = *arrows[page];
+        arrow.OnEnter();
+        arrow.OnUp();
+        arrow.OnExit();
+    }
 }
 
 void LayerSandbox::PlayPauseDownAction() {

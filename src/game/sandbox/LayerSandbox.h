@@ -74,6 +74,8 @@ public:
     // The editor map's Select moves the selection among the entries, with hold-to-repeat; a step
     // onto the other page slides the panel there.
     void SelectAction(const Engine::CallbackContext& context) override;
+    // The page of that entry comes on show, as its arrow would bring it.
+    void ShowPageOf(ComponentButton& entry);
     void PlayPauseDownAction() override;
     void PlayPauseUpAction() override;
 
