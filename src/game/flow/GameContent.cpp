@@ -63,6 +63,8 @@ SceneTuning SceneTuning::Load(const std::filesystem::path& file,
     t.heartRowY = j.value("heartRowY", t.heartRowY);
     t.restartFillTime = j.value("restartFillTime", t.restartFillTime);
     t.undoBackRotation = j.value("undoBackRotation", t.undoBackRotation);
+    t.topBarGap = j.value("topBarGap", t.topBarGap);
+    t.topBarMargin = j.value("topBarMargin", t.topBarMargin);
     t.buttonSize = j.value("buttonSize", t.buttonSize);
     t.buttonFillSize = j.value("buttonFillSize", t.buttonFillSize);
     point("undoButtonPosition", t.undoButtonPosition);

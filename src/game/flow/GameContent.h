@@ -25,6 +25,10 @@ struct SceneTuning {
     float heartRowY = 4.0f;
     float restartFillTime = 1.0f;
     float undoBackRotation = -20.0f;
+    // Canvas units a top group keeps from the hearts, and the open menu from the right edge,
+    // when a large UI makes them shrink to fit.
+    float topBarGap = 40;
+    float topBarMargin = 40;
     float buttonSize = 104;
     float buttonFillSize = 124;
     Engine::Vec2 undoButtonPosition{-204, -76};

@@ -44,6 +44,7 @@
 #include "game/presentation/LevelNumber.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/presentation/RecordLine.h"
+#include "game/presentation/TopBarFit.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
@@ -450,6 +451,7 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
 
     const SceneTuning& t = content.scene;
     GameObject& side = AddCornerFrame(scene, canvas, "Right", {1, 0.5f});
+    layer.sideColumnFrame = side.GetComponent<Engine::RectTransform>();
     auto& clean = AddButton<SandboxButtonClean>(scene, side, "CleanButton", "button_clean", {0, 0},
                                                 {t.buttonSize, t.buttonSize}, look, content);
     clean.interactHoldSFX = content.sounds.Find(editor.cleanHoldSound);
@@ -645,6 +647,12 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     const ButtonLook menuLook{menuTuning.normalColor, menuTuning.hoverColor,
                               menuTuning.disabledColor};
     GameObject& left = AddCornerFrame(scene, canvas, "TopLeft", {0, 1});
+    // Both top groups shrink together when a large UI leaves them too little room.
+    auto& topBar = canvas.AddComponent<TopBarFit>();
+    topBar.topLeft = left.GetComponent<Engine::RectTransform>();
+    topBar.topRight = right.GetComponent<Engine::RectTransform>();
+    topBar.gap = tuning.topBarGap;
+    topBar.margin = tuning.topBarMargin;
     auto& menuButton = AddButton<GameButtonMenu>(scene, left, "MenuButton", "menu_panel",
                                                  LayerMenu::menuButtonPosition,
                                                  LayerMenu::buttonMenuSize, menuLook, content);

@@ -74,9 +74,10 @@ void LayerSandbox::FitPanelToScreen() {
     if (!entityPanelFrame) return;
     const Engine::Canvas* canvas = entityPanelFrame->canvas();
     if (!canvas) return;
-    // The panel is laid out for a canvas 1080 units tall.
+    // The panel and the side column are laid out for a canvas 1080 units tall.
     const float k = std::min(1.0f, canvas->size().y / 1080.0f);
     entityPanelFrame->transform().SetLocalScale({k, k, 1});
+    if (sideColumnFrame) sideColumnFrame->transform().SetLocalScale({k, k, 1});
 }
 
 void LayerSandbox::OnDestroy() {

@@ -37,6 +37,8 @@ public:
     // The frame the panel stands in: it shrinks on a canvas too short for the open panel (a
     // larger UI scale), so that the panel always fits between the screen's top and bottom.
     Engine::Ref<Engine::RectTransform> entityPanelFrame;
+    // The frame of the side column at the right edge, which shrinks with the panel.
+    Engine::Ref<Engine::RectTransform> sideColumnFrame;
     // The window the entries show through: an entry fades as it slides past its edge.
     Engine::Ref<Engine::RectTransform> entityViewport;
     // The sliding panel: its anchored y is 0 on the first page and 720 on the second.
