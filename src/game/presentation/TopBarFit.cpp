@@ -59,21 +59,26 @@ void TopBarFit::LateUpdate() {
     if (UIManager* ui = UIManager::instance.Get(); ui && ui->menuLayer)
         rowEnd =
             buttonCentre - LayerMenu::closedMenuSize.x * 0.5f + ui->menuLayer->openedMenuSize.x;
-    // The hearts (and the editor's minus and plus) stand in the world, centred.
+    // The hearts (and the editor's minus and plus) stand in the world about its middle: how far
+    // the outermost one shown reaches, then that in canvas units.
     float hearts = 0;
     if (HeartContainer* h = HeartContainer::instance.Get()) {
+        float reach = 0, y = 0;
         auto extend = [&](const Engine::SpriteRenderer* r) {
             if (!r || !r->gameObject().activeInHierarchy() || r->color.a <= 0) return;
-            if (std::fabs(r->transform().lossyScale().x) < 1e-3f) return;  // a heart not shown
+            const float scale = std::fabs(r->transform().lossyScale().x);
+            if (scale < 1e-3f) return;  // a heart not shown
             const Engine::Vec2 p = r->transform().position().XY();
-            const float x0 =
-                Halvek::Utils::CameraUtils::WorldToCanvas(*canvas, p - Engine::Vec2{0.5f, 0}).x;
-            const float x1 =
-                Halvek::Utils::CameraUtils::WorldToCanvas(*canvas, p + Engine::Vec2{0.5f, 0}).x;
-            hearts = std::max({hearts, std::fabs(x0), std::fabs(x1)});
+            reach = std::max(reach, std::fabs(p.x) + 0.5f * scale);
+            y = p.y;
         };
         for (const auto& r : h->heartSpriteRenderers) extend(r.Get());
         for (const auto& r : h->operationSpriteRenderers) extend(r.Get());
+        if (reach > 0)
+            for (float x : {-reach, reach})
+                hearts = std::max(
+                    hearts,
+                    std::fabs(Halvek::Utils::CameraUtils::WorldToCanvas(*canvas, {x, y}).x));
     }
     const float k = ScaleFor(size.x, left, right, hearts, rowEnd, gap, margin);
     for (Engine::RectTransform* group : {topLeft.Get(), topRight.Get()})
