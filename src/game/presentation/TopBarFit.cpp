@@ -4,13 +4,15 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/HeartContainer.h"
-#include "game/utils/CameraUtils.h"
 
 namespace Zentrel {
 
@@ -74,11 +76,16 @@ void TopBarFit::LateUpdate() {
         };
         for (const auto& r : h->heartSpriteRenderers) extend(r.Get());
         for (const auto& r : h->operationSpriteRenderers) extend(r.Get());
-        if (reach > 0)
+        // The camera that shows the canvas, as the canvas's world conversions use it; looked up
+        // once, not every frame.
+        if (!camera_) {
+            const auto cameras = Engine::Runtime::scene().FindObjectsOfType<Engine::Camera>();
+            if (cameras.size() >= 2) camera_ = cameras[1];
+        }
+        if (reach > 0 && camera_)
             for (float x : {-reach, reach})
                 hearts = std::max(
-                    hearts,
-                    std::fabs(Halvek::Utils::CameraUtils::WorldToCanvas(*canvas, {x, y}).x));
+                    hearts, std::fabs((camera_->WorldToViewportPoint({x, y}).x - 0.5f) * size.x));
     }
     const float k = ScaleFor(size.x, left, right, hearts, rowEnd, gap, margin);
     for (Engine::RectTransform* group : {topLeft.Get(), topRight.Get()})

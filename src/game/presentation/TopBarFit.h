@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RectTransform.h"
 
 namespace Zentrel {
@@ -24,6 +25,9 @@ public:
     // row reaches from the left edge when open.
     static float ScaleFor(float canvasWidth, float leftWidth, float rightWidth, float heartsHalf,
                           float menuRowEnd, float gap, float margin);
+
+private:
+    Engine::Ref<Engine::Camera> camera_;
 };
 
 }  // namespace Zentrel
