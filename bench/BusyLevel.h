@@ -4,7 +4,7 @@
 
 namespace Zentrel::Bench {
 
-// A busy level for the benchmarks: walls round both halves, four triangles, pickups, a lock and
+// A busy level for the benchmarks and the picture tests: walls round both halves, four triangles, pickups, a lock and
 // its trigger, portals and jumpers.
 inline GameLevel BusyLevel() {
     GameLevel level;

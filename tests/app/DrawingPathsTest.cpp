@@ -22,6 +22,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/flow/GameContent.h"
 
+#include "BusyLevel.h"
 #include "PictureComparison.h"
 #include "TestFolder.h"
 
@@ -31,24 +32,6 @@ namespace {
 using Engine::SdlOffscreenTarget;
 
 constexpr int kWidth = 1280, kHeight = 720;
-
-// Walls round both halves, triangles, diamonds, a lock and its trigger, portals and jumpers:
-// most of the board's art in one picture.
-GameLevel BusyLevel() {
-    GameLevel level;
-    level.characterPositions = {{-6.5f, -2.5f}, {1.5f, -2.5f}};
-    level.entityData =
-        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,\n"
-        "W0,A0,A0,D0,A0,A0,E0,W0,W0,A0,A0,D0,A0,A0,E0,W0,\n"
-        "W0,A0,C0,A0,M0,A0,A0,W0,W0,A0,C0,A0,M0,A0,A0,W0,\n"
-        "W0,O0,A0,P0,A0,L0,T0,W0,W0,O0,A0,P0,A0,L0,T0,W0,\n"
-        "W0,A0,A0,A0,A0,O1,A0,W0,W0,A0,A0,A0,A0,O1,A0,W0,\n"
-        "W0,A0,E1,A0,J2,W0,A0,W0,W0,A0,E1,A0,J2,W0,A0,W0,\n"
-        "W0,A0,A0,A0,A0,A0,A0,W0,W0,A0,A0,A0,A0,A0,A0,W0,\n"
-        "W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,W0,";
-    level.moveCount = 5;
-    return level;
-}
 
 // A screen of the game, brought about by what a player does.
 struct Screen {
@@ -159,8 +142,8 @@ TEST_P(DrawingPathsTest, TheGamesScreensLookAsTheSoftwareTargetDrawsThem) {
     const Tolerance tolerance = For(GetParam());
     for (const Screen& screen : screens) {
         SCOPED_TRACE(screen.name);
-        App::HeadlessGame game(content, dir, BusyLevel(), std::nullopt, {App::HeadlessGame::kFrame},
-                               screen.mode);
+        App::HeadlessGame game(content, dir, Bench::BusyLevel(), std::nullopt,
+                               {App::HeadlessGame::kFrame}, screen.mode);
         screen.play(game);
         bool blurred = false;
         const Engine::Testing::Comparison c = DrawBoth(screen.name, blurred);
