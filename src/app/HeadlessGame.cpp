@@ -50,6 +50,7 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
@@ -111,6 +112,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     InputManager::currentContext = InputContext::GameContext;
     InputManager::currentInputDevice = InputDevice::Touch;
     Engine::EventSystem::Get().Reset();
+    BoardMessage::Clear();
     store_.Open(dataDir);
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
@@ -680,6 +682,10 @@ std::string HeadlessGame::StateJson(bool settled) const {
         j["editorMessage"] = *message;
     else
         j["editorMessage"] = nullptr;
+    if (auto message = BoardMessage::Shown())
+        j["message"] = *message;
+    else
+        j["message"] = nullptr;
     j["clipboard"] = Engine::Application::ClipboardText();
     j["ownLevels"] = OwnLevels::List().size();
     j["ownLevelsOpen"] = OwnLevelsPage::instance && OwnLevelsPage::instance->IsOpen();

@@ -40,6 +40,7 @@
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
 #include "game/presentation/OutOfMovesPulse.h"
@@ -932,6 +933,17 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     hintArrow.leftColor = content.aids.hintArrowColorLeft;
     hintArrow.rightColor = content.aids.hintArrowColorRight;
     hint.AddComponent<OutOfMovesPulse>().pulseTime = content.aids.outOfMovesPulseTime;
+    // What the player must be told: out of moves, a solve while play-testing, a failed save.
+    GameObject& boardMessageObject = scene.CreateGameObject("BoardMessage");
+    boardMessageObject.transform().SetPosition({0, content.aids.hintMessageY, 0});
+    auto& boardText = boardMessageObject.AddComponent<Engine::TextMesh>();
+    boardText.fontSize = content.aids.hintMessageFontSize;
+    boardText.color = content.aids.hintMessageColor;
+    boardText.sortingOrder = 60;
+    boardText.SetEnabled(false);
+    auto& boardMessage = boardMessageObject.AddComponent<BoardMessage>();
+    boardMessage.text = &boardText;
+    boardMessage.color = content.aids.hintMessageColor;
     AddVerdictAndMessage(scene, content);
 
     SandboxManager& sandbox = AddEditor(scene, systems, content, editor);

@@ -1,0 +1,52 @@
+#include "game/presentation/BoardMessage.h"
+
+#include <algorithm>
+
+#include "engine/core/Time.h"
+#include "engine/render/TextMesh.h"
+
+namespace Zentrel {
+
+void BoardMessage::Show(const std::string& line, bool error) {
+    passing_ = Line{"", line, error, Engine::Time::realtimeSinceStartup()};
+}
+
+void BoardMessage::Hold(const std::string& owner, const std::string& line, bool error) {
+    Release(owner);
+    held_.push_back(Line{owner, line, error, Engine::Time::realtimeSinceStartup()});
+}
+
+void BoardMessage::Release(const std::string& owner) {
+    std::erase_if(held_, [&](const Line& l) { return l.owner == owner; });
+}
+
+void BoardMessage::Clear() {
+    passing_.reset();
+    held_.clear();
+}
+
+const BoardMessage::Line* BoardMessage::Current() {
+    if (passing_ && Engine::Time::realtimeSinceStartup() - passing_->shownAt >= showTime)
+        passing_.reset();
+    if (passing_) return &*passing_;
+    return held_.empty() ? nullptr : &held_.back();
+}
+
+std::optional<std::string> BoardMessage::Shown() {
+    const Line* line = Current();
+    return line ? std::optional<std::string>(line->text) : std::nullopt;
+}
+
+void BoardMessage::Update() {
+    if (!text) return;
+    const Line* line = Current();
+    if (!line) {
+        if (text->enabled()) text->SetEnabled(false);
+        return;
+    }
+    if (text->text != line->text) text->text = line->text;
+    text->color = line->error ? errorColor : color;
+    if (!text->enabled()) text->SetEnabled(true);
+}
+
+}  // namespace Zentrel
