@@ -14,6 +14,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessGame.h"
+#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
@@ -34,6 +35,7 @@
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/RecordKeeper.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
 
@@ -88,6 +90,21 @@ protected:
         return game->UndoDepth() > before;
     }
     RedoManager& Redo() { return *Director::instance->redoManager; }
+    // Tokens as `play --inputs` takes them, each followed by a settle.
+    void Play(const std::string& tokens) {
+        std::vector<App::PlayToken> parsed;
+        std::string error;
+        ASSERT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
+        for (const auto& t : parsed) {
+            std::string warning;
+            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
+            game->Settle();
+        }
+    }
+    static int Attempts(int level) {
+        const LevelRecord* r = LevelRecords::Find(level);
+        return r ? r->attempts : 0;
+    }
     nlohmann::json State() const { return nlohmann::json::parse(game->StateJson(true)); }
     // The solution length the solver finds from the position the given inputs reach.
     static int Remaining(int level, const std::vector<Solver::Direction>& played) {
@@ -291,11 +308,11 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
 
     const std::filesystem::path file = dir / LevelRecords::kFileName;
     ASSERT_TRUE(std::filesystem::exists(file));
-    Open(2);  // a new run, playing level 2 again
+    Open(2);  // a new run, on level 2 again: no attempt before its first turn
     nlohmann::json record = State()["record"];
     EXPECT_EQ(record["solved"], true);
     EXPECT_EQ(record["fewestMoves"], static_cast<int>(inputs.size()));
-    EXPECT_EQ(record["attempts"], 3);
+    EXPECT_EQ(record["attempts"], 2);
     EXPECT_EQ(record["hintsUsed"], 1);
     const LevelRecord* kept = LevelRecords::Find(2);
     ASSERT_NE(kept, nullptr);
@@ -308,6 +325,8 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
     std::ofstream(file, std::ios::binary) << damaged;
     Open(2);
     EXPECT_EQ(ReadFile(std::filesystem::path(file).concat(LevelRecords::kDamagedSuffix)), damaged);
+    EXPECT_TRUE(State()["record"].is_null());
+    ASSERT_TRUE(Turn('D'));
     record = State()["record"];
     EXPECT_EQ(record["solved"], false);
     EXPECT_EQ(record["attempts"], 1);
@@ -315,6 +334,42 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
     std::map<int, LevelRecord> parsed;
     std::string reason;
     EXPECT_TRUE(LevelRecords::Parse(ReadFile(file), parsed, reason)) << reason;
+}
+
+// An attempt is a start of play: passing levels in the level select counts none, a restart counts
+// only once a turn follows it (and not when an undo takes the restart back), and the time stands
+// still while the menu is open.
+TEST_F(PlayerAidsTest, TheRecordCountsPlayNotBrowsing) {
+    Open(1);
+    game->Move('R');  // solves level 1; level 2 opens
+    Settle();
+    ASSERT_EQ(LevelManager::levelIndex, 2);
+    Play("menu,click:previous,click:next,click:previous,click:next");
+    EXPECT_EQ(Attempts(1), 1);
+    EXPECT_EQ(Attempts(2), 0);
+
+    const double inMenu = RecordKeeper::instance->SecondsIn(2);
+    game->StepFor(5);
+    EXPECT_EQ(RecordKeeper::instance->SecondsIn(2), inMenu) << "the menu is open";
+    Play("menu");
+    game->StepFor(2);
+    EXPECT_GT(RecordKeeper::instance->SecondsIn(2), inMenu + 1.5);
+
+    game->Restart();
+    Settle();
+    EXPECT_EQ(Attempts(2), 0) << "a restart before any turn";
+    ASSERT_TRUE(Turn('D'));
+    EXPECT_EQ(Attempts(2), 1);
+    game->Restart();
+    Settle();
+    game->Undo();  // brings the attempt back
+    Settle();
+    ASSERT_TRUE(Turn('U'));
+    EXPECT_EQ(Attempts(2), 1) << "the restart was taken back";
+    game->Restart();
+    Settle();
+    ASSERT_TRUE(Turn('R'));
+    EXPECT_EQ(Attempts(2), 2);
 }
 
 // Ctrl+Shift+Z is redo too: the turn comes back and the Z under it undoes nothing. Z alone, and
