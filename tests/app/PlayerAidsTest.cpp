@@ -30,6 +30,7 @@
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
@@ -290,6 +291,57 @@ TEST_F(PlayerAidsTest, TheUndoButtonPulsesWhileTheAttemptCanGoNoFurther) {
     EXPECT_FALSE(OutOfMovesPulse::AttemptIsOver());
     game->StepFor(0.3f);
     EXPECT_FALSE(offNormal());
+}
+
+// Out of moves, the board says so with the keys or pad buttons of the device in use; the hint's own
+// "no way" line takes the same one line, never a second one over it; a last turn that solves
+// never shows the line on the way.
+TEST_F(PlayerAidsTest, OutOfMovesIsSaidOnTheBoardInTheDevicesWords) {
+    auto message = [this]() -> std::string {
+        const nlohmann::json m = State()["message"];
+        return m.is_null() ? "" : m.get<std::string>();
+    };
+    Open(2);  // two moves; right, down solves it
+    game->Move('R');
+    Settle();
+    game->Move('D');
+    for (int i = 0; i < 120; ++i) {
+        game->StepFor(App::HeadlessGame::kFrame);
+        ASSERT_EQ(message(), "") << "frame " << i << " of the solving turn";
+    }
+
+    Open(2);
+    ASSERT_TRUE(Turn('D'));
+    EXPECT_EQ(message(), "");
+    ASSERT_TRUE(Turn('U'));
+    EXPECT_EQ(message(), "Out of moves: undo or restart (Z / hold R)");
+    game->Hint();
+    Settle();
+    EXPECT_EQ(message(), HintArrow::noWayText);
+    game->Undo();
+    Settle();
+    EXPECT_EQ(message(), "") << "the undo gives a move back and takes the hint away";
+    ASSERT_TRUE(Turn('U'));
+    const struct {
+        const char* device;
+        const char* line;
+    } devices[] = {{"gamepad", "Out of moves: undo or restart (East button / hold North button)"},
+                   {"mouse", "Out of moves: undo or restart"},
+                   {"touch", "Out of moves: undo or restart"},
+                   {"keyboard", "Out of moves: undo or restart (Z / hold R)"}};
+    for (const auto& d : devices) {
+        game->UseDevice(d.device);
+        Settle();
+        EXPECT_EQ(message(), d.line) << d.device;
+    }
+    game->Menu();
+    Settle();
+    EXPECT_EQ(message(), "") << "the menu is open";
+    game->Menu();
+    Settle();
+    game->Restart();
+    Settle();
+    EXPECT_EQ(message(), "");
 }
 
 // The records live beside the preferences and outlive the program; a damaged file is kept aside
