@@ -55,6 +55,7 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
+#include "game/sandbox/PlayTestSolved.h"
 #include "game/sandbox/SandboxButtonClean.h"
 #include "game/sandbox/SandboxButtonCopyCode.h"
 #include "game/sandbox/SandboxButtonEntity.h"
@@ -928,6 +929,12 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     outOfMoves.pulseTime = content.aids.outOfMovesPulseTime;
     outOfMoves.line = content.aids.outOfMovesText;
     outOfMoves.keysLine = content.aids.outOfMovesKeysText;
+    auto& playTestSolved = hint.AddComponent<PlayTestSolved>();
+    playTestSolved.pulseTime = content.aids.outOfMovesPulseTime;
+    playTestSolved.solvedText = content.aids.playTestSolvedText;
+    playTestSolved.solvedOneText = content.aids.playTestSolvedOneText;
+    playTestSolved.backKeysText = content.aids.playTestBackKeysText;
+    playTestSolved.backText = content.aids.playTestBackText;
     // What the player must be told: out of moves, a solve while play-testing, a failed save.
     GameObject& boardMessageObject = scene.CreateGameObject("BoardMessage");
     boardMessageObject.transform().SetPosition({0, content.aids.hintMessageY, 0});
