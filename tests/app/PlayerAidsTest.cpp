@@ -28,6 +28,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/HintArrow.h"
@@ -492,6 +493,43 @@ TEST_F(PlayerAidsTest, AMoveAfterASolveSkipsTheClosingButNotTheOpening) {
             ASSERT_TRUE(e);
             EXPECT_NEAR(e->transform().localScale().x, 1.0f, 1e-4f) << "every piece opened";
         }
+    }
+}
+
+// A move made while the next level opens is not taken and not kept for later: the board says it
+// is still opening until it has opened, and then takes moves; the move that cuts a closing short
+// says nothing. Alike at 30 and at 144 frames a second.
+TEST_F(PlayerAidsTest, AMoveDuringTheOpeningIsRefusedWithASign) {
+    for (int fps : {30, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        const float frame = 1.0f / static_cast<float>(fps);
+        std::filesystem::remove_all(dir);
+        dir = Testing::MakeTestFolder("zentrel-aids");
+        game.reset();
+        game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, 1,
+                                                   std::vector<float>{frame});
+        auto until = [&](const std::function<bool()>& done) {
+            const float end = Engine::Time::time() + 20;
+            while (!done() && Engine::Time::time() < end) game->StepFor(frame);
+            return done();
+        };
+        game->Move('R');
+        ASSERT_TRUE(until([] { return LevelManager::collectedDiamonds == 2; }));
+        game->Move('U');  // cuts the closing short
+        EXPECT_FALSE(BoardMessage::Shown());
+        ASSERT_TRUE(until([] { return LevelManager::levelIndex == 2; }));
+        ASSERT_TRUE(LevelAnimation::isLevelLoading);
+        const std::string start = game->StateKey();
+        game->Move('R');
+        EXPECT_EQ(BoardMessage::Shown(), "The level is still opening");
+        ASSERT_TRUE(until([] { return !LevelAnimation::isLevelLoading; }));
+        game->StepFor(frame);
+        EXPECT_FALSE(BoardMessage::Shown());
+        ASSERT_TRUE(game->Settle());
+        EXPECT_EQ(game->StateKey(), start) << "the move was not kept for later";
+        EXPECT_EQ(game->UndoDepth(), 0);
+        ASSERT_TRUE(Turn('R'));
+        EXPECT_FALSE(BoardMessage::Shown());
     }
 }
 

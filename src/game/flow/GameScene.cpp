@@ -43,6 +43,7 @@
 #include "game/presentation/BoardMessage.h"
 #include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
+#include "game/presentation/OpeningNotice.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/presentation/RecordLine.h"
 #include "game/presentation/TopBarFit.h"
@@ -935,6 +936,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     playTestSolved.solvedOneText = content.aids.playTestSolvedOneText;
     playTestSolved.backKeysText = content.aids.playTestBackKeysText;
     playTestSolved.backText = content.aids.playTestBackText;
+    hint.AddComponent<OpeningNotice>().line = content.aids.notReadyText;
     // What the player must be told: out of moves, a solve while play-testing, a failed save.
     GameObject& boardMessageObject = scene.CreateGameObject("BoardMessage");
     boardMessageObject.transform().SetPosition({0, content.aids.hintMessageY, 0});
