@@ -286,7 +286,8 @@ TEST_F(EditorTest, ASolvedPlayTestSaysSoAndOffersTheWayBackToEditing) {
                     std::abs(image.color.g - playPause->normalColor.g) > 0.02f;
     }
     EXPECT_TRUE(breathes);
-    EXPECT_EQ(message(Run("device:gamepad")), "Solved in 2 moves \u00b7 West button: back to editing");
+    EXPECT_EQ(message(Run("device:gamepad")),
+              "Solved in 2 moves \u00b7 West button: back to editing");
     EXPECT_EQ(message(Run("device:touch")),
               "Solved in 2 moves \u00b7 the pause button: back to editing");
     EXPECT_EQ(message(Run("undo")), "");

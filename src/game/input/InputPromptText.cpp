@@ -19,7 +19,8 @@ std::string InputPromptText::Of(std::string_view action) {
     Engine::InputSystem* input = InputUtils::inputSystem();
     for (const Engine::InputBinding& b : found->bindings())
         if (!b.isComposite && !b.isPartOfComposite && b.HasGroup(group))
-            return BindingOverrides::Describe(b.effectivePath(), input ? &input->keyboard() : nullptr);
+            return BindingOverrides::Describe(b.effectivePath(),
+                                              input ? &input->keyboard() : nullptr);
     return {};
 }
 

@@ -68,7 +68,8 @@ void OutOfMovesPulse::Breathe(ComponentButton& b, float pulseTime) {
 }
 
 std::string OutOfMovesPulse::LineNow() const {
-    if (line.empty() || !OutOfMoves() || InputManager::currentContext != InputContext::GameContext) return {};
+    if (line.empty() || !OutOfMoves() || InputManager::currentContext != InputContext::GameContext)
+        return {};
     const std::string undo = InputPromptText::Of("Gameplay/Undo");
     const std::string restart = InputPromptText::Of("Gameplay/Replay");
     if (undo.empty() || restart.empty() || keysLine.empty()) return line;
