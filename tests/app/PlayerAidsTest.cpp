@@ -21,6 +21,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/board/Entity.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
@@ -314,8 +315,13 @@ TEST_F(PlayerAidsTest, OutOfMovesIsSaidOnTheBoardInTheDevicesWords) {
     Open(2);
     ASSERT_TRUE(Turn('D'));
     EXPECT_EQ(message(), "");
-    ASSERT_TRUE(Turn('U'));
+    game->Move('U');
+    ASSERT_TRUE(game->Settle());
     EXPECT_EQ(message(), "Out of moves: undo or restart (Z / hold R)");
+    // Drawn in the frame it was raised in, as a picture taken then shows it.
+    const Engine::TextMesh& drawn = *BoardMessage::instance->text;
+    EXPECT_TRUE(drawn.enabled());
+    EXPECT_EQ(drawn.text, message());
     game->Hint();
     Settle();
     EXPECT_EQ(message(), HintArrow::noWayText);
