@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,8 +14,10 @@
 #include "app/HeadlessGame.h"
 #include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/Image.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonPage.h"
 
@@ -262,6 +265,42 @@ TEST_F(EditorTest, PlayTestingWritesTheLevelAndEditingAgainRebuildsIt) {
     // And the editor works on the rebuilt board: the registry was filled again.
     auto third = Run(Draw("Diamond", {{6, 6}}));
     EXPECT_EQ(Pieces(third, "Diamond").size(), 2u);
+}
+
+// A level solved while play-testing says so on the board, with the turns it took and the way back
+// to editing in the device's words; the play/pause button that leads back breathes meanwhile.
+TEST_F(EditorTest, ASolvedPlayTestSaysSoAndOffersTheWayBackToEditing) {
+    Open(*GameContent::Shipped().levels[1]);  // level 2: right, down
+    auto message = [](const nlohmann::json& state) -> std::string {
+        return state["message"].is_null() ? "" : state["message"].get<std::string>();
+    };
+    EXPECT_EQ(message(Run("playpause,right")), "");
+    EXPECT_EQ(message(Run("down")), "Solved in 2 moves \u00b7 Tab: back to editing");
+    ComponentButton* playPause = UIManager::instance->sandboxLayer->PlayPauseButton();
+    ASSERT_NE(playPause, nullptr);
+    const Engine::Image& image = *playPause->gameObject().GetComponent<Engine::Image>();
+    bool breathes = false;
+    for (int i = 0; i < 90; ++i) {
+        game->StepFor(App::HeadlessGame::kFrame);
+        breathes |= std::abs(image.color.r - playPause->normalColor.r) > 0.02f ||
+                    std::abs(image.color.g - playPause->normalColor.g) > 0.02f;
+    }
+    EXPECT_TRUE(breathes);
+    EXPECT_EQ(message(Run("device:gamepad")),
+              "Solved in 2 moves \u00b7 West button: back to editing");
+    EXPECT_EQ(message(Run("device:touch")),
+              "Solved in 2 moves \u00b7 the pause button: back to editing");
+    EXPECT_EQ(message(Run("undo")), "");
+    EXPECT_EQ(message(Run("down")), "Solved in 2 moves \u00b7 Tab: back to editing");
+    nlohmann::json back = Run("playpause");
+    EXPECT_EQ(back["mode"], "SandboxEdit");
+    EXPECT_EQ(message(back), "");
+    game->StepFor(0.1f);
+    EXPECT_EQ(image.color, playPause->isHovering ? playPause->hoverColor : playPause->normalColor);
+
+    game.reset();
+    Open(*GameContent::Shipped().levels[0]);  // level 1: right
+    EXPECT_EQ(message(Run("playpause,right")), "Solved in 1 move \u00b7 Tab: back to editing");
 }
 
 TEST_F(EditorTest, PlayPauseNeedsACharacterAndADiamondOnEachSide) {

@@ -5,11 +5,14 @@
 #include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TransformTweens.h"
+#include "engine/input/InputEvent.h"
 #include "engine/render/Image.h"
 #include "game/flow/Director.h"
+#include "game/flow/LevelManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
+#include "game/presentation/LevelAnimation.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/AchievementManager.h"
 
@@ -117,6 +120,38 @@ TEST_F(GameButtonsTest, InSandboxEditRestartTiltsWithoutFillOrSound) {
     game->StepFor(0.3f);
     EXPECT_NEAR(Angle(*restart), -15.0f, 0.5f);  // the tilt stays
     Director::gameMode = GameMode::Game;
+}
+
+// R held while the last move solves the level and let go during the closing, then a tap that
+// starts during the next opening and ends after it: that tap is no hold, and restarts nothing.
+TEST_F(GameButtonsTest, ATapAfterAHoldEndedDuringACascadeDoesNotRestart) {
+    game.reset();
+    game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, 1);
+    restart = Engine::Runtime::scene().FindObjectOfType<GameButtonReplay>();
+    ASSERT_NE(restart, nullptr);
+    auto stepUntil = [this](auto done) {
+        for (int i = 0; i < 600 && !done(); ++i) game->StepFor(App::HeadlessGame::kFrame);
+        return done();
+    };
+    Engine::InputSystem& in = game->input();
+    in.QueueEvent(Engine::InputEvent::KeyDown(Engine::Key::R));
+    game->StepFor(0.2f);
+    game->Move('R');  // level 1's one move
+    ASSERT_TRUE(stepUntil([] { return LevelAnimation::isLevelLoading; }));
+    in.QueueEvent(Engine::InputEvent::KeyUp(Engine::Key::R));
+    ASSERT_TRUE(stepUntil([] { return LevelManager::levelIndex == 2; }));
+    ASSERT_TRUE(LevelAnimation::isLevelLoading);  // the opening of level 2
+    in.QueueEvent(Engine::InputEvent::KeyDown(Engine::Key::R));
+    ASSERT_TRUE(stepUntil([] { return !LevelAnimation::isLevelLoading; }));
+    in.QueueEvent(Engine::InputEvent::KeyUp(Engine::Key::R));
+    game->StepFor(App::HeadlessGame::kFrame);
+    EXPECT_FALSE(restart->isRestarted);
+    EXPECT_FLOAT_EQ(restart->cleanStartTime, HoldFillButton::kIdle);
+    // A hold after it still restarts.
+    game->Move('D');
+    game->Settle();
+    game->Restart();
+    EXPECT_TRUE(restart->isRestarted);
 }
 
 TEST_F(GameButtonsTest, EveryUndoClickReportsItsAchievement) {

@@ -154,6 +154,36 @@ TEST_F(OwnLevelsTest, MyLevelsOpensPlaysAndDeletesAfterAskingOnce) {
     EXPECT_EQ(Read(OwnLevels::List()[0].file).characterPositions.size(), 0u);
 }
 
+// The level on the board, deleted from the list, stays deleted: through play-tests, the end of the
+// run and a new run. Drawn on afterwards it is a new level, kept again.
+TEST_F(OwnLevelsTest, ADeletedLevelOnTheBoardDoesNotComeBack) {
+    auto files = [this] {
+        int n = 0;
+        for (const auto& e : std::filesystem::directory_iterator(dir / "levels"))
+            n += e.path().extension() == ".json";
+        return n;
+    };
+    for (bool drawAfter : {false, true}) {
+        SCOPED_TRACE(drawAfter ? "drawn on after the delete" : "left as it was");
+        Start();
+        Play(std::string(kPlayable) + ",playpause,playpause");
+        ASSERT_EQ(files(), 1);
+        nlohmann::json state = Play("click:mylevels,click:delete1,click:delete1");
+        EXPECT_EQ(state["ownLevels"], 0);
+        EXPECT_EQ(files(), 0);
+        state = Play("click:levelsclose,playpause,playpause");
+        EXPECT_EQ(state["ownLevels"], 0) << "a play-test does not bring it back";
+        if (drawAfter) Play("pick:WallDefault,cell:4:4,brush,release");
+        game.reset();
+        EXPECT_EQ(files(), drawAfter ? 1 : 0);
+        Start(GameMode::Game);
+        EXPECT_EQ(OwnLevels::List().size(), drawAfter ? 1u : 0u);
+        game.reset();
+        std::filesystem::remove_all(dir / "levels");
+        std::filesystem::create_directories(dir / "levels");
+    }
+}
+
 TEST_F(OwnLevelsTest, TheVerdictFollowsTheBoard) {
     Start();
     EXPECT_EQ(Play(kPlayable)["verdict"], "Solvable in 1 move");

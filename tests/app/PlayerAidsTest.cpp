@@ -14,12 +14,14 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessGame.h"
+#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TextMesh.h"
 #include "game/board/Entity.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
@@ -27,13 +29,16 @@
 #include "game/flow/SaveManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/RecordKeeper.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
 
@@ -88,6 +93,21 @@ protected:
         return game->UndoDepth() > before;
     }
     RedoManager& Redo() { return *Director::instance->redoManager; }
+    // Tokens as `play --inputs` takes them, each followed by a settle.
+    void Play(const std::string& tokens) {
+        std::vector<App::PlayToken> parsed;
+        std::string error;
+        ASSERT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
+        for (const auto& t : parsed) {
+            std::string warning;
+            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
+            game->Settle();
+        }
+    }
+    static int Attempts(int level) {
+        const LevelRecord* r = LevelRecords::Find(level);
+        return r ? r->attempts : 0;
+    }
     nlohmann::json State() const { return nlohmann::json::parse(game->StateJson(true)); }
     // The solution length the solver finds from the position the given inputs reach.
     static int Remaining(int level, const std::vector<Solver::Direction>& played) {
@@ -275,6 +295,62 @@ TEST_F(PlayerAidsTest, TheUndoButtonPulsesWhileTheAttemptCanGoNoFurther) {
     EXPECT_FALSE(offNormal());
 }
 
+// Out of moves, the board says so with the keys or pad buttons of the device in use; the hint's own
+// "no way" line takes the same one line, never a second one over it; a last turn that solves
+// never shows the line on the way.
+TEST_F(PlayerAidsTest, OutOfMovesIsSaidOnTheBoardInTheDevicesWords) {
+    auto message = [this]() -> std::string {
+        const nlohmann::json m = State()["message"];
+        return m.is_null() ? "" : m.get<std::string>();
+    };
+    Open(2);  // two moves; right, down solves it
+    game->Move('R');
+    Settle();
+    game->Move('D');
+    for (int i = 0; i < 120; ++i) {
+        game->StepFor(App::HeadlessGame::kFrame);
+        ASSERT_EQ(message(), "") << "frame " << i << " of the solving turn";
+    }
+
+    Open(2);
+    ASSERT_TRUE(Turn('D'));
+    EXPECT_EQ(message(), "");
+    game->Move('U');
+    ASSERT_TRUE(game->Settle());
+    EXPECT_EQ(message(), "Out of moves: undo or restart (Z / hold R)");
+    // Drawn in the frame it was raised in, as a picture taken then shows it.
+    const Engine::TextMesh& drawn = *BoardMessage::instance->text;
+    EXPECT_TRUE(drawn.enabled());
+    EXPECT_EQ(drawn.text, message());
+    game->Hint();
+    Settle();
+    EXPECT_EQ(message(), HintArrow::noWayText);
+    game->Undo();
+    Settle();
+    EXPECT_EQ(message(), "") << "the undo gives a move back and takes the hint away";
+    ASSERT_TRUE(Turn('U'));
+    const struct {
+        const char* device;
+        const char* line;
+    } devices[] = {{"gamepad", "Out of moves: undo or restart (East button / hold North button)"},
+                   {"mouse", "Out of moves: undo or restart"},
+                   {"touch", "Out of moves: undo or restart"},
+                   {"keyboard", "Out of moves: undo or restart (Z / hold R)"}};
+    for (const auto& d : devices) {
+        game->UseDevice(d.device);
+        Settle();
+        EXPECT_EQ(message(), d.line) << d.device;
+    }
+    game->Menu();
+    Settle();
+    EXPECT_EQ(message(), "") << "the menu is open";
+    game->Menu();
+    Settle();
+    game->Restart();
+    Settle();
+    EXPECT_EQ(message(), "");
+}
+
 // The records live beside the preferences and outlive the program; a damaged file is kept aside
 // and the records start afresh.
 TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAside) {
@@ -291,11 +367,11 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
 
     const std::filesystem::path file = dir / LevelRecords::kFileName;
     ASSERT_TRUE(std::filesystem::exists(file));
-    Open(2);  // a new run, playing level 2 again
+    Open(2);  // a new run, on level 2 again: no attempt before its first turn
     nlohmann::json record = State()["record"];
     EXPECT_EQ(record["solved"], true);
     EXPECT_EQ(record["fewestMoves"], static_cast<int>(inputs.size()));
-    EXPECT_EQ(record["attempts"], 3);
+    EXPECT_EQ(record["attempts"], 2);
     EXPECT_EQ(record["hintsUsed"], 1);
     const LevelRecord* kept = LevelRecords::Find(2);
     ASSERT_NE(kept, nullptr);
@@ -308,6 +384,8 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
     std::ofstream(file, std::ios::binary) << damaged;
     Open(2);
     EXPECT_EQ(ReadFile(std::filesystem::path(file).concat(LevelRecords::kDamagedSuffix)), damaged);
+    EXPECT_TRUE(State()["record"].is_null());
+    ASSERT_TRUE(Turn('D'));
     record = State()["record"];
     EXPECT_EQ(record["solved"], false);
     EXPECT_EQ(record["attempts"], 1);
@@ -315,6 +393,42 @@ TEST_F(PlayerAidsTest, RecordsSurviveARestartOfTheProgramAndADamagedFileIsKeptAs
     std::map<int, LevelRecord> parsed;
     std::string reason;
     EXPECT_TRUE(LevelRecords::Parse(ReadFile(file), parsed, reason)) << reason;
+}
+
+// An attempt is a start of play: passing levels in the level select counts none, a restart counts
+// only once a turn follows it (and not when an undo takes the restart back), and the time stands
+// still while the menu is open.
+TEST_F(PlayerAidsTest, TheRecordCountsPlayNotBrowsing) {
+    Open(1);
+    game->Move('R');  // solves level 1; level 2 opens
+    Settle();
+    ASSERT_EQ(LevelManager::levelIndex, 2);
+    Play("menu,click:previous,click:next,click:previous,click:next");
+    EXPECT_EQ(Attempts(1), 1);
+    EXPECT_EQ(Attempts(2), 0);
+
+    const double inMenu = RecordKeeper::instance->SecondsIn(2);
+    game->StepFor(5);
+    EXPECT_EQ(RecordKeeper::instance->SecondsIn(2), inMenu) << "the menu is open";
+    Play("menu");
+    game->StepFor(2);
+    EXPECT_GT(RecordKeeper::instance->SecondsIn(2), inMenu + 1.5);
+
+    game->Restart();
+    Settle();
+    EXPECT_EQ(Attempts(2), 0) << "a restart before any turn";
+    ASSERT_TRUE(Turn('D'));
+    EXPECT_EQ(Attempts(2), 1);
+    game->Restart();
+    Settle();
+    game->Undo();  // brings the attempt back
+    Settle();
+    ASSERT_TRUE(Turn('U'));
+    EXPECT_EQ(Attempts(2), 1) << "the restart was taken back";
+    game->Restart();
+    Settle();
+    ASSERT_TRUE(Turn('R'));
+    EXPECT_EQ(Attempts(2), 2);
 }
 
 // Ctrl+Shift+Z is redo too: the turn comes back and the Z under it undoes nothing. Z alone, and
@@ -385,6 +499,43 @@ TEST_F(PlayerAidsTest, AMoveAfterASolveSkipsTheClosingButNotTheOpening) {
             ASSERT_TRUE(e);
             EXPECT_NEAR(e->transform().localScale().x, 1.0f, 1e-4f) << "every piece opened";
         }
+    }
+}
+
+// A move made while the next level opens is not taken and not kept for later: the board says it
+// is still opening until it has opened, and then takes moves; the move that cuts a closing short
+// says nothing. Alike at 30 and at 144 frames a second.
+TEST_F(PlayerAidsTest, AMoveDuringTheOpeningIsRefusedWithASign) {
+    for (int fps : {30, 144}) {
+        SCOPED_TRACE(std::to_string(fps) + " frames a second");
+        const float frame = 1.0f / static_cast<float>(fps);
+        std::filesystem::remove_all(dir);
+        dir = Testing::MakeTestFolder("zentrel-aids");
+        game.reset();
+        game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, 1,
+                                                   std::vector<float>{frame});
+        auto until = [&](const std::function<bool()>& done) {
+            const float end = Engine::Time::time() + 20;
+            while (!done() && Engine::Time::time() < end) game->StepFor(frame);
+            return done();
+        };
+        game->Move('R');
+        ASSERT_TRUE(until([] { return LevelManager::collectedDiamonds == 2; }));
+        game->Move('U');  // cuts the closing short
+        EXPECT_FALSE(BoardMessage::Shown());
+        ASSERT_TRUE(until([] { return LevelManager::levelIndex == 2; }));
+        ASSERT_TRUE(LevelAnimation::isLevelLoading);
+        const std::string start = game->StateKey();
+        game->Move('R');
+        EXPECT_EQ(BoardMessage::Shown(), "The level is still opening");
+        ASSERT_TRUE(until([] { return !LevelAnimation::isLevelLoading; }));
+        game->StepFor(frame);
+        EXPECT_FALSE(BoardMessage::Shown());
+        ASSERT_TRUE(game->Settle());
+        EXPECT_EQ(game->StateKey(), start) << "the move was not kept for later";
+        EXPECT_EQ(game->UndoDepth(), 0);
+        ASSERT_TRUE(Turn('R'));
+        EXPECT_FALSE(BoardMessage::Shown());
     }
 }
 

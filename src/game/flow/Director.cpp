@@ -232,7 +232,11 @@ void Director::SaveUndo(int moveCount, Engine::Vec2 left, Engine::Vec2 right) {
 }
 
 void Director::MakeUndo() {
-    if (redoManager && redoManager->BeforeUndo()) return;
+    if (redoManager && redoManager->BeforeUndo()) {
+        // The restart is taken back: the attempt before it goes on.
+        if (RecordKeeper::instance) RecordKeeper::instance->ResumeAttempt();
+        return;
+    }
     undoManager->MakeUndo();
 }
 

@@ -43,6 +43,7 @@
 #include "game/presentation/BoardMessage.h"
 #include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
+#include "game/presentation/OpeningNotice.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/presentation/RecordLine.h"
 #include "game/presentation/TopBarFit.h"
@@ -55,6 +56,7 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
+#include "game/sandbox/PlayTestSolved.h"
 #include "game/sandbox/SandboxButtonClean.h"
 #include "game/sandbox/SandboxButtonCopyCode.h"
 #include "game/sandbox/SandboxButtonEntity.h"
@@ -913,26 +915,28 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     caption.SetEnabled(false);
     solutionReplay.caption = &caption;
 
-    // The hint: an arrow beside a character, or a line over the board when no way is left.
+    // The hint: an arrow beside a character, or the board's line when no way is left.
     GameObject& hint = scene.CreateGameObject("Hint");
     auto& hintArrow = hint.AddComponent<HintArrow>();
     GameObject& arrowObject = scene.CreateGameObject("HintArrowSprite", &hint.transform());
     hintArrow.arrow = &AddSprite(arrowObject, "hint_arrow", 45);
     hintArrow.arrow->SetEnabled(false);
-    GameObject& messageObject = scene.CreateGameObject("HintMessage", &hint.transform());
-    messageObject.transform().SetPosition({0, content.aids.hintMessageY, 0});
-    auto& message = messageObject.AddComponent<Engine::TextMesh>();
-    message.fontSize = content.aids.hintMessageFontSize;
-    message.color = content.aids.hintMessageColor;
-    message.sortingOrder = 60;
-    message.SetEnabled(false);
-    hintArrow.message = &message;
     hintArrow.distance = content.aids.hintArrowDistance;
     hintArrow.scale = content.aids.hintArrowScale;
     hintArrow.pulseTime = content.aids.hintPulseTime;
     hintArrow.leftColor = content.aids.hintArrowColorLeft;
     hintArrow.rightColor = content.aids.hintArrowColorRight;
-    hint.AddComponent<OutOfMovesPulse>().pulseTime = content.aids.outOfMovesPulseTime;
+    auto& outOfMoves = hint.AddComponent<OutOfMovesPulse>();
+    outOfMoves.pulseTime = content.aids.outOfMovesPulseTime;
+    outOfMoves.line = content.aids.outOfMovesText;
+    outOfMoves.keysLine = content.aids.outOfMovesKeysText;
+    auto& playTestSolved = hint.AddComponent<PlayTestSolved>();
+    playTestSolved.pulseTime = content.aids.outOfMovesPulseTime;
+    playTestSolved.solvedText = content.aids.playTestSolvedText;
+    playTestSolved.solvedOneText = content.aids.playTestSolvedOneText;
+    playTestSolved.backKeysText = content.aids.playTestBackKeysText;
+    playTestSolved.backText = content.aids.playTestBackText;
+    hint.AddComponent<OpeningNotice>().line = content.aids.notReadyText;
     // What the player must be told: out of moves, a solve while play-testing, a failed save.
     GameObject& boardMessageObject = scene.CreateGameObject("BoardMessage");
     boardMessageObject.transform().SetPosition({0, content.aids.hintMessageY, 0});

@@ -346,11 +346,9 @@ void InputManager::RestartDownAction(const Context& /*context*/) {
 
 void InputManager::RestartUpAction(const Context& /*context*/) {
     if (GameButtonsRest()) {
-        // The press may have come before the rest began: clear the tilt and the fill.
-        if (auto* replay = dynamic_cast<GameButtonReplay*>(ReplayButton())) {
-            replay->ResetTransform();
-            replay->FillMaterial(0);
-        }
+        // The press may have come before the rest began: clear the tilt and the fill, and forget
+        // the press, so that a later release does not count from it.
+        if (auto* replay = dynamic_cast<GameButtonReplay*>(ReplayButton())) replay->CancelHold();
         return;
     }
     Release(ReplayButton());
@@ -412,7 +410,7 @@ void InputManager::CleanAreaDown(const Context& /*context*/) {
 
 void InputManager::CleanAreaUp(const Context& /*context*/) {
     if (EditorButtonsRest()) {
-        if (auto* clean = dynamic_cast<SandboxButtonClean*>(CleanButton())) clean->FillMaterial(0);
+        if (auto* clean = dynamic_cast<SandboxButtonClean*>(CleanButton())) clean->CancelHold();
         return;
     }
     Release(CleanButton());

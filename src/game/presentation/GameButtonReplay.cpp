@@ -1,8 +1,6 @@
 #include "game/presentation/GameButtonReplay.h"
 
-#include "engine/core/Time.h"
 #include "engine/core/TransformTweens.h"
-#include "engine/tween/Tweens.h"
 #include "game/flow/Director.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
@@ -18,39 +16,29 @@ void GameButtonReplay::OnDown() {
     Engine::TransformTweens::Rotate(ButtonTransform(), {0, 0, -15}, 0.1f)
         ->SetEase(Engine::Ease::OutBack);
     gameMode = Director::gameMode;
-    cleanStartTime = Engine::Time::time();
-    if (gameMode != GameMode::SandboxEdit) {
-        FillMaterial(1);
-        if (AudioManager::instance)
-            holdPlayedIndex = AudioManager::instance->PlaySFX(interactHoldSFX, 0, false);
-    }
+    StartHold(gameMode != GameMode::SandboxEdit);
 }
 
 void GameButtonReplay::OnUp() {
     isPressing = false;
+    // A refused release still ends its press: the next release must not find this start.
+    const std::optional<float> held = TakeHold();
     if (UIManager::isMenuMoving || LevelAnimation::isLevelLoading) return;
     PopButton(1);
     FillMaterial(0);
-    if (cleanStartTime == -10.0f) return;
-    if (AudioManager::instance) AudioManager::instance->StopSFX(holdPlayedIndex, 0.1f);
-    holdPlayedIndex = -1;
+    if (!held) return;
+    StopHoldSound();
     if (gameMode == GameMode::SandboxEdit) return;
-    if (isHovering && Engine::Time::time() - cleanStartTime >= fillTime)
+    if (isHovering && *held >= fillTime)
         RestartLevel(375);
     else
         ResetTransform();
-    cleanStartTime = -10.0f;
     PlayInteractSFX();
 }
 
-void GameButtonReplay::FillMaterial(float value) {
-    if (fillTween) fillTween->Kill();
-    if (!cleanMaterial) return;
-    std::shared_ptr<Engine::Material> m = cleanMaterial;
-    fillTween = Engine::Tweens::To<float>([m] { return m->GetFloat("_FillAmount", 0.0f); },
-                                          [m](float v) { m->SetFloat("_FillAmount", v); }, value,
-                                          value == 1 ? fillTime : 0.1f);
-    fillTween->SetEase(Engine::Ease::Linear).SetTarget(m.get());
+void GameButtonReplay::CancelHold() {
+    HoldFillButton::CancelHold();
+    ResetTransform();
 }
 
 void GameButtonReplay::RestartLevel(int targetRotation) {

@@ -6,15 +6,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/TextMesh.h"
 #include "game/flow/Director.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/HintService.h"
 
 namespace Zentrel {
 
-void HintArrow::Update() {
+void HintArrow::LateUpdate() {
     HintService* hints = HintService::instance.Get();
     MovementManager* mover =
         Director::instance ? Director::instance->movementManager.Get() : nullptr;
@@ -40,11 +40,19 @@ void HintArrow::Update() {
             arrow->color = c.WithAlpha(c.a * (0.7f + 0.3f * breath));
         }
     }
-    if (message) {
-        const bool noWay = shown && !hints->direction();
-        message->SetEnabled(noWay);
-        message->text = noWay ? noWayText : "";
+    // The board has one line: this one takes its turn there with the others (out of moves).
+    const bool noWay = shown && !hints->direction();
+    if (noWay != noWayShown_) {
+        noWayShown_ = noWay;
+        if (noWay)
+            BoardMessage::Hold(kOwner, noWayText);
+        else
+            BoardMessage::Release(kOwner);
     }
+}
+
+void HintArrow::OnDestroy() {
+    BoardMessage::Release(kOwner);
 }
 
 }  // namespace Zentrel

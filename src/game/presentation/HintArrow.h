@@ -8,20 +8,19 @@
 
 namespace Engine {
 class SpriteRenderer;
-class TextMesh;
 }  // namespace Engine
 
 namespace Zentrel {
 
 // Shows the hint of the hint service: a soft, slowly pulsing arrow beside the character that
-// moves first, pointing the way it goes; or, when no solution is left, a line that says so and
-// what to do about it. It follows the service: a new turn, an undo or a restart takes it away.
+// moves first, pointing the way it goes; or, when no solution is left, the board's line says so
+// and what to do about it. It follows the service: a new turn, an undo or a restart takes it away.
 class HintArrow : public Engine::Component {
 public:
     static constexpr const char* noWayText = "No way through from here: undo or restart";
+    static constexpr const char* kOwner = "hint";
 
     Engine::Ref<Engine::SpriteRenderer> arrow;
-    Engine::Ref<Engine::TextMesh> message;
     float distance = 0.72f;
     float scale = 0.62f;
     float pulseTime = 1.1f;
@@ -29,7 +28,11 @@ public:
     Engine::Rgba leftColor{1, 1, 1, 1};
     Engine::Rgba rightColor{1, 1, 1, 1};
 
-    void Update() override;
+    void LateUpdate() override;
+    void OnDestroy() override;
+
+private:
+    bool noWayShown_ = false;
 };
 
 }  // namespace Zentrel

@@ -9,13 +9,18 @@
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
 #include "game/input/InputManager.h"
+#include "game/input/InputPromptText.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/utils/StringUtils.h"
+
+using Halvek::Utils::StringUtils;
 
 namespace Zentrel {
 
@@ -30,6 +35,15 @@ bool OutOfMovesPulse::AttemptIsOver() {
     return false;
 }
 
+bool OutOfMovesPulse::OutOfMoves() {
+    if (!AttemptIsOver() || Director::instance->movementManager->move > 0) return false;
+    // The last turn may still take an extra move or the second diamond; a character that died
+    // stays moving, and then it is not the moves that ran out.
+    for (auto& c : Finder::allCharacters)
+        if (c && c->moving) return false;
+    return true;
+}
+
 void OutOfMovesPulse::Settle(ComponentButton* button) {
     if (!button) return;
     if (button->isHovering)
@@ -38,6 +52,45 @@ void OutOfMovesPulse::Settle(ComponentButton* button) {
         button->NormalButton();
     else
         button->DisableButton();
+}
+
+void OutOfMovesPulse::Breathe(ComponentButton& b, float pulseTime) {
+    if (b.isHovering || b.isPressing) return;
+    // In real time, so that it breathes alike whatever the game's time scale.
+    const float phase = std::fmod(Engine::Time::unscaledTime(), pulseTime) / pulseTime;
+    const float t = 0.5f - 0.5f * std::cos(phase * 2 * std::numbers::pi_v<float>);
+    const Engine::Rgba from = b.normalColor, to = b.hoverColor;
+    const Engine::Rgba c{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
+                         from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
+    for (auto& v : b.visualObjects)
+        if (v)
+            if (auto* image = v->gameObject().GetComponent<Engine::Image>()) image->color = c;
+}
+
+std::string OutOfMovesPulse::LineNow() const {
+    if (line.empty() || !OutOfMoves() || InputManager::currentContext != InputContext::GameContext)
+        return {};
+    const std::string undo = InputPromptText::Of("Gameplay/Undo");
+    const std::string restart = InputPromptText::Of("Gameplay/Replay");
+    if (undo.empty() || restart.empty() || keysLine.empty()) return line;
+    return StringUtils::Fill(
+        StringUtils::Fill(StringUtils::Fill(keysLine, "line", line), "undo", undo), "restart",
+        restart);
+}
+
+void OutOfMovesPulse::OnDestroy() {
+    BoardMessage::Release(kOwner);
+}
+
+void OutOfMovesPulse::LateUpdate() {
+    // Held again only when it changes: holding again puts it in front of a newer line.
+    if (const std::string now = LineNow(); now != held_) {
+        held_ = now;
+        if (now.empty())
+            BoardMessage::Release(kOwner);
+        else
+            BoardMessage::Hold(kOwner, now);
+    }
 }
 
 void OutOfMovesPulse::Update() {
@@ -52,18 +105,8 @@ void OutOfMovesPulse::Update() {
         return;
     }
     pulsing_ = true;
-    // In real time, so that it breathes alike whatever the game's time scale.
-    const float phase = std::fmod(Engine::Time::unscaledTime(), pulseTime) / pulseTime;
-    const float t = 0.5f - 0.5f * std::cos(phase * 2 * std::numbers::pi_v<float>);
-    for (ComponentButton* b : buttons) {
-        if (!b || b->isHovering || b->isPressing) continue;
-        const Engine::Rgba from = b->normalColor, to = b->hoverColor;
-        const Engine::Rgba c{from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t,
-                             from.b + (to.b - from.b) * t, from.a + (to.a - from.a) * t};
-        for (auto& v : b->visualObjects)
-            if (v)
-                if (auto* image = v->gameObject().GetComponent<Engine::Image>()) image->color = c;
-    }
+    for (ComponentButton* b : buttons)
+        if (b) Breathe(*b, pulseTime);
 }
 
 }  // namespace Zentrel

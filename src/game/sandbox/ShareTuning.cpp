@@ -4,10 +4,12 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Palette.h"
+#include "game/utils/StringUtils.h"
 #include "game/utils/TuningReader.h"
 
 namespace Zentrel {
@@ -95,11 +97,7 @@ const ShareTuning& ShareTuning::Shipped(const std::filesystem::path& assetDir) {
 }
 
 std::string ShareTuning::Fill(std::string text, const std::string& key, const std::string& value) {
-    const std::string mark = "{" + key + "}";
-    for (std::size_t at = text.find(mark); at != std::string::npos;
-         at = text.find(mark, at + value.size()))
-        text.replace(at, mark.size(), value);
-    return text;
+    return Halvek::Utils::StringUtils::Fill(std::move(text), key, value);
 }
 
 }  // namespace Zentrel

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -43,6 +44,14 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
         t.hintMessageFontSize = j.value("hintMessageFontSize", t.hintMessageFontSize);
         colour("hintMessageColor", t.hintMessageColor);
         t.outOfMovesPulseTime = j.value("outOfMovesPulseTime", t.outOfMovesPulseTime);
+        for (auto [key, out] : {std::pair{"outOfMovesText", &t.outOfMovesText},
+                                {"outOfMovesKeysText", &t.outOfMovesKeysText},
+                                {"playTestSolvedText", &t.playTestSolvedText},
+                                {"playTestSolvedOneText", &t.playTestSolvedOneText},
+                                {"playTestBackKeysText", &t.playTestBackKeysText},
+                                {"playTestBackText", &t.playTestBackText},
+                                {"notReadyText", &t.notReadyText}})
+            *out = j.value(key, *out);
         t.recordLineY = j.value("recordLineY", t.recordLineY);
         point("recordLineSize", t.recordLineSize);
         t.recordLineFontSize = j.value("recordLineFontSize", t.recordLineFontSize);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "engine/core/Rgba.h"
 #include "engine/core/Vec2.h"
@@ -32,6 +33,14 @@ struct AidsTuning {
     Engine::Rgba hintMessageColor{0.96f, 0.95f, 1, 1};
     // One breath of the undo and restart buttons when the attempt can go no further.
     float outOfMovesPulseTime = 1.2f;
+    // The board's lines, in the asset only (none without it). Out of moves, and the same with
+    // the device's keys ({line}, {undo}, {restart}); a play-tested level solved in {n} turns (and
+    // in one), and the way back to editing added ({key} with keys and pads, the button named
+    // otherwise); a move made while the level still opens.
+    std::string outOfMovesText, outOfMovesKeysText;
+    std::string playTestSolvedText, playTestSolvedOneText;
+    std::string playTestBackKeysText, playTestBackText;
+    std::string notReadyText;
     // The record strip under the level select, in canvas units from the level number's centre.
     float recordLineY = -88;
     Engine::Vec2 recordLineSize{264, 44};

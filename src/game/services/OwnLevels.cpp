@@ -20,6 +20,9 @@ fs::path folder_;
 fs::path current_;
 // The text current_ was last given, so that an unchanged level is not written again.
 std::string currentText_;
+// The text of the edited level whose file was deleted: left alone until the board changes, so
+// that a deleted level does not come back at the next play-test or at the end of the run.
+std::string deletedText_;
 
 std::string ReadText(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -66,11 +69,13 @@ fs::path OwnLevels::Current() {
 void OwnLevels::StartNew() {
     current_.clear();
     currentText_.clear();
+    deletedText_.clear();
 }
 
 void OwnLevels::ContinueIn(const fs::path& file) {
     current_ = file;
     currentText_ = ReadText(file);
+    deletedText_.clear();
 }
 
 std::vector<OwnLevels::Entry> OwnLevels::List() {
@@ -91,6 +96,7 @@ std::optional<fs::path> OwnLevels::Keep(const GameLevel& level) {
     if (folder_.empty()) return std::nullopt;
     const std::string text = ShareCode::FileText(level);
     if (!current_.empty() && text == currentText_ && fs::exists(current_)) return current_;
+    if (current_.empty() && !deletedText_.empty() && text == deletedText_) return std::nullopt;
     std::error_code ec;
     fs::create_directories(folder_, ec);
     if (ec) {
@@ -121,8 +127,13 @@ bool OwnLevels::Delete(const fs::path& file, std::string& error) {
         error = file.string() + ": " + (ec ? ec.message() : "no such level");
         return false;
     }
-    // A deleted level that is being edited goes to a new file when it is kept again.
-    if (file == current_) StartNew();
+    // The level on the board was this one: it is not kept again as it stands; changed, it is a
+    // new level in a new file.
+    if (file == current_) {
+        const std::string text = currentText_;
+        StartNew();
+        deletedText_ = text;
+    }
     return true;
 }
 

@@ -39,7 +39,8 @@ public:
     // Every kept level, the newest first.
     static std::vector<Entry> List();
     // Keeps the edited level in its file, or in a new one for a new level; nothing is written
-    // when the file already holds it. The file, or none when nothing could be kept.
+    // when the file already holds it, nor for the level just deleted while it is unchanged. The
+    // file, or none when nothing was kept.
     static std::optional<std::filesystem::path> Keep(const GameLevel& level);
     // The next Keep is of a new level, in a new file.
     static void StartNew();
@@ -47,7 +48,8 @@ public:
     static void ContinueIn(const std::filesystem::path& file);
     // The file the edited level goes to, or empty before its first Keep.
     static std::filesystem::path Current();
-    // Removes a kept level; false with the reason.
+    // Removes a kept level; false with the reason. When it is the edited level, that level is
+    // not kept again unless it changes.
     static bool Delete(const std::filesystem::path& file, std::string& error);
 
     // What "now" is when a new file is named; tests set their own.

@@ -5,7 +5,10 @@
 #include "engine/core/Time.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
+#include "game/input/InputManager.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
@@ -16,10 +19,21 @@ namespace Zentrel {
 
 namespace {
 
+// A shipped level on the board.
+bool InGameLevel() {
+    return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
+           LevelManager::levelIndex <= LevelManager::levelCount;
+}
+
 // The player's own play: a best solution playing itself back is not counted.
 bool Playing() {
-    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() && LevelManager::levelIndex >= 1 &&
-           LevelManager::levelIndex <= LevelManager::levelCount;
+    return InGameLevel() && !SolutionReplay::IsRunning();
+}
+
+// The board takes moves: no cascade runs and the menu is closed and still.
+bool BoardTakesInput() {
+    return !LevelAnimation::isLevelLoading && !UIManager::isMenuMoving &&
+           InputManager::currentContext == InputContext::GameContext;
 }
 
 std::string Today() {
@@ -54,19 +68,37 @@ void RecordKeeper::Start() {
         ++LevelRecords::Edit(LevelManager::levelIndex).hintsUsed;
         LevelRecords::Save();
     });
+    moveSubscription_ = MovementManager::OnMove.Subscribe([self](Engine::Vec2) {
+        if (self) self->OnTurn();
+    });
 }
 
 void RecordKeeper::OnDestroy() {
     HintService::OnHint.Unsubscribe(hintSubscription_);
+    MovementManager::OnMove.Unsubscribe(moveSubscription_);
     FlushTime();
     LevelRecords::Save();
     if (instance.Get() == this) instance = nullptr;
 }
 
 void RecordKeeper::StartAttempt() {
-    if (!Playing()) return;
+    attemptPending_ = false;
+    // Also when a best solution is about to play itself back: its turns count nothing, and the
+    // player's first turn after it starts the attempt.
+    if (!InGameLevel()) return;
     FlushTime();
     level_ = LevelManager::levelIndex;
+    attemptPending_ = true;
+}
+
+void RecordKeeper::ResumeAttempt() {
+    attemptPending_ = false;
+}
+
+void RecordKeeper::OnTurn() {
+    if (!attemptPending_ || !Playing() || level_ != LevelManager::levelIndex) return;
+    attemptPending_ = false;
+    FlushTime();
     ++LevelRecords::Edit(level_).attempts;
     LevelRecords::Save();
 }
@@ -82,8 +114,8 @@ void RecordKeeper::Update() {
         solvedSeen_ = LevelManager::solvedCount;
         return;
     }
-    // The time counts from the level's start until it is solved.
-    if (level_ == LevelManager::levelIndex && !LevelAnimation::isLevelLoading)
+    // The time counts from the level's start until it is solved, while the board takes input.
+    if (level_ == LevelManager::levelIndex && BoardTakesInput())
         unsavedSeconds_ += Engine::Time::unscaledDeltaTime();
     if (LevelManager::solvedCount == solvedSeen_) return;
     solvedSeen_ = LevelManager::solvedCount;

@@ -1,0 +1,38 @@
+#include "game/presentation/OpeningNotice.h"
+
+#include "game/flow/Director.h"
+#include "game/input/InputManager.h"
+#include "game/presentation/BoardMessage.h"
+#include "game/presentation/LevelAnimation.h"
+#include "game/services/SolutionReplay.h"
+
+namespace Zentrel {
+
+bool OpeningNotice::LevelOpening() {
+    return Director::gameMode == GameMode::Game && LevelAnimation::isLevelLoading &&
+           Opening::opening && Opening::opening->IsActive() && !Opening::opening->IsComplete();
+}
+
+void OpeningNotice::Start() {
+    Engine::Ref<OpeningNotice> self(this);
+    // The router raises moves on the board only (never while the menu is open).
+    moveSubscription_ = InputManager::OnMove.Subscribe([self](Engine::Vec2) {
+        // A key that stops a best solution playing itself back is no move of the player's.
+        if (!self || self->line.empty() || !LevelOpening() || SolutionReplay::IsRunning()) return;
+        self->shown_ = true;
+        BoardMessage::Hold(kOwner, self->line);
+    });
+}
+
+void OpeningNotice::LateUpdate() {
+    if (!shown_ || LevelOpening()) return;
+    shown_ = false;
+    BoardMessage::Release(kOwner);
+}
+
+void OpeningNotice::OnDestroy() {
+    InputManager::OnMove.Unsubscribe(moveSubscription_);
+    BoardMessage::Release(kOwner);
+}
+
+}  // namespace Zentrel
