@@ -1,0 +1,17 @@
+#pragma once
+
+struct SDL_Window;
+
+namespace Engine {
+
+// What the display server itself says of a window, past SDL's own record of it. After a switch to
+// full screen that no window manager carried out (there is none, or it knows no full screen), SDL
+// records the display's size while the window kept its own; only the server knows the truth.
+class SdlNativeWindow {
+public:
+    // The window's size in the server's units, read from the server on X11 and from SDL on every
+    // other driver (whose record follows the server's answers). Answers false without a window.
+    static bool Size(SDL_Window* window, int& width, int& height);
+};
+
+}  // namespace Engine
