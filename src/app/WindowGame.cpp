@@ -30,9 +30,9 @@
 #include "game/flow/SplashScene.h"
 #include "game/input/BindingOverrides.h"
 #include "game/input/InputMaster.h"
+#include "game/sandbox/EditedLevel.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
-#include "game/sandbox/EditedLevel.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 
@@ -186,10 +186,9 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
             const bool running =
                 Engine::SdlEvents::Pump(window, sdlInput, [&](Engine::SdlEvents::WindowKey key) {
                     using Key = Engine::SdlEvents::WindowKey;
-                    if (key == Key::ToggleFullscreen) {
-                        Engine::Application::SetFullScreen(!window.fullscreen());
-                        PlayerOptions::SetFullScreen(window.fullscreen());
-                    } else if (key == Key::Screenshot)
+                    if (key == Key::ToggleFullscreen)
+                        PlayerOptions::SwitchFullScreen();
+                    else if (key == Key::Screenshot)
                         SaveScreenshot(window, err);
                     else
                         Engine::Application::Quit();
