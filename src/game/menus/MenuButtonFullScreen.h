@@ -7,9 +7,8 @@
 namespace Zentrel {
 
 // Switches between full screen and a window two thirds the display's size, the way F11 does. Its
-// icon is four
-// corner arrows (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) that point inwards in
-// full screen and outwards in a window, and spin when clicked.
+// icon is four corner arrows (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) that point
+// inwards in full screen and outwards in a window, and spin when clicked.
 class MenuButtonFullScreen : public MenuButton {
 public:
     bool isAnimating = false;
