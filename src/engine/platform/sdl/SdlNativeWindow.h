@@ -9,9 +9,12 @@ namespace Engine {
 // records the display's size while the window kept its own; only the server knows the truth.
 class SdlNativeWindow {
 public:
-    // The window's size in the server's units, read from the server on X11 and from SDL on every
-    // other driver (whose record follows the server's answers). Answers false without a window.
-    static bool Size(SDL_Window* window, int& width, int& height);
+    struct Rect {
+        int x = 0, y = 0, width = 0, height = 0;  // the drawing area, on the screen
+    };
+    // Read from the server on X11 and from SDL on every other driver (whose record follows the
+    // server's answers). Answers false without a window.
+    static bool Bounds(SDL_Window* window, Rect& out);
 };
 
 }  // namespace Engine

@@ -400,8 +400,10 @@ bool SdlWindow::CoversDisplay() {
     // A window manager answers in its own time; a few frames' worth is enough for one that acts.
     const uint64_t until = SDL_GetTicks64() + kSwitchWait;
     for (;;) {
-        int w = 0, h = 0;
-        if (SdlNativeWindow::Size(window_, w, h) && w >= bounds.w && h >= bounds.h) return true;
+        SdlNativeWindow::Rect r;
+        if (SdlNativeWindow::Bounds(window_, r) && r.x <= bounds.x && r.y <= bounds.y &&
+            r.x + r.width >= bounds.x + bounds.w && r.y + r.height >= bounds.y + bounds.h)
+            return true;
         if (SDL_GetTicks64() >= until) return false;
         SDL_Delay(10);
     }
