@@ -53,8 +53,8 @@ public:
 
     // Opens the window and builds the art for it. Without a display (or when the art cannot be
     // read) it answers false and says why in `error`, one clause ready to print. Unless
-    // SDL_VIDEODRIVER names a driver, only the display servers of WAYLAND_DISPLAY and DISPLAY are
-    // tried.
+    // SDL_VIDEODRIVER names a driver (an empty one names none), only the display servers of
+    // WAYLAND_DISPLAY and DISPLAY are tried, so that the game never runs on unseen.
     bool Open(const Settings& settings, std::string& error);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
