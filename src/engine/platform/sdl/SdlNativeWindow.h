@@ -15,6 +15,10 @@ public:
     // Read from the server on X11 and from SDL on every other driver (whose record follows the
     // server's answers). Answers false without a window.
     static bool Bounds(SDL_Window* window, Rect& out);
+    // Whether a window manager runs that makes windows full screen when asked: on X11 one that
+    // proves it runs and names full screen among the states it supports; on every other driver
+    // the system itself does it.
+    static bool ManagerMakesFullScreen(SDL_Window* window);
 };
 
 }  // namespace Engine

@@ -18,7 +18,7 @@ namespace Engine {
 namespace {
 
 constexpr uint64_t kResizePause = 150;  // milliseconds
-constexpr uint64_t kSwitchWait = 250;   // milliseconds
+constexpr uint64_t kSwitchWait = 1000;  // milliseconds, at most, for a window manager
 
 }  // namespace
 
@@ -371,12 +371,15 @@ void SdlWindow::SetFullscreen(bool on) {
     }
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
-    if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && CoversDisplay()) {
+    if (SdlNativeWindow::ManagerMakesFullScreen(window_) &&
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && CoversDisplay()) {
         cover_ = Cover::System;
     } else {
-        // No window manager carried it out, yet SDL now draws for the display's size: take its
-        // full screen back and lay the window over the display by hand.
-        SDL_SetWindowFullscreen(window_, 0);
+        // No window manager carries it out (there is none, or it knows no full screen), or it did
+        // not in time, while SDL would draw for the display's size: lay the window over the
+        // display by hand instead.
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+            SDL_SetWindowFullscreen(window_, 0);
         const int display = SDL_GetWindowDisplayIndex(window_);
         SDL_Rect bounds;
         if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
@@ -388,6 +391,8 @@ void SdlWindow::SetFullscreen(bool on) {
         if (cover_ == Cover::None) {
             RestoreWindowed();
             Log::Write(Log::Level::Warning, "the window could not be made to cover the display");
+        } else {
+            Log::Write(Log::Level::Info, "full screen as a borderless window over the display");
         }
     }
     UpdateDrawableSize();
@@ -397,7 +402,7 @@ bool SdlWindow::CoversDisplay() {
     const int display = SDL_GetWindowDisplayIndex(window_);
     SDL_Rect bounds;
     if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return false;
-    // A window manager answers in its own time; a few frames' worth is enough for one that acts.
+    // A window manager answers in its own time; where none acts, the server already has.
     const uint64_t until = SDL_GetTicks64() + kSwitchWait;
     for (;;) {
         SdlNativeWindow::Rect r;
