@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev
           nlohmann-json3-dev libpng-dev libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xauth desktop-file-utils appstream)
+          libx11-dev xvfb xauth desktop-file-utils appstream
+          twm xfonts-base openbox)  # window managers the full-screen tests switch under
 missing=()
 for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

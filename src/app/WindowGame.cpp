@@ -1,6 +1,6 @@
 #include "app/WindowGame.h"
 
-#include "app/PicturesFolder.h"
+#include "app/WindowScreenshot.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -20,7 +20,6 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
-#include "engine/render/PngFile.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
@@ -30,44 +29,23 @@
 #include "game/flow/SplashScene.h"
 #include "game/input/BindingOverrides.h"
 #include "game/input/InputMaster.h"
+#include "game/sandbox/EditedLevel.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
-#include "game/sandbox/EditedLevel.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 
 namespace Zentrel::App {
 
-namespace {
-
-// F12: the frame on screen, into the pictures folder; the player is told where.
-void SaveScreenshot(Engine::SdlWindow& window, std::ostream& err) {
-    const std::filesystem::path folder = PicturesFolder::Find(std::getenv);
-    std::error_code ec;
-    if (folder.empty() || (std::filesystem::create_directories(folder, ec), ec)) {
-        err << "zentrel: no pictures folder for the screenshot"
-            << (folder.empty() ? "" : " (" + folder.string() + ": " + ec.message() + ")") << "\n";
-        return;
-    }
-    const std::filesystem::path file = PicturesFolder::NewFile(folder, std::time(nullptr));
-    // The frame as shown, whichever way it was drawn (on the GPU the software target is unused).
-    Engine::Bitmap picture;
-    std::string error = "no frame is shown yet";
-    if (window.ReadPicture(picture) && Engine::PngFile::Write(file.string(), picture, &error))
-        std::cout << "zentrel: screenshot saved to " << file.string() << std::endl;
-    else
-        err << "zentrel: the screenshot was not saved: " << error << "\n";
-}
-
-}  // namespace
-
 int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     cl.ApplyPlayerOptions();
     GameContent content;
     DiscordManager::Settings presence;
+    WindowScreenshot::Texts screenshotTexts;
     try {
         content.Load(GameContent::DefaultAssetDir());
         presence = DiscordManager::Settings::Load(DiscordManager::Settings::DefaultFile());
+        screenshotTexts = WindowScreenshot::Texts::Load(WindowScreenshot::Texts::DefaultFile());
     } catch (const std::exception& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
@@ -186,11 +164,11 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
             const bool running =
                 Engine::SdlEvents::Pump(window, sdlInput, [&](Engine::SdlEvents::WindowKey key) {
                     using Key = Engine::SdlEvents::WindowKey;
-                    if (key == Key::ToggleFullscreen) {
-                        Engine::Application::SetFullScreen(!window.fullscreen());
-                        PlayerOptions::SetFullScreen(window.fullscreen());
-                    } else if (key == Key::Screenshot)
-                        SaveScreenshot(window, err);
+                    if (key == Key::ToggleFullscreen)
+                        PlayerOptions::SwitchFullScreen();
+                    else if (key == Key::Screenshot)
+                        WindowScreenshot::Save(window, screenshotTexts, std::getenv,
+                                               std::time(nullptr), std::cout, err);
                     else
                         Engine::Application::Quit();
                 });

@@ -14,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Image.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputContext.h"
 #include "game/menus/AchButtonAchievement.h"
@@ -183,6 +184,7 @@ TEST_F(MenuButtonsTest, FullScreenGoesToATwoThirdsWindowAndBackWithTheArrowsTurn
     Click("fullscreen");
     EXPECT_TRUE(display.fullScreen);
     EXPECT_EQ(display.window, (Engine::Resolution{1920, 1080}));
+    game->StepFor(0.3f);
 
     // Pressed and let go off the button: the arrows come back, the screen stays.
     button.OnEnter();
@@ -196,6 +198,46 @@ TEST_F(MenuButtonsTest, FullScreenGoesToATwoThirdsWindowAndBackWithTheArrowsTurn
     EXPECT_NEAR(button.visualObjects[3]->anchoredPosition.x, MenuButtonFullScreen::normalPos,
                 1e-3f);
     EXPECT_TRUE(display.fullScreen);
+}
+
+// The button, F11 and Alt+Enter switch alike: each switch is saved as it came out, and the icon
+// shows the screen as it is, also after a switch from the keys or one the display refused.
+TEST_F(MenuButtonsTest, EverySwitchIsSavedAsItCameOutAndTheIconShowsTheScreenAsItIs) {
+    Start();
+    Engine::HeadlessPlatform& display = Engine::Application::headless();
+    auto& button = Button<MenuButtonFullScreen>();
+    auto showsFullScreen = [&] {  // inwards arrows: element 0 at 0 degrees
+        const float a =
+            std::fmod(button.visualObjects[0]->transform().localEulerAngles().z + 360, 360);
+        EXPECT_TRUE(std::abs(a) < 1e-2f || std::abs(a - 180) < 1e-2f || std::abs(a - 360) < 1e-2f)
+            << a;
+        return std::abs(a - 180) > 1;
+    };
+    auto saved = [&] {
+        Engine::PreferencesStore reread;
+        reread.Open(dir);
+        return reread.GetBool("FullScreen", true);
+    };
+    struct Step {
+        const char* how;
+        bool refused;
+        bool fullScreen;
+    };
+    const Step steps[] = {{"button", false, false}, {"keys", false, true}, {"keys", false, false},
+                          {"button", true, false},  {"keys", true, false}, {"button", false, true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.how) + (step.refused ? " refused" : ""));
+        display.refusesFullScreen = step.refused;
+        if (std::string(step.how) == "button")
+            Click("fullscreen");
+        else
+            PlayerOptions::SwitchFullScreen();  // what F11 and Alt+Enter call
+        game->StepFor(0.5f);
+        EXPECT_EQ(display.fullScreen, step.fullScreen);
+        EXPECT_EQ(saved(), step.fullScreen);
+        EXPECT_EQ(PlayerOptions::fullScreen(), step.fullScreen);
+        EXPECT_EQ(showsFullScreen(), step.fullScreen);
+    }
 }
 
 TEST_F(MenuButtonsTest, CloseQuitsOnceAfterItsDelayAndTheLinkIsRecordedNeverOpened) {

@@ -331,9 +331,12 @@ TEST_F(CommandErrors, AMissingOrDamagedInputAssetIsNamedAndExitsWithStatusTwo) {
 }
 
 // A display name with no server behind it: the window gives up at once with one line, whether SDL
-// picks its driver or is told to use X11. (The time limit only keeps a regression from hanging.)
+// picks its driver, is told to use X11, or is given an empty name (which SDL alone would take for
+// "any driver", and run unseen on its off-screen one). (The time limit only keeps a regression
+// from hanging.)
 TEST_F(CommandErrors, AWindowOnADisplayWithNoServerFailsWithOneLine) {
-    for (const std::string& driver : {std::string(""), std::string("SDL_VIDEODRIVER=x11")}) {
+    for (const std::string& driver :
+         {std::string(""), std::string("SDL_VIDEODRIVER=x11"), std::string("SDL_VIDEODRIVER=")}) {
         SCOPED_TRACE(driver);
         FullResult r = RunWithErrors("--windowed --data-dir " + (dir / "data").string(), dir,
                                      kNoDisplay + " DISPLAY=:9876 " + driver + " timeout 60");
@@ -342,6 +345,17 @@ TEST_F(CommandErrors, AWindowOnADisplayWithNoServerFailsWithOneLine) {
         EXPECT_EQ(r.err.rfind("zentrel: no display to open a window on", 0), 0u) << r.err;
         EXPECT_NE(r.err.find("DISPLAY=:9876"), std::string::npos) << r.err;
     }
+}
+
+// A driver named on purpose runs even when it shows nothing; a development run says which.
+TEST_F(CommandErrors, ADevelopmentRunNamesTheVideoDriverItRunsOn) {
+    FullResult r =
+        RunWithErrors("--windowed --dev --frames 2 --data-dir " + (dir / "data").string(), dir,
+                      kNoDisplay + " SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("the window runs on SDL's dummy video driver, which shows nothing"),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(PlayCommand, TheMenuTokensOpenTheMenuWaitForItAndClickOnlyShownButtons) {
@@ -402,7 +416,7 @@ TEST(PlayCommand, TheRedoAndHintTokensAndButtonsShowInTheJson) {
     EXPECT_EQ(lines[3]["movesLeft"], 2);
     EXPECT_TRUE(lines[3]["hint"].is_null()) << "the turn took the hint away";
     EXPECT_EQ(lines[5]["movesLeft"], 2);  // the buttons undo and redo the same turn
-    EXPECT_EQ(lines[6]["hint"], "up");  // down moved nobody: the same position
+    EXPECT_EQ(lines[6]["hint"], "up");    // down moved nobody: the same position
     EXPECT_EQ(lines[6]["record"]["attempts"], 1);
     EXPECT_EQ(lines[6]["record"]["hintsUsed"], 2);
     EXPECT_EQ(lines[6]["record"]["solved"], false);

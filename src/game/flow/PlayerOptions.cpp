@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Application.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Palette.h"
 
@@ -70,6 +71,19 @@ void PlayerOptions::SetUiScale(float scale) {
 void PlayerOptions::SetFullScreen(bool on) {
     fullScreen_ = on;
     if (store_) store_->SetBool(kFullScreenKey, on);
+}
+
+void PlayerOptions::SwitchFullScreen() {
+    const Engine::Resolution display = Engine::Application::currentResolution();
+    if (Engine::Application::fullScreen())
+        Engine::Application::SetResolution(
+            static_cast<int>(static_cast<float>(display.width) / kWindowShrink),
+            static_cast<int>(static_cast<float>(display.height) / kWindowShrink),
+            Engine::FullScreenMode::Windowed);
+    else
+        Engine::Application::SetResolution(display.width, display.height,
+                                           Engine::FullScreenMode::FullScreenWindow);
+    SetFullScreen(Engine::Application::fullScreen());
 }
 
 void PlayerOptions::Override(std::optional<Palette> p, bool reducedMotion,

@@ -51,6 +51,11 @@ public:
     static void SetReducedMotion(bool on);
     static void SetUiScale(float scale);  // clamped to 1..2, in steps of a hundredth
     static void SetFullScreen(bool on);
+    // Switches the screen between full screen and a window two thirds the display's size, and
+    // saves what came of it (a switch the system refused leaves the choice as it was). The menu's
+    // button, F11 and Alt+Enter all switch through here.
+    static void SwitchFullScreen();
+    static constexpr float kWindowShrink = 1.5f;  // the display's size over the window's
 
     // For this run only: the command line's choices, not saved, kept over every later Load.
     static void Override(std::optional<Palette> p, bool reducedMotion, std::optional<float> scale);

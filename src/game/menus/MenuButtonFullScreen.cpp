@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/render/UITweens.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/menus/MenuIcon.h"
 #include "game/menus/UIManager.h"
 
@@ -15,8 +16,6 @@ namespace {
 constexpr float kClickTime = 0.1f;
 // Each arrow's corner, as signs of its offset.
 constexpr float kCorners[4][2] = {{-1, 1}, {1, 1}, {-1, -1}, {1, -1}};
-// A window is this much smaller than the display on each side.
-constexpr float kWindowShrink = 1.5f;
 
 }  // namespace
 
@@ -61,17 +60,17 @@ void MenuButtonFullScreen::OnUp() {
                     if (self) self->isAnimating = false;
                 });
         }
+        shownFullScreen_ = !shownFullScreen_;  // the half turn shows the other screen
     }
-    const Engine::Resolution display = Engine::Application::currentResolution();
-    if (Engine::Application::fullScreen())
-        Engine::Application::SetResolution(
-            static_cast<int>(static_cast<float>(display.width) / kWindowShrink),
-            static_cast<int>(static_cast<float>(display.height) / kWindowShrink),
-            Engine::FullScreenMode::Windowed);
-    else
-        Engine::Application::SetResolution(display.width, display.height,
-                                           Engine::FullScreenMode::FullScreenWindow);
+    PlayerOptions::SwitchFullScreen();
     PlayInteractSFX();
+}
+
+void MenuButtonFullScreen::Update() {
+    // The screen also switches without this button (F11, Alt+Enter), and a switch may not take:
+    // once its own turn has ended, the icon shows what the screen is.
+    if (isAnimating || shownFullScreen_ == Engine::Application::fullScreen()) return;
+    SetVisual(kClickTime);
 }
 
 void MenuButtonFullScreen::SetVisual(float time) {
@@ -79,7 +78,8 @@ void MenuButtonFullScreen::SetVisual(float time) {
     // Inwards in full screen (leave it), outwards in a window (enter it).
     static constexpr float fullScreenAngles[4] = {0, -90, 90, 180};
     static constexpr float windowAngles[4] = {180, 90, -90, 0};
-    const float* angles = Engine::Application::fullScreen() ? fullScreenAngles : windowAngles;
+    shownFullScreen_ = Engine::Application::fullScreen();
+    const float* angles = shownFullScreen_ ? fullScreenAngles : windowAngles;
     for (size_t i = 0; i < 4 && i < visualObjects.size(); ++i)
         if (visualObjects[i]) MenuIcon::Rotate(*visualObjects[i], angles[i], time, Ease::OutBack);
 }

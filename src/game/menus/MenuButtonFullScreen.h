@@ -6,9 +6,9 @@
 
 namespace Zentrel {
 
-// Switches between full screen and a window two thirds the display's size. Its icon is four
-// corner arrows (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) that point inwards in
-// full screen and outwards in a window, and spin when clicked.
+// Switches between full screen and a window two thirds the display's size, the way F11 does. Its
+// icon is four corner arrows (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right) that point
+// inwards in full screen and outwards in a window, and spin when clicked.
 class MenuButtonFullScreen : public MenuButton {
 public:
     bool isAnimating = false;
@@ -17,6 +17,7 @@ public:
 
     void OnDown() override;
     void OnUp() override;
+    void Update() override;
 
 protected:
     void ResetVisual() override;
@@ -25,6 +26,8 @@ protected:
 private:
     // The arrows to offset p from the centre; the last one's move calls onDone when it ends.
     void MoveArrows(float p, float time, std::function<void()> onDone = {});
+
+    bool shownFullScreen_ = true;  // the screen the arrows show, or will once they have turned
 };
 
 }  // namespace Zentrel

@@ -15,6 +15,8 @@ public:
     Resolution display{1920, 1080};
     Resolution window{1920, 1080};
     bool fullScreen = true;
+    // A display whose window manager never makes a window full screen: asking changes nothing.
+    bool refusesFullScreen = false;
     bool cursorVisible = true;
     std::vector<std::string> openedUrls;
     std::string clipboard;

@@ -38,9 +38,8 @@ void SdlPlatform::SetResolution(int width, int height, FullScreenMode mode) {
         SDL_SetWindowPosition(w, SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display),
                               SDL_WINDOWPOS_CENTERED_DISPLAY(display < 0 ? 0 : display));
     } else {
-        // The borderless full-screen window takes the desktop's mode; the size is what the
-        // window returns to when it leaves full screen.
-        SDL_SetWindowSize(w, width, height);
+        // The borderless full-screen window takes the display's size whatever the one asked; the
+        // window keeps its own to return to.
         window_.SetFullscreen(true);
     }
 }

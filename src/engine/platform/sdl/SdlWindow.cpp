@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/platform/sdl/SdlNativeWindow.h"
 #include "engine/platform/sdl/SdlRenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -17,6 +18,7 @@ namespace Engine {
 namespace {
 
 constexpr uint64_t kResizePause = 150;  // milliseconds
+constexpr uint64_t kSwitchWait = 1000;  // milliseconds, at most, for a window manager
 
 }  // namespace
 
@@ -33,24 +35,36 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
     // Unless the player names a video driver, only the display servers the environment names are
     // tried: SDL would otherwise fall back to a driver that shows nothing (offscreen, a console
-    // framebuffer) and the game would run on unseen.
-    if (!SDL_getenv("SDL_VIDEODRIVER")) {
+    // framebuffer) and the game would run on unseen. An empty SDL_VIDEODRIVER names none, though
+    // SDL reads it as "try them all"; the hint overrides it for this start only.
+    auto named = [](const char* name) {
+        const char* v = SDL_getenv(name);
+        return v && *v;
+    };
+    const bool driverNamed = named("SDL_VIDEODRIVER");
+    if (!driverNamed) {
         std::string drivers;
-        auto named = [](const char* name) {
-            const char* v = SDL_getenv(name);
-            return v && *v;
-        };
         if (named("WAYLAND_DISPLAY")) drivers = "wayland";
         if (named("DISPLAY")) drivers += drivers.empty() ? "x11" : ",x11";
-        if (!drivers.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+        if (drivers.empty()) {
+            error = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+            return false;
+        }
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!driverNamed) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (!started) {
         error = std::string("no display to open a window on (") + SDL_GetError() + ")";
         if (const char* display = SDL_getenv("DISPLAY"); display && *display)
             error += ": DISPLAY=" + std::string(display) + " names no display that answers";
         return false;
     }
     videoStarted_ = true;
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    const bool unseen = driver == "offscreen" || driver == "dummy";
+    Log::Write(Log::Level::Info, "the window runs on SDL's " + driver + " video driver" +
+                                     (unseen ? ", which shows nothing on screen" : ""));
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     int width = settings.width, height = settings.height;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
@@ -79,7 +93,8 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
         Close();
         return false;
     }
-    fullscreen_ = settings.fullscreen;
+    cover_ = (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) ? Cover::System : Cover::None;
+    windowed_ = {SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, settings.width, settings.height};
     vsync_ = settings.vsync;
     artDirectory_ = settings.artDirectory;
     closeRequested_ = false;
@@ -283,15 +298,21 @@ void SdlWindow::RenderFrame(const Scene& scene) {
         target_.Draw(list_);
         Present();
     }
+    // Not every driver waits for the display's refresh when presenting (SDL's offscreen and dummy
+    // ones, a renderer refused vertical sync): without this they would draw as fast as they can.
+    WaitForRefresh();
     std::swap(shown_, list_);
     shownValid_ = true;
     ++framesShown_;
-    lastShownAt_ = SDL_GetPerformanceCounter();
 }
 
 void SdlWindow::WaitForRefresh() {
-    // Presenting would have waited for the display's refresh; without it, wait as long.
-    if (!vsync_) return;
+    // Until one refresh has passed since the last frame was shown; where presenting waited for
+    // the refresh, nothing is left to wait.
+    if (!vsync_) {
+        lastShownAt_ = SDL_GetPerformanceCounter();
+        return;
+    }
     SDL_DisplayMode mode;
     int hz = 60;
     if (SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate > 0)
@@ -340,15 +361,70 @@ void SdlWindow::SetIcon(const Bitmap& image) {
 }
 
 void SdlWindow::SetFullscreen(bool on) {
-    if (!window_ || on == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
-        fullscreen_ = on;
+    if (!window_ || on == fullscreen()) return;
+    if (!on) {
+        if (cover_ == Cover::System) SDL_SetWindowFullscreen(window_, 0);
+        RestoreWindowed();
+        cover_ = Cover::None;
+        UpdateDrawableSize();
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    if (SdlNativeWindow::ManagerMakesFullScreen(window_) &&
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 && CoversDisplay()) {
+        cover_ = Cover::System;
+    } else {
+        // No window manager carries it out (there is none, or it knows no full screen), or it did
+        // not in time, while SDL would draw for the display's size: lay the window over the
+        // display by hand instead.
+        if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)
+            SDL_SetWindowFullscreen(window_, 0);
+        const int display = SDL_GetWindowDisplayIndex(window_);
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) == 0) {
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        cover_ = CoversDisplay() ? Cover::Own : Cover::None;
+        if (cover_ == Cover::None) {
+            RestoreWindowed();
+            Log::Write(Log::Level::Warning, "the window could not be made to cover the display");
+        } else {
+            Log::Write(Log::Level::Info, "full screen as a borderless window over the display");
+        }
+    }
     UpdateDrawableSize();
 }
 
+bool SdlWindow::CoversDisplay() {
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &bounds) != 0) return false;
+    // A window manager answers in its own time; where none acts, the server already has.
+    const uint64_t until = SDL_GetTicks64() + kSwitchWait;
+    for (;;) {
+        SdlNativeWindow::Rect r;
+        if (SdlNativeWindow::Bounds(window_, r) && r.x <= bounds.x && r.y <= bounds.y &&
+            r.x + r.width >= bounds.x + bounds.w && r.y + r.height >= bounds.y + bounds.h)
+            return true;
+        if (SDL_GetTicks64() >= until) return false;
+        SDL_Delay(10);
+    }
+}
+
+void SdlWindow::RestoreWindowed() {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+    SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+}
+
 void SdlWindow::SetVSync(bool on) {
-    if (!renderer_) return;
-    if (SDL_RenderSetVSync(renderer_, on ? 1 : 0) == 0) vsync_ = on;
+    if (!renderer_ || on == vsync_) return;
+    // The pace is kept by hand where the renderer cannot keep it.
+    SDL_RenderSetVSync(renderer_, on ? 1 : 0);
+    vsync_ = on;
 }
 
 Vec2 SdlWindow::WindowToPixels(Vec2 p) const {

@@ -53,8 +53,8 @@ public:
 
     // Opens the window and builds the art for it. Without a display (or when the art cannot be
     // read) it answers false and says why in `error`, one clause ready to print. Unless
-    // SDL_VIDEODRIVER names a driver, only the display servers of WAYLAND_DISPLAY and DISPLAY are
-    // tried.
+    // SDL_VIDEODRIVER names a driver (an empty one names none), only the display servers of
+    // WAYLAND_DISPLAY and DISPLAY are tried, so that the game never runs on unseen.
     bool Open(const Settings& settings, std::string& error);
     void Close();
     bool isOpen() const { return window_ != nullptr; }
@@ -79,8 +79,15 @@ public:
 
     // The title bar's and task bar's picture (straight or premultiplied alpha alike).
     void SetIcon(const Bitmap& image);
+    // Covers the display with the window, or gives it back its size and place from before. A
+    // window manager does it where there is one that knows full screen; where none does, the
+    // window is made borderless and moved over the display by hand. What came of it is read back
+    // from the display server: fullscreen() answers whether the window covers the display, and
+    // the drawing takes the size the window really has.
     void SetFullscreen(bool on);
-    bool fullscreen() const { return fullscreen_; }
+    bool fullscreen() const { return cover_ != Cover::None; }
+    // Frames paced to the display's refresh: by presenting where the renderer waits for it, else
+    // by waiting here.
     void SetVSync(bool on);
     bool vsync() const { return vsync_; }
 
@@ -111,6 +118,9 @@ private:
     // Whether the window's next buffer still holds the frame last presented.
     bool KeepsPicture();
     void WaitForRefresh();
+    // Whether the window covers its display, waiting a moment for a window manager to act.
+    bool CoversDisplay();
+    void RestoreWindowed();
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
@@ -132,7 +142,14 @@ private:
     uint64_t resizedAt_ = 0;  // SDL ticks of the last size change
     DrawList list_;
     Vec2 drawable_{};
-    bool fullscreen_ = false;
+    // How the window covers the display: not at all, by SDL's desktop full screen, or as a
+    // borderless window laid over it by hand.
+    enum class Cover { None, System, Own };
+    Cover cover_ = Cover::None;
+    struct Place {
+        int x = 0, y = 0, width = 0, height = 0;
+    };
+    Place windowed_;  // the window's place and size to return to from full screen
     bool vsync_ = true;
     bool focused_ = true;
     bool closeRequested_ = false;

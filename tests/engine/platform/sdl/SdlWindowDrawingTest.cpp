@@ -106,6 +106,35 @@ TEST_F(SdlWindowDrawingTest, DrawsOnTheGpuWhereItCanUnlessAskedNotTo) {
     EXPECT_EQ(window.target().width(), 320);
 }
 
+// Frames keep the display's pace on every driver, also where presenting waits for no refresh
+// (SDL's off-screen driver with Mesa's GL takes the vertical sync and ignores it): about 30 new
+// frames in half a second at 60 a second, not hundreds.
+TEST_F(SdlWindowDrawingTest, NewFramesKeepTheRefreshPaceOnEveryDriver) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler mesa;
+#endif
+    for (const char* name : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(name);
+        DriverScope driver(name);
+        SdlWindow::Settings settings = Small(true);
+        settings.vsync = true;
+        SdlWindow window;
+        std::string error;
+        if (!window.Open(settings, error)) continue;  // not offered here
+        Runtime::Get().Reset();
+        Camera& cam = Runtime::scene().CreateGameObject("Camera").AddComponent<Camera>();
+        const uint64_t start = SDL_GetTicks64();
+        float shade = 0;
+        while (SDL_GetTicks64() - start < 500) {
+            shade = shade >= 1 ? 0 : shade + 0.01f;  // every frame unlike the one before
+            cam.backgroundColor = {shade, 0, 0, 1};
+            window.RenderFrame(Runtime::scene());
+        }
+        EXPECT_GE(window.framesShown(), 2u);
+        EXPECT_LE(window.framesShown(), 40u);
+    }
+}
+
 // Frames drawn over the last one (on a display that keeps the window's picture) or whole still
 // show what the software target draws.
 TEST_F(SdlWindowDrawingTest, AFrameDrawnOverTheLastShowsWhatTheSoftwareTargetDraws) {
