@@ -14,9 +14,12 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/input/BindingOverrides.h"
 #include "game/menus/AreaSettings.h"
+#include "game/menus/MenuButton.h"
 
 namespace Zentrel::App {
 namespace {
@@ -146,6 +149,42 @@ TEST_F(SettingsPageTest, KeysOpenThePageAndWalkItsLines) {
     s = Play("menu");
     EXPECT_EQ(s["context"], "GameContext");
     EXPECT_FALSE(AreaSettings::menuOpened);
+}
+
+// A new UI scale lays the page and the top row out again under a pointer at rest. Keys keep the
+// highlight on the line they changed (the pointer was left on the gear, which moves), and a click
+// on the scale line leaves the pointer on that line, so that a second click there steps it again.
+TEST_F(SettingsPageTest, TheLineUsedKeepsTheHighlightAndThePointerAcrossANewScale) {
+    json s = Run(std::string(kOpen) + ",down,down,down,right");
+    EXPECT_EQ(s["selected"], "setting:scale");
+    EXPECT_EQ(s["options"]["uiScale"], 1.25);
+    s = Play("right");
+    EXPECT_EQ(s["selected"], "setting:scale");
+    EXPECT_EQ(s["options"]["uiScale"], 1.5) << "the second right steps the scale again";
+    int lit = 0;
+    for (auto* b : Engine::Runtime::scene().FindObjectsOfType<ComponentButton>())
+        if (b->isHovering && dynamic_cast<MenuButton*>(b)) ++lit;
+    EXPECT_EQ(lit, 1) << "one line looks selected";
+
+    // At a few window shapes, from 1 to 1.25 and from 1.5 to 1.75.
+    const Engine::Vec2 was = Engine::Camera::screenSize;
+    for (Engine::Vec2 screen : {Engine::Vec2{1920, 1080}, {1280, 720}, {1400, 1050}, {1024, 768}})
+        for (int before : {0, 2}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " after " +
+                         std::to_string(before));
+            PlayerOptions::Reset();
+            Engine::Camera::screenSize = screen;
+            s = Run(std::string(kOpen));
+            for (int i = 0; i < before; ++i) s = Play("click:setting:scale");
+            // A frame more, for the pointer to meet the new layout.
+            s = Play("click:setting:scale,wait:0.1");
+            Engine::Component* under = Engine::EventSystem::Get().hovered();
+            ASSERT_NE(under, nullptr);
+            EXPECT_EQ(under->gameObject().name, "SettingScale");
+            EXPECT_EQ(s["selected"], "setting:scale");
+            EXPECT_EQ(s["options"]["reducedMotion"], false);
+        }
+    Engine::Camera::screenSize = was;
 }
 
 TEST_F(SettingsPageTest, ADamagedBindingsFileLeavesTheShippedKeysAndTheRest) {

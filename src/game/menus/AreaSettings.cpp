@@ -198,8 +198,25 @@ void AreaSettings::LateUpdate() {
     const float width = panel.sizeDelta.x * scale;
     const float half = canvas->size().x / 2 - kScreenMargin - width / 2;
     panel.anchoredPosition.x = leftEdge + width / 2;
-    panel.anchoredPosition.x = std::clamp(panel.anchoredPosition.x, -std::max(half, 0.0f),
-                                          std::max(half, 0.0f));
+    panel.anchoredPosition.x =
+        std::clamp(panel.anchoredPosition.x, -std::max(half, 0.0f), std::max(half, 0.0f));
+    KeepPointerOnRow();
+}
+
+void AreaSettings::KeepPointerOnRow() {
+    SettingButton* row = pointerRow_.Get();
+    pointerRow_ = nullptr;
+    if (!row || !menuOpened) return;
+    const auto at =
+        std::find_if(rows.begin(), rows.end(),
+                     [row](const Engine::Ref<SettingButton>& r) { return r.Get() == row; });
+    if (at == rows.end() || !row->rectTransform) return;
+    ShowRow(static_cast<int>(at - rows.begin()));
+    const Engine::Canvas* canvas = row->rectTransform->canvas();
+    Engine::InputSystem* system = InputUtils::inputSystem();
+    if (!canvas || !system) return;
+    const Vec2 spot = row->rectTransform->LocalToCanvas(canvas->size()).Apply(pointerInRow_);
+    system->mouse().WarpCursorPosition(spot * canvas->scaleFactor());
 }
 
 void AreaSettings::Update() {
@@ -299,6 +316,17 @@ void AreaSettings::Step(SettingButton& row, int direction) {
                 at = i;
         const size_t n = steps.size();
         const size_t next = (at + n + static_cast<size_t>(direction > 0 ? 1 : n - 1)) % n;
+        // Where on the line the pointer rests, in the line's own units, to put it back there.
+        pointerRow_ = nullptr;
+        Engine::InputSystem* system = InputUtils::inputSystem();
+        const Engine::RectTransform* rect = row.rectTransform.Get();
+        const Engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (UsingPointer() && system && canvas && rect->Contains(system->mouse().position())) {
+            pointerRow_ = &row;
+            pointerInRow_ = rect->LocalToCanvas(canvas->size())
+                                .Inverse()
+                                .Apply(canvas->ScreenToCanvas(system->mouse().position()));
+        }
         PlayerOptions::SetUiScale(steps[next]);
     } else {
         return;

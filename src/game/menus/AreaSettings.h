@@ -112,8 +112,14 @@ private:
     void Layout();
     void ShowRow(int index);
 
+    // A new UI scale chosen with the pointer lays the page out again under it: the pointer is put
+    // back on the same spot of the line it used, so that it stays on that line.
+    void KeepPointerOnRow();
+
     int first_ = 0;
     int shown_ = 0;
+    Engine::Ref<SettingButton> pointerRow_;
+    Engine::Vec2 pointerInRow_{};
     const BindingOverrides::Entry* capturing_ = nullptr;
     std::optional<Pressed> pending_;
     // What was already down when the wait began, or since refused: it must be let go first.

@@ -13,6 +13,10 @@ public:
     void OnUp() override;
     void OnSelect() override;
     void OnDeselect() override;
+    // While keys or a pad move the highlight, a pointer at rest does not take it as the buttons
+    // move under it (a new UI scale, a scroll, a panel that opens); it takes it back when it moves.
+    void OnPointerEnter() override;
+    void OnPointerExit() override;
 
     // The menu keeps the board clear of blur while this button is highlighted (the grid button,
     // which shows the board's grid).
