@@ -15,11 +15,15 @@
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/input/BindingOverrides.h"
 #include "game/menus/AreaSettings.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButton.h"
+#include "game/menus/UIManager.h"
+#include "game/presentation/GameButtonMenu.h"
 
 namespace Zentrel::App {
 namespace {
@@ -185,6 +189,61 @@ TEST_F(SettingsPageTest, TheLineUsedKeepsTheHighlightAndThePointerAcrossANewScal
             EXPECT_EQ(s["options"]["reducedMotion"], false);
         }
     Engine::Camera::screenSize = was;
+}
+
+// The page hangs under the menu's bar in one place for a UI scale, however it was reached and
+// whether the scale was chosen before or while it is open; the level select it would half cover
+// folds away meanwhile and comes back when the page closes.
+TEST_F(SettingsPageTest, ThePageHangsUnderTheBarAndTheLevelSelectMakesRoom) {
+    struct Place {
+        float x, y, scale;
+    };
+    auto place = [](const char* why) {
+        SCOPED_TRACE(why);
+        AreaSettings* page = Engine::Runtime::scene().FindObjectOfType<AreaSettings>();
+        LayerMenu* menu = UIManager::instance->menuLayer.Get();
+        EXPECT_TRUE(AreaSettings::menuOpened);
+        const Engine::RectTransform& panel = *page->settingsMenu;
+        const Engine::RectTransform& bar = *menu->menuButton->rectTransform;
+        const Engine::Vec2 size = panel.canvas()->size();
+        // The page's top edge stands below the bar's bottom edge.
+        const float barBottom = bar.LocalToCanvas(size).Apply(bar.RectIn(size).min).y;
+        const float top = panel.LocalToCanvas(size).Apply(panel.RectIn(size).max).y;
+        EXPECT_LT(top, barBottom);
+        EXPECT_EQ(menu->levelSelectArea->sizeDelta.x, 0) << "the level select folded";
+        for (auto& b : menu->levelButtons) EXPECT_EQ(b->transform().localScale().x, 0);
+        return Place{panel.anchoredPosition.x, panel.anchoredPosition.y,
+                     panel.transform().localScale().x};
+    };
+    auto same = [](Place a, Place b) {
+        EXPECT_NEAR(a.x, b.x, 0.01f);
+        EXPECT_NEAR(a.y, b.y, 0.01f);
+        EXPECT_NEAR(a.scale, b.scale, 1e-4f);
+    };
+    for (float scale : {1.25f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        PlayerOptions::Reset();
+        PlayerOptions::Override(std::nullopt, false, scale);
+        Run(kOpen);
+        const Place opened = place("opened at the scale by the pointer");
+        Play("menu");
+        json s = Play("menu");
+        ASSERT_EQ(s["context"], "UIContext");
+        for (int i = 0; i < 12 && s["selected"] != "settings"; ++i) s = Play("right");
+        ASSERT_EQ(s["selected"], "settings");
+        Play("submit");
+        same(place("opened by keys"), opened);
+        // Closed, the level select is back at its size.
+        Play("click:settings");
+        EXPECT_EQ(UIManager::instance->menuLayer->levelSelectArea->sizeDelta,
+                  LayerMenu::openedlevelSelectSize);
+        PlayerOptions::Reset();
+        s = Run(kOpen);
+        for (int i = 0; i < 5 && s["options"]["uiScale"] != scale; ++i)
+            s = Play("click:setting:scale,wait:0.1");
+        ASSERT_EQ(s["options"]["uiScale"], scale);
+        same(place("the scale chosen on the open page"), opened);
+    }
 }
 
 TEST_F(SettingsPageTest, ADamagedBindingsFileLeavesTheShippedKeysAndTheRest) {

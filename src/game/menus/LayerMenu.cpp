@@ -192,6 +192,17 @@ void LayerMenu::ChangeMenuCloserAlpha(float alpha, float duration) {
     Engine::UITweens::Fade(*menuCloser, alpha, duration)->SetEase(Ease::Linear);
 }
 
+void LayerMenu::FoldLevelSelect(bool fold) {
+    if (!LevelSelectOpens()) return;
+    const Vec2 scale = fold ? Vec2{0, 0} : Vec2{1, 1};
+    const Ease ease = fold ? Ease::InBack : Ease::OutBack;
+    ChangeLevelSelectSize(fold ? closedlevelSelectSize : openedlevelSelectSize, 0.5f, ease);
+    if (levelNumber)
+        ChangeButtonSize(levelNumber->transform(), scale, buttonTime, ease, fold ? 0 : 0.1f);
+    for (auto& b : levelButtons)
+        if (b) ChangeButtonSize(TransformOf(*b), scale, buttonTime, ease, fold ? 0 : 0.2f);
+}
+
 void LayerMenu::FoldHearts(bool fold, float duration) {
     HeartContainer* hearts = HeartContainer::instance.Get();
     if (!hearts) return;

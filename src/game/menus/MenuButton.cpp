@@ -24,6 +24,11 @@ void MenuButton::OnPointerExit() {
     if (PointerInUse()) OnExit();
 }
 
+void MenuButton::OnPointerDown() {
+    if (!isHovering) OnEnter();
+    OnDown();
+}
+
 void MenuButton::OnDown() {
     ComponentButton::OnDown();
     if (!UIManager::isMenuMoving && interactable() && isHovering) PopButton(0.9f);

@@ -24,8 +24,6 @@ public:
     // A line of the player's options (not a key).
     bool IsOption() const { return setting.rfind("rebind:", 0) != 0; }
 
-    void OnPointerDown() override;
-
 protected:
     void DoAction() override;
 };
