@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "TestFolder.h"
+#include "app/HeadlessGame.h"
+#include "app/PlayToken.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SoftwareTarget.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/UIText.h"
+#include "game/flow/PlayerOptions.h"
+#include "game/input/InputDeviceInterface.h"
+#include "game/input/InputPromptImage.h"
+#include "game/menus/UIManager.h"
+
+namespace Zentrel {
+
+namespace {
+
+struct Box {
+    float left, bottom, right, top;
+    bool Inside(const Box& o) const {
+        return left >= o.left && right <= o.right && bottom >= o.bottom && top <= o.top;
+    }
+    bool Meets(const Box& o) const {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+// A UI rectangle as drawn, in screen pixels from the bottom-left.
+Box Drawn(const Engine::RectTransform& rect) {
+    const Engine::Canvas* canvas = rect.canvas();
+    const Engine::Vec2 size = canvas->size();
+    const auto r = rect.RectIn(size);
+    const auto m = rect.LocalToCanvas(size);
+    const float k = canvas->scaleFactor();
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    for (Engine::Vec2 c :
+         {r.min, r.max, Engine::Vec2{r.min.x, r.max.y}, Engine::Vec2{r.max.x, r.min.y}}) {
+        const Engine::Vec2 p = m.Apply(c) * k;
+        b = {std::min(b.left, p.x), std::min(b.bottom, p.y), std::max(b.right, p.x),
+             std::max(b.top, p.y)};
+    }
+    return b;
+}
+
+// The game headless on a screen of a chosen shape and UI scale, drawn through the software
+// target as the screenshot command draws it.
+class OnScreen : public ::testing::Test {
+protected:
+    void TearDown() override {
+        game.reset();
+        PlayerOptions::Reset();
+        Engine::Camera::screenSize = {1920, 1080};
+        if (!dir.empty()) std::filesystem::remove_all(dir);
+    }
+
+    void Start(Engine::Vec2 screen, float uiScale, GameMode mode, const std::string& tokens) {
+        game.reset();
+        if (dir.empty()) dir = Testing::MakeTestFolder("zentrel-on-screen");
+        size = screen;
+        Engine::Camera::screenSize = screen;
+        PlayerOptions::Override(std::nullopt, false, uiScale);
+        game = std::make_unique<App::HeadlessGame>(
+            GameContent::Shipped(), dir, std::nullopt, std::nullopt,
+            std::vector<float>{App::HeadlessGame::kFrame}, mode);
+        Play(tokens);
+    }
+    void Play(const std::string& tokens) {
+        std::vector<App::PlayToken> parsed;
+        std::string error;
+        ASSERT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
+        for (const auto& t : parsed) {
+            std::string warning;
+            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
+            game->Settle();
+        }
+        game->StepFor(0.6f);
+    }
+    // The picture on screen now.
+    const Engine::SoftwareTarget& Draw() {
+        const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
+        Engine::SpriteAtlas atlas = Engine::SpriteAtlas::Build(
+            Engine::SpriteAtlas::PixelsPerUnitFor(size.y, camera->orthographicSize),
+            Engine::Canvas::ScaleFactorFor(size));
+        target = std::make_unique<Engine::SoftwareTarget>(static_cast<int>(size.x),
+                                                          static_cast<int>(size.y));
+        Engine::DrawList list;
+        Engine::Renderer::Collect(Engine::Runtime::scene(), atlas, size, list);
+        target->Draw(list);
+        return *target;
+    }
+    // The colour drawn at a screen point (from the bottom-left).
+    Engine::Rgba32 Pixel(Engine::Vec2 p) const {
+        return target->PixelAt(static_cast<int>(p.x), static_cast<int>(size.y - 1 - p.y));
+    }
+    Box Screen() const { return {0, 0, size.x, size.y}; }
+    // The board of the editor, 16 x 8 cells about the world's origin, on screen.
+    Box Board() const {
+        const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
+        const Engine::Vec2 a = camera->WorldToScreenPoint({-8, -4});
+        const Engine::Vec2 b = camera->WorldToScreenPoint({8, 4});
+        return {a.x, a.y, b.x, b.y};
+    }
+
+    std::filesystem::path dir;
+    Engine::Vec2 size{1920, 1080};
+    std::unique_ptr<App::HeadlessGame> game;
+    std::unique_ptr<Engine::SoftwareTarget> target;
+};
+
+// Window shapes, each with a UI scale.
+const std::pair<Engine::Vec2, float> kShapes[] = {{{1920, 1080}, 1.0f},
+                                                  {{1400, 1050}, 1.0f},
+                                                  {{1920, 1080}, 2.0f},
+                                                  {{1280, 1024}, 2.0f},
+                                                  {{2560, 1080}, 1.0f}};
+
+}  // namespace
+
+// The editor's brush and eraser keys are drawn whole on screen, clear of the board, at every
+// shape and UI scale: their key caps show their letters.
+TEST_F(OnScreen, TheEditorsToolPromptsStandOnScreen) {
+    for (const auto& [shape, scale] : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y) + " at " +
+                     std::to_string(scale));
+        Start(shape, scale, GameMode::SandboxEdit, "device:keyboard");
+        InputDeviceInterface* prompts = UIManager::instance->inputDeviceInterface.Get();
+        ASSERT_NE(prompts, nullptr);
+        Draw();
+        for (InputPromptImage* p : {prompts->brushPrompt.Get(), prompts->eraserPrompt.Get()}) {
+            ASSERT_NE(p, nullptr);
+            ASSERT_TRUE(p->gameObject().activeInHierarchy());
+            const Box box = Drawn(*p->rectTransform);
+            EXPECT_TRUE(box.Inside(Screen()))
+                << p->gameObject().name << " " << box.left << "," << box.bottom;
+            EXPECT_FALSE(box.Meets(Board())) << p->gameObject().name;
+            if (!box.Inside(Screen())) continue;
+            // The cap's face is light where the prompt stands.
+            const Engine::Rgba32 face =
+                Pixel({(box.left + box.right) / 2, box.bottom + (box.top - box.bottom) * 0.3f});
+            EXPECT_GT(face.r + face.g + face.b, 3 * 180) << p->gameObject().name;
+        }
+        EXPECT_EQ(prompts->brushPrompt->label->text, "Q");
+        EXPECT_EQ(prompts->eraserPrompt->label->text, "E");
+    }
+}
+
+}  // namespace Zentrel
