@@ -23,6 +23,8 @@
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptImage.h"
 #include "game/menus/UIManager.h"
+#include "game/sandbox/LevelThumbnail.h"
+#include "game/sandbox/OwnLevelsPage.h"
 
 namespace Zentrel {
 
@@ -154,6 +156,42 @@ TEST_F(OnScreen, TheEditorsToolPromptsStandOnScreen) {
         }
         EXPECT_EQ(prompts->brushPrompt->label->text, "Q");
         EXPECT_EQ(prompts->eraserPrompt->label->text, "E");
+    }
+}
+
+// Each row of "My levels" shows its board, drawn from the level file: the pieces in their cells on
+// the two fields, beside the row's name and clear of its buttons.
+TEST_F(OnScreen, MyLevelsRowsShowTheirBoards) {
+    for (const auto& [shape, scale] : {kShapes[0], kShapes[1], kShapes[2]}) {
+        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y) + " at " +
+                     std::to_string(scale));
+        Start(shape, scale, GameMode::SandboxEdit,
+              "pick:Character,cell:2:2,brush,release,cell:10:5,brush,release,"
+              "pick:WallCorner,cell:4:4,brush,release,sandbox,sandbox,click:mylevels");
+        OwnLevelsPage* page = OwnLevelsPage::instance.Get();
+        ASSERT_TRUE(page && page->IsOpen());
+        const OwnLevelsPage::Row& row = page->rows.front();
+        ASSERT_TRUE(row.thumbnail && row.object->activeInHierarchy());
+        const LevelThumbnail& picture = *row.thumbnail;
+        EXPECT_EQ(picture.drawn(),
+                  (std::vector<std::string>{"character", "character_round", "wall_corner"}));
+        const Box box = Drawn(*picture.rect);
+        EXPECT_TRUE(box.Inside(Drawn(*page->panel->GetComponent<Engine::RectTransform>())));
+        EXPECT_FALSE(
+            box.Meets(Drawn(*row.name->gameObject().GetComponent<Engine::RectTransform>())));
+        EXPECT_FALSE(box.Meets(Drawn(*row.open->rectTransform)));
+        Draw();
+        // The left field's tiles are light, and the left character's cell (2, 2) is orange.
+        const float cell = (box.right - box.left) / 16;
+        auto at = [&](float x, float y) {
+            return Pixel({box.left + (x + 0.5f) * cell, box.bottom + (y + 0.5f) * cell});
+        };
+        const Engine::Rgba32 tile = at(5, 1);
+        EXPECT_GT(tile.r + tile.g + tile.b, 3 * 200);
+        const Engine::Rgba32 character = at(2, 2);
+        EXPECT_GT(character.r, character.b + 60) << "the left character is drawn";
+        const Engine::Rgba32 backing = at(0, 0);
+        EXPECT_LT(backing.r + backing.g + backing.b, 3 * 80) << "the ring outside the fields";
     }
 }
 

@@ -53,6 +53,7 @@
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxButtonClean.h"
@@ -274,7 +275,10 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
                            t.nameFontSize, t.dimColor, Engine::TextAnchor::MiddleCenter);
     const float buttonStep = t.buttonSize.x + 12;
     const float firstButtonX = t.rowWidth * 0.5f - buttonStep * 2.5f;
-    const float nameWidth = t.rowWidth - buttonStep * 3;
+    // The row: its board's picture, its name, then its buttons.
+    const float nameLeft = t.thumbnailSize.x + t.thumbnailGap;
+    const float nameWidth = t.rowWidth - buttonStep * 3 - nameLeft;
+    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
     for (int i = 0; i < t.rowCount; ++i) {
         const std::string n = std::to_string(i + 1);
         const float y = top - t.firstRowInset - t.rowHeight * static_cast<float>(i);
@@ -284,8 +288,18 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         OwnLevelsPage::Row row;
         row.object = &rowRect.gameObject();
         row.name = &text(rowRect.gameObject(), "Name", "",
-                         {-t.rowWidth * 0.5f + nameWidth * 0.5f, 0}, {nameWidth, t.rowHeight},
-                         t.nameFontSize, t.textColor, Engine::TextAnchor::MiddleLeft);
+                         {-t.rowWidth * 0.5f + nameLeft + nameWidth * 0.5f, 0},
+                         {nameWidth, t.rowHeight}, t.nameFontSize, t.textColor,
+                         Engine::TextAnchor::MiddleLeft);
+        Engine::RectTransform& picture =
+            AddRect(scene, rowRect.gameObject(), "Thumbnail",
+                    {-t.rowWidth * 0.5f + t.thumbnailSize.x * 0.5f, 0}, t.thumbnailSize);
+        auto& thumbnail = picture.gameObject().AddComponent<LevelThumbnail>();
+        thumbnail.rect = &picture;
+        thumbnail.editor = &editor;
+        thumbnail.look = {t.thumbnailBacking, t.thumbnailTile, t.rightCharacterIcon,
+                          t.rightCharacterColor};
+        row.thumbnail = &thumbnail;
         using Action = SandboxButtonOwnLevel::Action;
         row.open = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelOpen" + n, t.open,
                                   {firstButtonX, 0}, page, Action::Open, i, share, look, content);

@@ -201,8 +201,15 @@ void OwnLevelsPage::Refresh() {
         Row& row = rows[static_cast<size_t>(i)];
         const int index = first_ + i;
         if (row.object) row.object->SetActive(index < total);
-        if (index < total && row.name)
-            row.name->text = DisplayName(entries_[static_cast<size_t>(index)].name);
+        if (index >= total) continue;
+        const OwnLevels::Entry& entry = entries_[static_cast<size_t>(index)];
+        if (row.name) row.name->text = DisplayName(entry.name);
+        // The picture is drawn from the file itself; one that cannot be read shows an empty board.
+        if (row.thumbnail) {
+            std::string error;
+            const std::optional<GameLevel> level = GameLevel::Load(entry.file, error);
+            row.thumbnail->Show(level ? &*level : nullptr);
+        }
     }
     if (emptyText) emptyText->gameObject().SetActive(total == 0);
     if (newer) newer->SetActive(first_ > 0);

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/render/UIText.h"
 #include "game/menus/Layer.h"
+#include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/SandboxButtonOwnLevel.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/services/OwnLevels.h"
@@ -30,6 +31,7 @@ public:
         Engine::Ref<Engine::UIText> name;
         Engine::Ref<SandboxButtonOwnLevel> open, play, remove;
         Engine::Ref<Engine::UIText> removeLabel;
+        Engine::Ref<LevelThumbnail> thumbnail;
     };
 
     const ShareTuning* tuning = nullptr;
