@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "TestFolder.h"
@@ -22,7 +25,11 @@
 #include "game/flow/PlayerOptions.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptImage.h"
+#include "game/menus/ButtonLabel.h"
+#include "game/menus/ComponentButton.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
+#include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/OwnLevelsPage.h"
 
@@ -120,6 +127,8 @@ protected:
     Engine::Vec2 size{1920, 1080};
     std::unique_ptr<App::HeadlessGame> game;
     std::unique_ptr<Engine::SoftwareTarget> target;
+    std::vector<App::PlayToken> tokens;
+    std::string error;
 };
 
 // Window shapes, each with a UI scale.
@@ -192,6 +201,59 @@ TEST_F(OnScreen, MyLevelsRowsShowTheirBoards) {
         EXPECT_GT(character.r, character.b + 60) << "the left character is drawn";
         const Engine::Rgba32 backing = at(0, 0);
         EXPECT_LT(backing.r + backing.g + backing.b, 3 * 80) << "the ring outside the fields";
+    }
+}
+
+// A short label names the button in use: at once for the menu's button lit by keys, after a
+// moment for the one the pointer rests on, for a moment for the editor's piece chosen by keys;
+// it is drawn whole on screen, clear of its button, at every shape.
+TEST_F(OnScreen, ALabelNamesTheButtonInUse) {
+    auto label = [this] { return nlohmann::json::parse(game->StateJson(true))["label"]; };
+    Start(kShapes[0].first, 1, GameMode::Game, "menu");
+    EXPECT_EQ(label(), "Level editor") << "Escape lit the first button";
+    Play("right");
+    EXPECT_EQ(label(), "Music");
+    // The pointer: nothing as it arrives, the label once it has rested there.
+    std::string warning;
+    ASSERT_TRUE(game->Click("sound", 0, &warning)) << warning;
+    EXPECT_TRUE(label().is_null());
+    game->StepFor(0.6f);
+    EXPECT_EQ(label(), "Sound effects");
+    // The editor: a piece chosen with P is named for a moment, then the label goes.
+    Start(kShapes[0].first, 1, GameMode::SandboxEdit, "");
+    EXPECT_TRUE(label().is_null()) << "the piece chosen when the editor opened";
+    ASSERT_TRUE(App::PlayToken::Parse("key:p", tokens, error)) << error;
+    game->Apply(tokens.front());
+    game->Settle();
+    EXPECT_EQ(label(), "Wall");
+    game->StepFor(2);
+    EXPECT_TRUE(label().is_null());
+
+    for (const auto& [shape, scale] : kShapes) {
+        SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y) + " at " +
+                     std::to_string(scale));
+        for (const char* tokensFor : {"menu,right", "key:p"}) {
+            const bool menu = std::string(tokensFor) == "menu,right";
+            Start(shape, scale, menu ? GameMode::Game : GameMode::SandboxEdit, tokensFor);
+            ButtonLabel* shown = ButtonLabel::instance.Get();
+            ASSERT_TRUE(shown && !shown->Shown().empty()) << tokensFor;
+            ComponentButton* button =
+                menu ? LayerMenu::selectedButton.Get() : LayerSandbox::selectedButton().Get();
+            ASSERT_NE(button, nullptr);
+            const Box box = Drawn(*shown->strip);
+            EXPECT_TRUE(box.Inside(Screen())) << tokensFor;
+            EXPECT_FALSE(box.Meets(Drawn(*button->rectTransform))) << tokensFor;
+            // Drawn: its backing changes the picture where it stands.
+            const Engine::Vec2 spot{box.left + 6, (box.bottom + box.top) / 2};
+            Draw();
+            const Engine::Rgba32 with = Pixel(spot);
+            shown->strip->gameObject().SetActive(false);
+            Draw();
+            const Engine::Rgba32 without = Pixel(spot);
+            EXPECT_NE(std::tuple(with.r, with.g, with.b),
+                      std::tuple(without.r, without.g, without.b))
+                << tokensFor;
+        }
     }
 }
 

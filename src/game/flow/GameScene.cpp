@@ -24,6 +24,7 @@
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptLayout.h"
 #include "game/input/PlayerAidsInput.h"
+#include "game/menus/ButtonLabel.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
@@ -801,6 +802,7 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     InputPromptLayout::AddAreaPrompts(scene, panelArea, prompts, content.assetDir);
     for (auto& prompt : panelArea.prompts)
         editorLayer.entitySelectPrompts.emplace_back(prompt.Get());
+    ButtonLabel::Build(scene, canvas, content);
 }
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
