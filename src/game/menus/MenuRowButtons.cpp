@@ -210,12 +210,8 @@ ComponentButton& Achievements(Engine::Scene& scene, GameObject& row,
 
 MenuRowButtons::Builder MenuRowButtons::Find(const std::string& name) {
     static const std::map<std::string, Builder> builders{
-        {"music", &Music},
-        {"sound", &Sound},
-        {"fullscreen", &FullScreen},
-        {"close", &Close},
-        {"discord", &Discord},
-        {"achievements", &Achievements},
+        {"music", &Music}, {"sound", &Sound},     {"fullscreen", &FullScreen},
+        {"close", &Close}, {"discord", &Discord}, {"achievements", &Achievements},
         {"settings", &MenuButtonSettings::Build},
         {"grid", &Grid},
     };
