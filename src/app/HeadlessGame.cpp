@@ -37,6 +37,7 @@
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputUtils.h"
+#include "game/menus/ButtonLabel.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonClose.h"
 #include "game/menus/UIManager.h"
@@ -637,6 +638,12 @@ std::string HeadlessGame::StateJson(bool settled) const {
     } else {
         j["selected"] = nullptr;
     }
+    // The short label shown for the button in use, or null.
+    if (const std::string label = ButtonLabel::instance ? ButtonLabel::instance->Shown() : "";
+        !label.empty())
+        j["label"] = label;
+    else
+        j["label"] = nullptr;
     j["reversed"] = Director::gameMode == GameMode::Game
                         ? (mover && mover->reversed)
                         : (Director::gameMode == GameMode::SandboxEdit

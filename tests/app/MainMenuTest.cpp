@@ -19,11 +19,14 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputContext.h"
+#include "game/menus/AreaAchievement.h"
 #include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonMenu.h"
 #include "game/presentation/GameButtonUndo.h"
+#include "game/presentation/HeartContainer.h"
 
 namespace Zentrel {
 
@@ -235,6 +238,42 @@ TEST_F(MainMenuTest, AKeyLightsTheLastHighlightAndThePointerTakesItAwayButNotFro
     ASSERT_TRUE(game->Click("next", 0, &warning)) << warning;
     game->Settle();
     EXPECT_EQ(LevelManager::levelIndex, 5);
+}
+
+// The achievements panel is reached from the shown top row, by keys and by the pointer.
+TEST_F(MainMenuTest, TheAchievementsButtonStandsInTheRowAndOpensItsPanel) {
+    OpenMenu();
+    ComponentButton* button = nullptr;
+    for (auto& b : menu->activeButtons)
+        if (dynamic_cast<MenuButtonAchievements*>(b.Get())) button = b.Get();
+    ASSERT_NE(button, nullptr) << "the row shows the achievements button";
+    for (int i = 0; i < 12 && LayerMenu::selectedButton.Get() != button; ++i) {
+        game->Move('R');
+        game->Settle();
+    }
+    ASSERT_EQ(LayerMenu::selectedButton.Get(), button);
+    game->Submit();
+    game->Settle();
+    EXPECT_TRUE(AreaAchievement::menuOpened);
+    std::string warning;
+    ASSERT_TRUE(game->Click("achievements", 0, &warning)) << warning;
+    game->Settle();
+    EXPECT_FALSE(AreaAchievement::menuOpened);
+}
+
+// The open panel reaches across the top of the screen: the heart row folds away under it and
+// comes back when it closes.
+TEST_F(MainMenuTest, TheHeartsFoldAwayUnderTheOpenMenu) {
+    Load(5, 5, false);
+    Engine::Transform& hearts = HeartContainer::instance->transform();
+    EXPECT_EQ(hearts.localScale().y, 1);
+    OpenMenu();
+    EXPECT_EQ(hearts.localScale().y, 0);
+    EXPECT_EQ(hearts.localScale().x, 1) << "their width stays, for the top bar's fit";
+    game->Menu();
+    game->Settle();
+    ASSERT_FALSE(menu->IsOpen());
+    EXPECT_EQ(hearts.localScale().y, 1);
 }
 
 }  // namespace Zentrel

@@ -36,8 +36,6 @@ namespace Zentrel {
 namespace {
 
 // The game with its menu open, its buttons clicked through the pointer as a player clicks them.
-// The shipped row leaves the achievements button out (entry 4 never shows), so this game's row
-// has it once more at its end.
 class MenuButtonsTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = App::HeadlessGame::kFrame;
@@ -45,8 +43,6 @@ protected:
     void SetUp() override {
         dir = Testing::MakeTestFolder("zentrel-menu-buttons");
         content.Load(GameContent::DefaultAssetDir());
-        content.scene.menu.topButtons[4].name = "";
-        content.scene.menu.topButtons.push_back({"achievements", true});
         AchievementManager::SetStore(std::make_unique<LocalAchievementStore>(
             dir, AchievementCatalogue::Load(AchievementCatalogue::DefaultFile())));
         AchievementManager::Achieve(12);  // earned in an earlier run

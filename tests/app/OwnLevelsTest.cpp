@@ -184,6 +184,42 @@ TEST_F(OwnLevelsTest, ADeletedLevelOnTheBoardDoesNotComeBack) {
     }
 }
 
+// Keys and pads reach the share buttons and every button of the "My levels" page: M, C and V
+// (the pad's Select and stick presses) press the side buttons, and on the page the arrows or the
+// pad walk its buttons and confirm presses the one lit.
+TEST_F(OwnLevelsTest, KeysAndPadsReachTheShareButtonsAndMyLevels) {
+    OwnLevels::clock = [] { return std::chrono::system_clock::time_point{}; };
+    Start();
+    nlohmann::json state = Play(std::string(kPlayable) + ",key:c");
+    const std::string code = state["clipboard"];
+    EXPECT_FALSE(code.empty()) << "C copies the share code";
+    Play("sandbox,sandbox,pick:WallDefault,cell:3:3,brush,release");
+    state = Play("key:m");
+    ASSERT_TRUE(state["ownLevelsOpen"]);
+    ASSERT_EQ(state["ownLevels"], 2);
+    // Opened by a key, the first row's open is lit; down, then confirm, opens the second level.
+    state = Play("down,submit");
+    EXPECT_FALSE(state["ownLevelsOpen"]);
+    EXPECT_EQ(state["characters"].size(), 2u) << "the playable level is on the board";
+    EXPECT_EQ(state["pieces"].size(), 2u);
+
+    // A pad: Select opens the page, right twice lights delete, south asks and south deletes.
+    state = Play("pad:select,pad:dpad/right,pad:dpad/right,pad:buttonSouth");
+    EXPECT_EQ(state["ownLevels"], 2) << "the first press only asks";
+    state = Play("pad:buttonSouth");
+    EXPECT_EQ(state["ownLevels"], 1);
+    // Down to the foot and confirm: the page closes; Select opens it and Select closes it.
+    state = Play("pad:dpad/down,pad:dpad/down,pad:buttonSouth");
+    EXPECT_FALSE(state["ownLevelsOpen"]);
+    EXPECT_TRUE(Play("pad:select")["ownLevelsOpen"]);
+    EXPECT_FALSE(Play("pad:select")["ownLevelsOpen"]);
+
+    // V opens the code on the clipboard.
+    state = Play("clean:1.5,key:v");
+    EXPECT_EQ(state["characters"].size(), 2u);
+    EXPECT_EQ(state["clipboard"], code);
+}
+
 TEST_F(OwnLevelsTest, TheVerdictFollowsTheBoard) {
     Start();
     EXPECT_EQ(Play(kPlayable)["verdict"], "Solvable in 1 move");

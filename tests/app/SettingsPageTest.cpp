@@ -14,9 +14,16 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferencesStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/input/BindingOverrides.h"
 #include "game/menus/AreaSettings.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/MenuButton.h"
+#include "game/menus/UIManager.h"
+#include "game/presentation/GameButtonMenu.h"
 
 namespace Zentrel::App {
 namespace {
@@ -146,6 +153,97 @@ TEST_F(SettingsPageTest, KeysOpenThePageAndWalkItsLines) {
     s = Play("menu");
     EXPECT_EQ(s["context"], "GameContext");
     EXPECT_FALSE(AreaSettings::menuOpened);
+}
+
+// A new UI scale lays the page and the top row out again under a pointer at rest. Keys keep the
+// highlight on the line they changed (the pointer was left on the gear, which moves), and a click
+// on the scale line leaves the pointer on that line, so that a second click there steps it again.
+TEST_F(SettingsPageTest, TheLineUsedKeepsTheHighlightAndThePointerAcrossANewScale) {
+    json s = Run(std::string(kOpen) + ",down,down,down,right");
+    EXPECT_EQ(s["selected"], "setting:scale");
+    EXPECT_EQ(s["options"]["uiScale"], 1.25);
+    s = Play("right");
+    EXPECT_EQ(s["selected"], "setting:scale");
+    EXPECT_EQ(s["options"]["uiScale"], 1.5) << "the second right steps the scale again";
+    int lit = 0;
+    for (auto* b : Engine::Runtime::scene().FindObjectsOfType<ComponentButton>())
+        if (b->isHovering && dynamic_cast<MenuButton*>(b)) ++lit;
+    EXPECT_EQ(lit, 1) << "one line looks selected";
+
+    // At a few window shapes, from 1 to 1.25 and from 1.5 to 1.75.
+    const Engine::Vec2 was = Engine::Camera::screenSize;
+    for (Engine::Vec2 screen : {Engine::Vec2{1920, 1080}, {1280, 720}, {1400, 1050}, {1024, 768}})
+        for (int before : {0, 2}) {
+            SCOPED_TRACE(std::to_string(screen.x) + "x" + std::to_string(screen.y) + " after " +
+                         std::to_string(before));
+            PlayerOptions::Reset();
+            Engine::Camera::screenSize = screen;
+            s = Run(std::string(kOpen));
+            for (int i = 0; i < before; ++i) s = Play("click:setting:scale");
+            // A frame more, for the pointer to meet the new layout.
+            s = Play("click:setting:scale,wait:0.1");
+            Engine::Component* under = Engine::EventSystem::Get().hovered();
+            ASSERT_NE(under, nullptr);
+            EXPECT_EQ(under->gameObject().name, "SettingScale");
+            EXPECT_EQ(s["selected"], "setting:scale");
+            EXPECT_EQ(s["options"]["reducedMotion"], false);
+        }
+    Engine::Camera::screenSize = was;
+}
+
+// The page hangs under the menu's bar in one place for a UI scale, however it was reached and
+// whether the scale was chosen before or while it is open; the level select it would half cover
+// folds away meanwhile and comes back when the page closes.
+TEST_F(SettingsPageTest, ThePageHangsUnderTheBarAndTheLevelSelectMakesRoom) {
+    struct Place {
+        float x, y, scale;
+    };
+    auto place = [](const char* why) {
+        SCOPED_TRACE(why);
+        AreaSettings* page = Engine::Runtime::scene().FindObjectOfType<AreaSettings>();
+        LayerMenu* menu = UIManager::instance->menuLayer.Get();
+        EXPECT_TRUE(AreaSettings::menuOpened);
+        const Engine::RectTransform& panel = *page->settingsMenu;
+        const Engine::RectTransform& bar = *menu->menuButton->rectTransform;
+        const Engine::Vec2 size = panel.canvas()->size();
+        // The page's top edge stands below the bar's bottom edge.
+        const float barBottom = bar.LocalToCanvas(size).Apply(bar.RectIn(size).min).y;
+        const float top = panel.LocalToCanvas(size).Apply(panel.RectIn(size).max).y;
+        EXPECT_LT(top, barBottom);
+        EXPECT_EQ(menu->levelSelectArea->sizeDelta.x, 0) << "the level select folded";
+        for (auto& b : menu->levelButtons) EXPECT_EQ(b->transform().localScale().x, 0);
+        return Place{panel.anchoredPosition.x, panel.anchoredPosition.y,
+                     panel.transform().localScale().x};
+    };
+    auto same = [](Place a, Place b) {
+        EXPECT_NEAR(a.x, b.x, 0.01f);
+        EXPECT_NEAR(a.y, b.y, 0.01f);
+        EXPECT_NEAR(a.scale, b.scale, 1e-4f);
+    };
+    for (float scale : {1.25f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        PlayerOptions::Reset();
+        PlayerOptions::Override(std::nullopt, false, scale);
+        Run(kOpen);
+        const Place opened = place("opened at the scale by the pointer");
+        Play("menu");
+        json s = Play("menu");
+        ASSERT_EQ(s["context"], "UIContext");
+        for (int i = 0; i < 12 && s["selected"] != "settings"; ++i) s = Play("right");
+        ASSERT_EQ(s["selected"], "settings");
+        Play("submit");
+        same(place("opened by keys"), opened);
+        // Closed, the level select is back at its size.
+        Play("click:settings");
+        EXPECT_EQ(UIManager::instance->menuLayer->levelSelectArea->sizeDelta,
+                  LayerMenu::openedlevelSelectSize);
+        PlayerOptions::Reset();
+        s = Run(kOpen);
+        for (int i = 0; i < 5 && s["options"]["uiScale"] != scale; ++i)
+            s = Play("click:setting:scale,wait:0.1");
+        ASSERT_EQ(s["options"]["uiScale"], scale);
+        same(place("the scale chosen on the open page"), opened);
+    }
 }
 
 TEST_F(SettingsPageTest, ADamagedBindingsFileLeavesTheShippedKeysAndTheRest) {

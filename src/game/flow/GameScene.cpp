@@ -24,6 +24,7 @@
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptLayout.h"
 #include "game/input/PlayerAidsInput.h"
+#include "game/menus/ButtonLabel.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
@@ -54,6 +55,7 @@
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/PlayTestSolved.h"
@@ -276,7 +278,10 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
                            t.nameFontSize, t.dimColor, Engine::TextAnchor::MiddleCenter);
     const float buttonStep = t.buttonSize.x + 12;
     const float firstButtonX = t.rowWidth * 0.5f - buttonStep * 2.5f;
-    const float nameWidth = t.rowWidth - buttonStep * 3;
+    // The row: its board's picture, its name, then its buttons.
+    const float nameLeft = t.thumbnailSize.x + t.thumbnailGap;
+    const float nameWidth = t.rowWidth - buttonStep * 3 - nameLeft;
+    const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
     for (int i = 0; i < t.rowCount; ++i) {
         const std::string n = std::to_string(i + 1);
         const float y = top - t.firstRowInset - t.rowHeight * static_cast<float>(i);
@@ -286,8 +291,18 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         OwnLevelsPage::Row row;
         row.object = &rowRect.gameObject();
         row.name = &text(rowRect.gameObject(), "Name", "",
-                         {-t.rowWidth * 0.5f + nameWidth * 0.5f, 0}, {nameWidth, t.rowHeight},
-                         t.nameFontSize, t.textColor, Engine::TextAnchor::MiddleLeft);
+                         {-t.rowWidth * 0.5f + nameLeft + nameWidth * 0.5f, 0},
+                         {nameWidth, t.rowHeight}, t.nameFontSize, t.textColor,
+                         Engine::TextAnchor::MiddleLeft);
+        Engine::RectTransform& picture =
+            AddRect(scene, rowRect.gameObject(), "Thumbnail",
+                    {-t.rowWidth * 0.5f + t.thumbnailSize.x * 0.5f, 0}, t.thumbnailSize);
+        auto& thumbnail = picture.gameObject().AddComponent<LevelThumbnail>();
+        thumbnail.rect = &picture;
+        thumbnail.editor = &editor;
+        thumbnail.look = {t.thumbnailBacking, t.thumbnailTile, t.rightCharacterIcon,
+                          t.rightCharacterColor};
+        row.thumbnail = &thumbnail;
         using Action = SandboxButtonOwnLevel::Action;
         row.open = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelOpen" + n, t.open,
                                   {firstButtonX, 0}, page, Action::Open, i, share, look, content);
@@ -789,6 +804,7 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     InputPromptLayout::AddAreaPrompts(scene, panelArea, prompts, content.assetDir);
     for (auto& prompt : panelArea.prompts)
         editorLayer.entitySelectPrompts.emplace_back(prompt.Get());
+    ButtonLabel::Build(scene, canvas, content);
 }
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,

@@ -156,11 +156,11 @@ void InputPromptLayout::AddAreaPrompts(Engine::Scene& scene, AreaEntity& area,
                                           {0, s.areaPromptGap}, s.size, 0, s);
     InputPromptImage& down = AddImagePrompt(scene, panel, "SelectDownPrompt", {0.5f, 0},
                                             {0, -s.areaPromptGap}, s.size, 0, s);
-    auto tool = [&](const char* name, float row, const std::string& icon) -> InputPromptImage& {
+    auto tool = [&](const char* name, float place, const std::string& icon) -> InputPromptImage& {
         const Vec2 square{s.size.y, s.size.y};
         InputPromptImage& prompt = AddImagePrompt(
-            scene, panel, name, {0.5f, 0},
-            {s.toolIconDistance * 0.5f, -s.areaPromptGap - row * s.toolPromptGap}, square, 0, s);
+            scene, panel, name, {1, 0},
+            {s.toolPromptFirst.x + place * s.toolPromptGap, s.toolPromptFirst.y}, square, 0, s);
         GameObject& iconObject = scene.CreateGameObject("Icon", &prompt.transform());
         auto& iconRect = iconObject.AddComponent<Engine::RectTransform>();
         iconRect.anchoredPosition = {-s.toolIconDistance, 0};
@@ -172,8 +172,8 @@ void InputPromptLayout::AddAreaPrompts(Engine::Scene& scene, AreaEntity& area,
         prompt.companions.emplace_back(&image);
         return prompt;
     };
-    InputPromptImage& brush = tool("BrushPrompt", 1, s.brushIcon);
-    InputPromptImage& eraser = tool("EraserPrompt", 2, s.eraserIcon);
+    InputPromptImage& brush = tool("BrushPrompt", 0, s.brushIcon);
+    InputPromptImage& eraser = tool("EraserPrompt", 1, s.eraserIcon);
     area.prompts = {&up, &down, &brush, &eraser};
     prompts.selectUpPrompt = &up;
     prompts.selectDownPrompt = &down;

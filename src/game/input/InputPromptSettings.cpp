@@ -38,6 +38,7 @@ InputPromptSettings InputPromptSettings::Load(const std::filesystem::path& file,
     r.Get("heartPromptDistance", s.heartPromptDistance);
     r.Get("heartPromptScale", s.heartPromptScale);
     r.Get("areaPromptGap", s.areaPromptGap);
+    r.Get("toolPromptFirst", s.toolPromptFirst);
     r.Get("toolPromptGap", s.toolPromptGap);
     r.Get("toolIconSize", s.toolIconSize);
     r.Get("toolIconDistance", s.toolIconDistance);

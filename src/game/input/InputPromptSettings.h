@@ -30,10 +30,13 @@ struct InputPromptSettings {
     // (the editor's camera stands further back than the game's).
     float heartPromptDistance = 0.62f;
     float heartPromptScale = 1.0f;
-    // The editor's piece panel: its Select prompts above and below it, its tools' prompts under
-    // it with the frame's mode icons beside them.
+    // The editor's piece panel: its Select prompts above and below it, and its tools' prompts in
+    // a row beside its foot, each with the frame's mode icon before it. The first key's centre
+    // stands at toolPromptFirst from the panel's bottom-right corner, the next toolPromptGap on.
+    // Under the panel they met the screen's bottom edge on a tall panel.
     float areaPromptGap = 40;
-    float toolPromptGap = 56;
+    Engine::Vec2 toolPromptFirst{82, 24};
+    float toolPromptGap = 100;
     Engine::Vec2 toolIconSize{36, 36};
     float toolIconDistance = 52;
     std::string brushIcon = "mode_add";

@@ -97,6 +97,8 @@ void AreaSettings::OpenMenu() {
     UIManager::isMenuMoving = true;
     menuOpened = true;
     first_ = 0;
+    FoldLevelSelect(true);
+    Place();
     Layout();
     Refresh();
     SetStatus(tuning.Text("idle"));
@@ -134,6 +136,7 @@ void AreaSettings::CloseMenu(std::function<void()> onComplete) {
     // Folded away as the main menu closes, the page leaves the menu's own move to end it.
     const bool ownMove = !UIManager::isMenuMoving;
     UIManager::isMenuMoving = true;
+    if (ownMove) FoldLevelSelect(false);
     // The highlight leaves the lines for the button that opened them.
     if (ComponentButton* selected = LayerMenu::selectedButton.Get())
         for (auto& row : rows)
@@ -178,9 +181,24 @@ void AreaSettings::SetClosed() {
     if (status) status->transform().SetLocalScale({0, 0, 0});
 }
 
+void AreaSettings::Place() {
+    const Engine::Canvas* canvas = settingsMenu ? settingsMenu->canvas() : nullptr;
+    if (!canvas || !menuBar) return;
+    const Vec2 size = canvas->size();
+    const Vec2 corner = menuBar->LocalToCanvas(size).Apply(menuBar->RectIn(size).min);
+    settingsMenu->anchoredPosition.y = corner.y - size.y - tuning.panelGap;
+    leftEdge_ = corner.x - size.x / 2;
+}
+
+void AreaSettings::FoldLevelSelect(bool fold) {
+    if (UIManager::instance && UIManager::instance->menuLayer)
+        UIManager::instance->menuLayer->FoldLevelSelect(fold);
+}
+
 void AreaSettings::LateUpdate() {
     if (!settingsMenu) return;
     Engine::RectTransform& panel = *settingsMenu;
+    Place();
     Layout();
     if (auto* image = panel.gameObject().GetComponent<Engine::Image>())
         image->SetEnabled(panel.sizeDelta.y > 1);
@@ -197,9 +215,26 @@ void AreaSettings::LateUpdate() {
     panel.transform().SetLocalScale({scale, scale, 1});
     const float width = panel.sizeDelta.x * scale;
     const float half = canvas->size().x / 2 - kScreenMargin - width / 2;
-    panel.anchoredPosition.x = leftEdge + width / 2;
-    panel.anchoredPosition.x = std::clamp(panel.anchoredPosition.x, -std::max(half, 0.0f),
-                                          std::max(half, 0.0f));
+    panel.anchoredPosition.x = leftEdge_ + width / 2;
+    panel.anchoredPosition.x =
+        std::clamp(panel.anchoredPosition.x, -std::max(half, 0.0f), std::max(half, 0.0f));
+    KeepPointerOnRow();
+}
+
+void AreaSettings::KeepPointerOnRow() {
+    SettingButton* row = pointerRow_.Get();
+    pointerRow_ = nullptr;
+    if (!row || !menuOpened) return;
+    const auto at =
+        std::find_if(rows.begin(), rows.end(),
+                     [row](const Engine::Ref<SettingButton>& r) { return r.Get() == row; });
+    if (at == rows.end() || !row->rectTransform) return;
+    ShowRow(static_cast<int>(at - rows.begin()));
+    const Engine::Canvas* canvas = row->rectTransform->canvas();
+    Engine::InputSystem* system = InputUtils::inputSystem();
+    if (!canvas || !system) return;
+    const Vec2 spot = row->rectTransform->LocalToCanvas(canvas->size()).Apply(pointerInRow_);
+    system->mouse().WarpCursorPosition(spot * canvas->scaleFactor());
 }
 
 void AreaSettings::Update() {
@@ -299,6 +334,17 @@ void AreaSettings::Step(SettingButton& row, int direction) {
                 at = i;
         const size_t n = steps.size();
         const size_t next = (at + n + static_cast<size_t>(direction > 0 ? 1 : n - 1)) % n;
+        // Where on the line the pointer rests, in the line's own units, to put it back there.
+        pointerRow_ = nullptr;
+        Engine::InputSystem* system = InputUtils::inputSystem();
+        const Engine::RectTransform* rect = row.rectTransform.Get();
+        const Engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+        if (UsingPointer() && system && canvas && rect->Contains(system->mouse().position())) {
+            pointerRow_ = &row;
+            pointerInRow_ = rect->LocalToCanvas(canvas->size())
+                                .Inverse()
+                                .Apply(canvas->ScreenToCanvas(system->mouse().position()));
+        }
         PlayerOptions::SetUiScale(steps[next]);
     } else {
         return;

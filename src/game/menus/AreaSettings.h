@@ -46,8 +46,9 @@ public:
     // Shown where lines are cut off above or below; pressing one scrolls.
     Engine::Ref<SettingButton> moreAbove;
     Engine::Ref<SettingButton> moreBelow;
-    // The canvas x (from the centre) of the page's left edge.
-    float leftEdge = 0;
+    // The menu's bar: the page hangs from its bottom-left corner, where the level select stands,
+    // which folds away while the page is open.
+    Engine::Ref<Engine::RectTransform> menuBar;
     SettingsTuning tuning;
 
     static constexpr float kPanelTime = 0.5f;
@@ -110,10 +111,22 @@ private:
 
     // Fits the lines to the canvas, places them and the page.
     void Layout();
+    // Hangs the page under the menu's bar as it stands now, at any UI scale and however the page
+    // was opened.
+    void Place();
+    void FoldLevelSelect(bool fold);
     void ShowRow(int index);
+
+    // A new UI scale chosen with the pointer lays the page out again under it: the pointer is put
+    // back on the same spot of the line it used, so that it stays on that line.
+    void KeepPointerOnRow();
 
     int first_ = 0;
     int shown_ = 0;
+    // The canvas x (from the centre) of the page's left edge.
+    float leftEdge_ = 0;
+    Engine::Ref<SettingButton> pointerRow_;
+    Engine::Vec2 pointerInRow_{};
     const BindingOverrides::Entry* capturing_ = nullptr;
     std::optional<Pressed> pending_;
     // What was already down when the wait began, or since refused: it must be let go first.

@@ -26,6 +26,7 @@
 #include "game/presentation/GameButtonMenu.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
+#include "game/presentation/HeartContainer.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/utils/RectUtils.h"
@@ -191,6 +192,27 @@ void LayerMenu::ChangeMenuCloserAlpha(float alpha, float duration) {
     Engine::UITweens::Fade(*menuCloser, alpha, duration)->SetEase(Ease::Linear);
 }
 
+void LayerMenu::FoldLevelSelect(bool fold) {
+    if (!LevelSelectOpens()) return;
+    const Vec2 scale = fold ? Vec2{0, 0} : Vec2{1, 1};
+    const Ease ease = fold ? Ease::InBack : Ease::OutBack;
+    ChangeLevelSelectSize(fold ? closedlevelSelectSize : openedlevelSelectSize, 0.5f, ease);
+    if (levelNumber)
+        ChangeButtonSize(levelNumber->transform(), scale, buttonTime, ease, fold ? 0 : 0.1f);
+    for (auto& b : levelButtons)
+        if (b) ChangeButtonSize(TransformOf(*b), scale, buttonTime, ease, fold ? 0 : 0.2f);
+}
+
+void LayerMenu::FoldHearts(bool fold, float duration) {
+    HeartContainer* hearts = HeartContainer::instance.Get();
+    if (!hearts) return;
+    // Flattened rather than shrunk: they keep their width, so the top bar's fit around them does
+    // not change while the menu opens over them.
+    const Engine::Vec3 target{1, fold ? 0.0f : 1.0f, 1};
+    Engine::TransformTweens::Scale(hearts->transform(), target, duration)
+        ->SetEase(fold ? Ease::InBack : Ease::OutBack);
+}
+
 void LayerMenu::ChangeTopButtonsSize(Vec2 size, float duration, Ease ease) {
     const bool show = size.x == 1;
     for (ComponentButton* b : {static_cast<ComponentButton*>(undoButton.Get()),
@@ -218,6 +240,8 @@ void LayerMenu::OpenMenu() {
         }
     }
     ChangeTopButtonsSize({0, 0}, buttonTime, Ease::InBack);
+    // The open panel reaches across the top of the screen, where the hearts stand.
+    FoldHearts(true, buttonTime);
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         frame->AnimateSelectionFrame({0, 0}, Ease::InBack, 0);
     if (menuButton && menuButton->prompt) menuButton->prompt->ChangePromptVisibility(false);
@@ -315,6 +339,7 @@ void LayerMenu::CloseMenu() {
                     if (ComponentButton* playPause = editor->PlayPauseButton())
                         editor->ChangeButtonSize(*playPause, {1, 1}, buttonTime, Ease::OutBack, 0);
             }
+            m.FoldHearts(false, buttonTime);
             ZentrelUtils::CameraBlur(false, 0.2f);
             m.ChangeMenuCloserAlpha(0, 0.2f);
             OnMenuChange.Invoke(false);

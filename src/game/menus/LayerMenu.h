@@ -78,6 +78,11 @@ public:
     void ChangeLevelSelectSize(Engine::Vec2 size, float duration, Engine::Ease ease);
     void ChangeMenuCloserAlpha(float alpha, float duration);
     void ChangeTopButtonsSize(Engine::Vec2 size, float duration, Engine::Ease ease);
+    // The level select folds away under the settings page and opens again after it, where it
+    // opens at all.
+    void FoldLevelSelect(bool fold);
+    // The heart row folds away under the open menu and back when it closes.
+    void FoldHearts(bool fold, float duration);
 
     // Open: nothing moves and the menu is the current layer.
     bool IsOpen() const;

@@ -1,10 +1,33 @@
 #include "game/menus/MenuButton.h"
 
 #include "game/input/InputContext.h"
+#include "game/input/InputManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 
 namespace Zentrel {
+
+namespace {
+
+bool PointerInUse() {
+    const InputDevice d = InputManager::currentInputDevice;
+    return d == InputDevice::Mouse || d == InputDevice::Touch;
+}
+
+}  // namespace
+
+void MenuButton::OnPointerEnter() {
+    if (PointerInUse()) OnEnter();
+}
+
+void MenuButton::OnPointerExit() {
+    if (PointerInUse()) OnExit();
+}
+
+void MenuButton::OnPointerDown() {
+    if (!isHovering) OnEnter();
+    OnDown();
+}
 
 void MenuButton::OnDown() {
     ComponentButton::OnDown();

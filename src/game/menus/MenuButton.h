@@ -13,6 +13,13 @@ public:
     void OnUp() override;
     void OnSelect() override;
     void OnDeselect() override;
+    // While keys or a pad move the highlight, a pointer at rest does not take it as the buttons
+    // move under it (a new UI scale, a scroll, a panel that opens); it takes it back when it moves.
+    void OnPointerEnter() override;
+    void OnPointerExit() override;
+    // A press is the pointer taking over: the button it lands on is the one pressed, even where
+    // it rested on it while keys moved the highlight away.
+    void OnPointerDown() override;
 
     // The menu keeps the board clear of blur while this button is highlighted (the grid button,
     // which shows the board's grid).

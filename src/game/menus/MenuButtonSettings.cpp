@@ -70,12 +70,6 @@ void MenuButtonSettings::ToggleMenu() {
         CloseMenu();
         return;
     }
-    // The page hangs from the menu's left edge, over the level select: it is wider than the
-    // row, and a level select peeking out beside it would look like part of it.
-    if (areaSettings->settingsMenu && canvas && row) {
-        const Vec2 left = row->LocalToCanvas(canvas->size()).Apply(row->RectIn(canvas->size()).min);
-        areaSettings->leftEdge = left.x - canvas->size().x / 2;
-    }
     areaSettings->OpenMenu();
 }
 
@@ -122,7 +116,7 @@ void MenuButtonSettings::BuildPage() {
         Halvek::Utils::DebugUtils::LogError(std::string("the settings page: ") + e.what());
     }
     RectTransform& panel =
-        AddRect(scene, canvas->gameObject(), "SettingsPanel", {0, -t.panelTop}, {t.panelWidth, 0});
+        AddRect(scene, canvas->gameObject(), "SettingsPanel", {0, 0}, {t.panelWidth, 0});
     panel.anchorMin = panel.anchorMax = {0.5f, 1};
     panel.pivot = {0.5f, 1};
     auto& panelImage = panel.gameObject().AddComponent<Engine::Image>();
@@ -132,6 +126,7 @@ void MenuButtonSettings::BuildPage() {
     auto& area = panel.gameObject().AddComponent<AreaSettings>();
     area.settingsMenu = &panel;
     area.settingsButton = this;
+    area.menuBar = row;
     area.tuning = t;
 
     // The options, the actions with their key and pad button, and the reset line.

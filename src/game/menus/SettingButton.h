@@ -24,12 +24,6 @@ public:
     // A line of the player's options (not a key).
     bool IsOption() const { return setting.rfind("rebind:", 0) != 0; }
 
-    // While keys or a pad walk the page, a pointer at rest does not take the highlight as the
-    // lines move under it (a new UI scale, a scroll); it takes it back when it moves.
-    void OnPointerEnter() override;
-    void OnPointerExit() override;
-    void OnPointerDown() override;
-
 protected:
     void DoAction() override;
 };

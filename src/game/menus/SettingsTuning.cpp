@@ -38,7 +38,7 @@ SettingsTuning SettingsTuning::Load(const std::filesystem::path& file,
         if (!c) throw std::runtime_error(file.string() + ": " + key + " must be a colour");
         out = *c;
     };
-    number("panelTop", t.panelTop);
+    number("panelGap", t.panelGap);
     number("panelWidth", t.panelWidth);
     number("padding", t.padding);
     number("rowHeight", t.rowHeight);

@@ -12,7 +12,8 @@ namespace Zentrel {
 // The settings page's design-time values (assets/tuning/settings.json): its size and rows, its
 // colours, the UI scales it steps through and every text it shows. Canvas units, like the menu.
 struct SettingsTuning {
-    float panelTop = 196;
+    // Below the menu's bar, whatever its size and place.
+    float panelGap = 16;
     float panelWidth = 860;
     float padding = 26;
     float rowHeight = 50;

@@ -2,8 +2,10 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/input/InputActionMap.h"
 #include "game/flow/Director.h"
 #include "game/input/InputContext.h"
+#include "game/input/InputManager.h"
 #include "game/menus/UIManager.h"
 #include "game/rules/Character.h"
 #include "game/rules/Diamond.h"
@@ -49,13 +51,131 @@ void OwnLevelsPage::Open() {
     SetTools(false);
     panel->SetActive(true);
     Refresh();
+    if (UIManager::currentLayer.Get() != this) previousLayer_ = UIManager::currentLayer;
+    UIManager::currentLayer = this;
+    // Opened with keys or a pad, the first button is lit for them.
+    const InputDevice d = InputManager::currentInputDevice;
+    if (d != InputDevice::Mouse && d != InputDevice::Touch) {
+        const auto grid = Grid();
+        if (!grid.empty()) MoveHighlight(grid.front().front());
+    }
 }
 
 void OwnLevelsPage::Close() {
     if (!IsOpen()) return;
     Disarm();
+    MoveHighlight(nullptr);
     panel->SetActive(false);
     SetTools(true);
+    if (UIManager::currentLayer.Get() == this) UIManager::currentLayer = previousLayer_;
+    previousLayer_ = nullptr;
+}
+
+// ---- keys and pads ------------------------------------------------------------------------------
+
+void OwnLevelsPage::Highlight(ComponentButton* button) {
+    if (highlighted_ && highlighted_.Get() != button) {
+        ComponentButton* old = highlighted_.Get();
+        highlighted_ = nullptr;
+        old->OnExit();
+    }
+    highlighted_ = button;
+}
+
+void OwnLevelsPage::Unlight(ComponentButton* button) {
+    if (highlighted_.Get() == button) highlighted_ = nullptr;
+}
+
+void OwnLevelsPage::MoveHighlight(ComponentButton* to) {
+    if (ComponentButton* from = highlighted_.Get(); from && from != to) {
+        highlighted_ = nullptr;
+        from->OnExit();
+    }
+    if (to && !to->isHovering) to->OnEnter();
+    highlighted_ = to;
+}
+
+std::vector<std::vector<ComponentButton*>> OwnLevelsPage::Grid() const {
+    std::vector<std::vector<ComponentButton*>> grid;
+    auto shown = [](ComponentButton* b) { return b && b->gameObject().activeInHierarchy(); };
+    for (const Row& row : rows) {
+        std::vector<ComponentButton*> line;
+        for (ComponentButton* b : {static_cast<ComponentButton*>(row.open.Get()),
+                                   static_cast<ComponentButton*>(row.play.Get()),
+                                   static_cast<ComponentButton*>(row.remove.Get())})
+            if (shown(b)) line.push_back(b);
+        if (!line.empty()) grid.push_back(line);
+    }
+    // The foot: newer, close, older, left to right.
+    std::vector<ComponentButton*> line;
+    if (panel)
+        for (auto action :
+             {SandboxButtonOwnLevel::Action::Newer, SandboxButtonOwnLevel::Action::Close,
+              SandboxButtonOwnLevel::Action::Older})
+            for (auto* b : panel->GetComponentsInChildren<SandboxButtonOwnLevel>())
+                if (b->action == action && shown(b)) line.push_back(b);
+    if (!line.empty()) grid.push_back(line);
+    return grid;
+}
+
+void OwnLevelsPage::SelectAction(const Engine::CallbackContext& context) {
+    if (!IsOpen() || UIManager::isMenuMoving) return;
+    if (!InputManager::userInterfaceActionMap ||
+        context.actionMap() != InputManager::userInterfaceActionMap)
+        return;
+    const Engine::Vec2 d = context.ReadValue<Engine::Vec2>();
+    const auto grid = Grid();
+    if (grid.empty()) return;
+    // Where the highlight is, as a line and a place along it.
+    int line = -1, at = 0;
+    for (size_t i = 0; i < grid.size(); ++i)
+        for (size_t j = 0; j < grid[i].size(); ++j)
+            if (grid[i][j] == highlighted_.Get()) {
+                line = static_cast<int>(i);
+                at = static_cast<int>(j);
+            }
+    // A first step lights the first button without moving on.
+    if (line < 0) {
+        MoveHighlight(grid.front().front());
+        return;
+    }
+    const int lines = static_cast<int>(grid.size());
+    if (d == Engine::Vec2{0, 1} || d == Engine::Vec2{0, -1}) {
+        const int next = line + (d.y < 0 ? 1 : -1);
+        if (next < 0 || next >= lines) return;
+        // The same place along the next line, or its nearest end; a row's delete and the foot's
+        // older stand one above the other.
+        const auto& to = grid[static_cast<size_t>(next)];
+        const auto& from = grid[static_cast<size_t>(line)];
+        const bool lastOfLine = at == static_cast<int>(from.size()) - 1;
+        const int place = lastOfLine && from.size() != to.size()
+                              ? static_cast<int>(to.size()) - 1
+                              : std::min(at, static_cast<int>(to.size()) - 1);
+        MoveHighlight(to[static_cast<size_t>(place)]);
+    } else if (d == Engine::Vec2{1, 0} || d == Engine::Vec2{-1, 0}) {
+        const int next = at + (d.x > 0 ? 1 : -1);
+        const auto& here = grid[static_cast<size_t>(line)];
+        if (next < 0 || next >= static_cast<int>(here.size())) return;
+        MoveHighlight(here[static_cast<size_t>(next)]);
+    }
+}
+
+void OwnLevelsPage::SubmitDownAction() {
+    if (!IsOpen() || UIManager::isMenuMoving) return;
+    if (ComponentButton* b = highlighted_.Get()) b->OnDown();
+}
+
+void OwnLevelsPage::SubmitUpAction() {
+    if (!IsOpen() || UIManager::isMenuMoving) return;
+    ComponentButton* b = highlighted_.Get();
+    if (!b || !b->isPressing) return;
+    b->OnUp();
+    // What the press did may have taken the button away (a page turned, a level deleted or
+    // opened): the highlight goes on to the nearest button still there.
+    if (IsOpen() && !b->gameObject().activeInHierarchy()) {
+        const auto grid = Grid();
+        MoveHighlight(grid.empty() ? nullptr : grid.back().front());
+    }
 }
 
 void OwnLevelsPage::Update() {
@@ -81,8 +201,15 @@ void OwnLevelsPage::Refresh() {
         Row& row = rows[static_cast<size_t>(i)];
         const int index = first_ + i;
         if (row.object) row.object->SetActive(index < total);
-        if (index < total && row.name)
-            row.name->text = DisplayName(entries_[static_cast<size_t>(index)].name);
+        if (index >= total) continue;
+        const OwnLevels::Entry& entry = entries_[static_cast<size_t>(index)];
+        if (row.name) row.name->text = DisplayName(entry.name);
+        // The picture is drawn from the file itself; one that cannot be read shows an empty board.
+        if (row.thumbnail) {
+            std::string error;
+            const std::optional<GameLevel> level = GameLevel::Load(entry.file, error);
+            row.thumbnail->Show(level ? &*level : nullptr);
+        }
     }
     if (emptyText) emptyText->gameObject().SetActive(total == 0);
     if (newer) newer->SetActive(first_ > 0);

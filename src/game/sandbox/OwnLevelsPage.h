@@ -7,6 +7,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/UIText.h"
+#include "game/menus/Layer.h"
+#include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/SandboxButtonOwnLevel.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/services/OwnLevels.h"
@@ -17,7 +19,10 @@ namespace Zentrel {
 // rows at a time, each with its name (the time it was made) and buttons to open it in the
 // editor, to play it, and to delete it. Deleting asks once: the first press turns the button
 // into a question, a second press on it deletes. The editor's tools rest while the page is open.
-class OwnLevelsPage : public Engine::Component {
+//
+// While open it is the layer that keys and pads move through: the arrows or the stick walk its
+// buttons (along a row, and up and down the rows to the foot), confirm presses the one lit.
+class OwnLevelsPage : public Layer {
 public:
     static inline Engine::Ref<OwnLevelsPage> instance;
 
@@ -26,6 +31,7 @@ public:
         Engine::Ref<Engine::UIText> name;
         Engine::Ref<SandboxButtonOwnLevel> open, play, remove;
         Engine::Ref<Engine::UIText> removeLabel;
+        Engine::Ref<LevelThumbnail> thumbnail;
     };
 
     const ShareTuning* tuning = nullptr;
@@ -45,6 +51,15 @@ public:
     void Close();
     void Act(SandboxButtonOwnLevel::Action action, int row);
 
+    // The button lit by keys, a pad or the pointer, or null; the buttons tell the page.
+    ComponentButton* highlighted() const { return highlighted_.Get(); }
+    void Highlight(ComponentButton* button);
+    void Unlight(ComponentButton* button);
+
+    void SelectAction(const Engine::CallbackContext& context) override;
+    void SubmitDownAction() override;
+    void SubmitUpAction() override;
+
     // The levels listed now, the newest first; the page shows first() onwards.
     const std::vector<OwnLevels::Entry>& entries() const { return entries_; }
     int first() const { return first_; }
@@ -54,6 +69,13 @@ private:
     void Disarm();
     void SetTools(bool on);
     bool OpenLevel(const OwnLevels::Entry& entry);
+    // The buttons on show, a line of them per row and the foot last.
+    std::vector<std::vector<ComponentButton*>> Grid() const;
+    void MoveHighlight(ComponentButton* to);
+
+    Engine::Ref<ComponentButton> highlighted_;
+    // The layer that had the keys before the page opened.
+    Engine::Ref<Layer> previousLayer_;
 
     std::vector<OwnLevels::Entry> entries_;
     int first_ = 0;

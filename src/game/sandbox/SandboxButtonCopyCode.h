@@ -20,6 +20,7 @@ protected:
     void Act() override {
         if (tuning) CopyCode(*tuning);
     }
+    const char* ActionName() const override { return "Sandbox/CopyCode"; }
 };
 
 }  // namespace Zentrel

@@ -8,6 +8,7 @@ namespace Zentrel {
 class SandboxButtonMyLevels : public SandboxButtonShare {
 protected:
     void Act() override;
+    const char* ActionName() const override { return "Sandbox/MyLevels"; }
 };
 
 }  // namespace Zentrel

@@ -10,6 +10,16 @@ void SandboxButtonOwnLevel::OnDown() {
     if (!UIManager::isMenuMoving && interactable()) PopButton(0.9f);
 }
 
+void SandboxButtonOwnLevel::OnSelect() {
+    ComponentButton::OnSelect();
+    if (page) page->Highlight(this);
+}
+
+void SandboxButtonOwnLevel::OnDeselect() {
+    ComponentButton::OnDeselect();
+    if (page) page->Unlight(this);
+}
+
 void SandboxButtonOwnLevel::OnUp() {
     ComponentButton::OnUp();
     if (UIManager::isMenuMoving || !isHovering || !interactable()) return;

@@ -19,6 +19,9 @@ public:
 
     void OnDown() override;
     void OnUp() override;
+    // The page keeps the lit button, for keys and pads to go on from.
+    void OnSelect() override;
+    void OnDeselect() override;
 };
 
 }  // namespace Zentrel

@@ -18,6 +18,7 @@ protected:
     void Act() override {
         if (tuning) PasteCode(*tuning);
     }
+    const char* ActionName() const override { return "Sandbox/PasteCode"; }
 };
 
 }  // namespace Zentrel

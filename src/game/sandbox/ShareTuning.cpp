@@ -84,6 +84,12 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
     p.Get("textColor", t.panel.textColor);
     p.Get("dimColor", t.panel.dimColor);
     p.Get("dangerColor", t.panel.dangerColor);
+    p.Get("thumbnailSize", t.panel.thumbnailSize);
+    p.Get("thumbnailGap", t.panel.thumbnailGap);
+    p.Get("thumbnailBacking", t.panel.thumbnailBacking);
+    p.Get("thumbnailTile", t.panel.thumbnailTile);
+    p.Get("rightCharacterIcon", t.panel.rightCharacterIcon);
+    p.Get("rightCharacterColor", t.panel.rightCharacterColor);
     return t;
 }
 

@@ -60,6 +60,13 @@ struct ShareTuning {
         Engine::Rgba textColor{1, 1, 1, 1};
         Engine::Rgba dimColor{0.7f, 0.7f, 0.8f, 1};
         Engine::Rgba dangerColor{1, 0.3f, 0.3f, 1};
+        // The picture of each row's board, at the row's left end before its name.
+        Engine::Vec2 thumbnailSize{112, 56};
+        float thumbnailGap = 14;
+        Engine::Rgba thumbnailBacking{0, 0, 0, 1};
+        Engine::Rgba thumbnailTile{1, 1, 1, 1};
+        std::string rightCharacterIcon = "character_round";
+        Engine::Rgba rightCharacterColor{0.4f, 0.8f, 0.95f, 1};
     } panel;
 
     // Throws std::runtime_error naming the file and the field when a value is malformed; a

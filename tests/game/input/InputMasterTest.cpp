@@ -116,6 +116,9 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
           {"SubtractHeart", B, {"Keyboard <Keyboard>/#(K)", "Gamepad <Gamepad>/leftShoulder"}},
           {"AddHeart", B, {"Keyboard <Keyboard>/#(L)", "Gamepad <Gamepad>/rightShoulder"}},
           {"PlayPause", B, {"Keyboard <Keyboard>/tab", "Gamepad <Gamepad>/buttonWest"}},
+          {"MyLevels", B, {"Keyboard <Keyboard>/#(M)", "Gamepad <Gamepad>/select"}},
+          {"CopyCode", B, {"Keyboard <Keyboard>/#(C)", "Gamepad <Gamepad>/leftStickPress"}},
+          {"PasteCode", B, {"Keyboard <Keyboard>/#(V)", "Gamepad <Gamepad>/rightStickPress"}},
           {"Select",
            V,
            {"[2DVector Inputs]", "up Keyboard <Keyboard>/#(O)", "down Keyboard <Keyboard>/#(P)",
@@ -152,7 +155,7 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
             ids.insert(actions[a]->id());
         }
     }
-    EXPECT_EQ(ids.size(), 4u + 7u + 4u + 7u + 3u) << "identifiers are missing or shared";
+    EXPECT_EQ(ids.size(), 4u + 7u + 4u + 10u + 3u) << "identifiers are missing or shared";
     EXPECT_EQ(ids.count(""), 0u);
 
     const std::vector<std::pair<std::string, std::string>> schemes = {{"Keyboard", "<Keyboard>"},
