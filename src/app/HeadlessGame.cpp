@@ -113,6 +113,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     InputManager::currentInputDevice = InputDevice::Touch;
     Engine::EventSystem::Get().Reset();
     BoardMessage::Clear();
+    SaveManager::ClaimDataFolder(dataDir);
     store_.Open(dataDir);
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
@@ -138,6 +139,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         BindingOverrides::Close();
         OwnLevels::Close();
         PlayerOptions::Detach();
+        SaveManager::ReleaseDataFolder();
         throw;
     }
     Settle();
@@ -153,6 +155,7 @@ HeadlessGame::~HeadlessGame() {
     LevelRecords::Close();
     BindingOverrides::Close();
     PlayerOptions::Detach();
+    SaveManager::ReleaseDataFolder();
 }
 
 bool HeadlessGame::IsSettled() const {

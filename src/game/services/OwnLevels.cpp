@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <ctime>
-#include <fstream>
-#include <sstream>
 
-#include "engine/prefs/DurableFile.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/RegularFile.h"
 #include "game/board/ShareCode.h"
 #include "game/utils/DebugUtils.h"
 
@@ -21,11 +20,21 @@ fs::path current_;
 // The text current_ was last given, so that an unchanged level is not written again.
 std::string currentText_;
 
+// The owner of the lasting line that says the edited level is not kept.
+constexpr std::string_view kKeepOwner = "own-levels-keep";
+
 std::string ReadText(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return Engine::RegularFile::Read(file, GameLevel::kMaxFileSize).text;
+}
+
+// Why nothing can be kept in or read from the folder: it is a link (the player's levels would live
+// outside the data folder) or a file. Empty when it is a folder or not made yet.
+std::string FolderProblem(const fs::path& folder) {
+    std::error_code ec;
+    const fs::file_status status = fs::symlink_status(folder, ec);
+    if (fs::is_symlink(status)) return "is a link; links are not followed";
+    if (fs::exists(status) && !fs::is_directory(status)) return "is a file, not a folder";
+    return {};
 }
 
 // "2026-12-24 07-06-15" in local time: readable in a file list, and no colon for the systems
@@ -76,11 +85,34 @@ void OwnLevels::ContinueIn(const fs::path& file) {
 std::vector<OwnLevels::Entry> OwnLevels::List() {
     std::vector<Entry> entries;
     if (folder_.empty()) return entries;
+    if (const std::string problem = FolderProblem(folder_); !problem.empty()) {
+        Engine::DataFolder::Tell("My levels cannot be read: " + std::string(kFolderName) + " " +
+                                     problem,
+                                 "\"" + folder_.string() + "\" " + problem);
+        return entries;
+    }
+    std::vector<std::string> links;
     std::error_code ec;
     for (fs::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
         const fs::path& file = it->path();
-        if (file.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        if (file.extension() != ".json") continue;
+        std::error_code kind;
+        const fs::file_status status = it->symlink_status(kind);
+        // A link may lead anywhere (another user's file, /etc/passwd): not listed, not opened.
+        if (fs::is_symlink(status)) {
+            links.push_back(file.filename().string());
+            continue;
+        }
+        if (!fs::is_regular_file(status)) continue;
         entries.push_back({file.stem().string(), file});
+    }
+    if (!links.empty()) {
+        std::sort(links.begin(), links.end());
+        std::string names;
+        for (const std::string& n : links) names += (names.empty() ? "" : ", ") + n;
+        Engine::DataFolder::Tell("My levels leaves out " + std::to_string(links.size()) +
+                                     (links.size() == 1 ? " link: " : " links: ") + names,
+                                 "links in \"" + folder_.string() + "\" are not followed");
     }
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.name > b.name; });
@@ -91,25 +123,31 @@ std::optional<fs::path> OwnLevels::Keep(const GameLevel& level) {
     if (folder_.empty()) return std::nullopt;
     const std::string text = ShareCode::FileText(level);
     if (!current_.empty() && text == currentText_ && fs::exists(current_)) return current_;
+    auto notKept = [](const std::string& why, const std::string& detail) {
+        // Held until a level is kept again, so that the editor never seems to have kept it.
+        Engine::DataFolder::TellLasting(kKeepOwner, "This level cannot be kept: " + why, detail);
+        return std::nullopt;
+    };
+    if (const std::string problem = FolderProblem(folder_); !problem.empty())
+        return notKept(std::string(kFolderName) + " " + problem,
+                       "\"" + folder_.string() + "\" " + problem);
     std::error_code ec;
     fs::create_directories(folder_, ec);
-    if (ec) {
-        DebugUtils::LogError("cannot keep the edited level: " + folder_.string() + ": " +
-                             ec.message());
-        return std::nullopt;
-    }
+    if (ec) return notKept(ec.message(), "\"" + folder_.string() + "\": " + ec.message());
     fs::path file = current_;
     if (file.empty()) {
         const std::string base = TimeName(clock());
         file = folder_ / (base + ".json");
-        for (int n = 2; fs::exists(file); ++n)
+        for (int n = 2; fs::exists(fs::symlink_status(file, ec)); ++n)
             file = folder_ / (base + " " + std::to_string(n) + ".json");
     }
-    std::string error;
-    if (!Engine::DurableFile::Write(file, text, error)) {
-        DebugUtils::LogError("cannot keep the edited level: " + error);
+    // A failed write is told by the data folder ("Progress cannot be saved") and tried again at
+    // the next keep.
+    if (!Engine::DataFolder::Write(file, text)) {
+        DebugUtils::LogError("cannot keep the edited level in " + file.string());
         return std::nullopt;
     }
+    Engine::DataFolder::Withdraw(kKeepOwner);
     current_ = file;
     currentText_ = text;
     return file;
