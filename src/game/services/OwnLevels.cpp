@@ -20,8 +20,19 @@ fs::path current_;
 // The text current_ was last given, so that an unchanged level is not written again.
 std::string currentText_;
 
-// The owner of the lasting line that says the edited level is not kept.
+// What List last told about the folder, so that listing again says nothing new.
+std::string toldProblem_;
+
+// Tells a problem of the folder once, until it changes.
+void TellOnce(const std::string& line, const std::string& detail) {
+    if (line == toldProblem_) return;
+    toldProblem_ = line;
+    if (!line.empty()) Engine::DataFolder::Tell(line, detail);
+}
+
+// The owner of the lasting line that says the edited level is not kept, and whether it stands.
 constexpr std::string_view kKeepOwner = "own-levels-keep";
+bool keepFailing_ = false;
 
 std::string ReadText(const fs::path& file) {
     return Engine::RegularFile::Read(file, GameLevel::kMaxFileSize).text;
@@ -52,6 +63,8 @@ std::string TimeName(std::chrono::system_clock::time_point when) {
 
 void OwnLevels::Open(const fs::path& dataFolder) {
     folder_ = dataFolder.empty() ? fs::path() : dataFolder / kFolderName;
+    toldProblem_.clear();
+    keepFailing_ = false;
     StartNew();
 }
 
@@ -86,9 +99,8 @@ std::vector<OwnLevels::Entry> OwnLevels::List() {
     std::vector<Entry> entries;
     if (folder_.empty()) return entries;
     if (const std::string problem = FolderProblem(folder_); !problem.empty()) {
-        Engine::DataFolder::Tell("My levels cannot be read: " + std::string(kFolderName) + " " +
-                                     problem,
-                                 "\"" + folder_.string() + "\" " + problem);
+        TellOnce("My levels cannot be read: " + std::string(kFolderName) + " " + problem,
+                 "\"" + folder_.string() + "\" " + problem);
         return entries;
     }
     std::vector<std::string> links;
@@ -106,14 +118,15 @@ std::vector<OwnLevels::Entry> OwnLevels::List() {
         if (!fs::is_regular_file(status)) continue;
         entries.push_back({file.stem().string(), file});
     }
+    std::string linksLine;
     if (!links.empty()) {
         std::sort(links.begin(), links.end());
         std::string names;
         for (const std::string& n : links) names += (names.empty() ? "" : ", ") + n;
-        Engine::DataFolder::Tell("My levels leaves out " + std::to_string(links.size()) +
-                                     (links.size() == 1 ? " link: " : " links: ") + names,
-                                 "links in \"" + folder_.string() + "\" are not followed");
+        linksLine = "My levels leaves out " + std::to_string(links.size()) +
+                    (links.size() == 1 ? " link: " : " links: ") + names;
     }
+    TellOnce(linksLine, "links in \"" + folder_.string() + "\" are not followed");
     std::sort(entries.begin(), entries.end(),
               [](const Entry& a, const Entry& b) { return a.name > b.name; });
     return entries;
@@ -125,7 +138,9 @@ std::optional<fs::path> OwnLevels::Keep(const GameLevel& level) {
     if (!current_.empty() && text == currentText_ && fs::exists(current_)) return current_;
     auto notKept = [](const std::string& why, const std::string& detail) {
         // Held until a level is kept again, so that the editor never seems to have kept it.
-        Engine::DataFolder::TellLasting(kKeepOwner, "This level cannot be kept: " + why, detail);
+        if (!keepFailing_)
+            Engine::DataFolder::TellLasting(kKeepOwner, "This level cannot be kept: " + why, detail);
+        keepFailing_ = true;
         return std::nullopt;
     };
     if (const std::string problem = FolderProblem(folder_); !problem.empty())
@@ -147,7 +162,8 @@ std::optional<fs::path> OwnLevels::Keep(const GameLevel& level) {
         DebugUtils::LogError("cannot keep the edited level in " + file.string());
         return std::nullopt;
     }
-    Engine::DataFolder::Withdraw(kKeepOwner);
+    if (keepFailing_) Engine::DataFolder::Withdraw(kKeepOwner);
+    keepFailing_ = false;
     current_ = file;
     currentText_ = text;
     return file;
