@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/CheckLevelsCommand.h"
+#include "app/CommandLine.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/ShareCommand.h"

@@ -4,8 +4,8 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include "engine/core/Log.h"
@@ -35,9 +35,10 @@ bool DataFolder::Claim(const fs::path& folder) {
     if (folder.empty()) return true;
     const fs::path lockFile = folder / kLockName;
     // O_NOFOLLOW: a link in the lock's place would make the game create or lock a file elsewhere.
-    lockFd_ = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC,
-                     0644);
-    if (lockFd_ < 0) lockFd_ = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    lockFd_ =
+        ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (lockFd_ < 0)
+        lockFd_ = ::open(lockFile.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (lockFd_ < 0) {
         // No lock can be made here (a read-only folder, a folder in the lock's place): the game
         // runs, and any save that fails says so.
@@ -48,8 +49,8 @@ bool DataFolder::Claim(const fs::path& folder) {
     if (::flock(lockFd_, LOCK_EX | LOCK_NB) == 0) return true;
     const int e = errno;
     if (e != EWOULDBLOCK) {
-        Log::Write(Log::Level::Warning, "DataFolder: cannot lock \"" + lockFile.string() +
-                                            "\": " + std::strerror(e));
+        Log::Write(Log::Level::Warning,
+                   "DataFolder: cannot lock \"" + lockFile.string() + "\": " + std::strerror(e));
         return true;
     }
     heldElsewhere_ = true;
@@ -135,7 +136,8 @@ std::string DataFolder::Cause(int errnum) {
             return "the disk reports an error";
         default: {
             std::string why = std::strerror(errnum);
-            if (!why.empty()) why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+            if (!why.empty())
+                why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
             return why;
         }
     }

@@ -37,7 +37,8 @@ bool DurableFile::Write(const std::filesystem::path& path, std::string_view text
                         std::string& error, const ReplaceHook& beforeReplace, int* cause) {
     // mkostemp creates the file with O_CREAT | O_EXCL under a fresh name: a link in its place is
     // not followed and no other writer's file is opened.
-    std::string pattern = path.string() + std::string(kTempSuffix) + "." + std::string(kTempLetters);
+    std::string pattern =
+        path.string() + std::string(kTempSuffix) + "." + std::string(kTempLetters);
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int failure = 0;
@@ -81,8 +82,8 @@ bool DurableFile::IsTempOf(const std::filesystem::path& file, const std::filesys
     const std::string n = name.filename().string();
     // The old single name too, which an older version's interrupted write left.
     if (n == base) return true;
-    return n.size() == base.size() + 1 + kTempLetters.size() && n.compare(0, base.size(), base) == 0 &&
-           n[base.size()] == '.';
+    return n.size() == base.size() + 1 + kTempLetters.size() &&
+           n.compare(0, base.size(), base) == 0 && n[base.size()] == '.';
 }
 
 void DurableFile::RemoveLeftovers(const std::filesystem::path& path) {

@@ -271,10 +271,10 @@ void PreferencesStore::KeepCorruptCopy() {
     const fs::path copy = DurableFile::KeepCopy(file, kCorruptSuffix, ec);
     if (ec) {
         writable = false;
-        DataFolder::Tell("Saved progress is damaged and cannot be kept aside; it is left as it "
-                         "is and nothing will be saved",
-                         "cannot copy " + Quoted(file) + " to " + Quoted(copy) + ": " +
-                             ec.message());
+        DataFolder::Tell(
+            "Saved progress is damaged and cannot be kept aside; it is left as it "
+            "is and nothing will be saved",
+            "cannot copy " + Quoted(file) + " to " + Quoted(copy) + ": " + ec.message());
         return;
     }
     DataFolder::Tell("Saved progress was damaged and starts afresh; the old file is kept as " +

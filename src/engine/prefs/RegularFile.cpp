@@ -39,8 +39,8 @@ RegularFile::Result RegularFile::ReadAt(int dirFd, const std::filesystem::path& 
         const int e = errno;
         struct stat st {};
         if (e == ENOENT) return Fail(Status::Missing, "cannot be read: it does not exist");
-        if (e == ELOOP || (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-                           S_ISLNK(st.st_mode)))
+        if (e == ELOOP ||
+            (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)))
             return Fail(Status::Link, "is a link; links are not followed");
         if (e == ENXIO) return Fail(Status::NotAFile, "is not a regular file");
         return Fail(Status::Unreadable, std::string("cannot be read: ") + std::strerror(e));
@@ -68,7 +68,8 @@ RegularFile::Result RegularFile::ReadAt(int dirFd, const std::filesystem::path& 
             const ssize_t n = ::read(fd, r.text.data() + done, r.text.size() - done);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
-                r = Fail(Status::Unreadable, std::string("cannot be read: ") + std::strerror(errno));
+                r = Fail(Status::Unreadable,
+                         std::string("cannot be read: ") + std::strerror(errno));
                 break;
             }
             if (n == 0) break;

@@ -121,9 +121,9 @@ void LevelRecords::Load() {
         read.status == Status::Unreadable) {
         // Not a file of ours (a folder, a link, a FIFO): left as it is, never read or replaced.
         writable_ = false;
-        Engine::DataFolder::Tell("Level records cannot be saved: " + file.filename().string() +
-                                     " " + read.problem,
-                                 "\"" + file.string() + "\"");
+        Engine::DataFolder::Tell(
+            "Level records cannot be saved: " + file.filename().string() + " " + read.problem,
+            "\"" + file.string() + "\"");
         return;
     }
     std::string reason = "it " + read.problem;

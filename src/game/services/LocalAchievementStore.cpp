@@ -42,9 +42,9 @@ void LocalAchievementStore::Load() {
         read.status == Status::Unreadable) {
         // A folder, a link or anything else in the record's place: left as it is.
         writable_ = false;
-        Engine::DataFolder::Tell("Achievements cannot be saved: " + file.filename().string() +
-                                     " " + read.problem,
-                                 "\"" + file.string() + "\"");
+        Engine::DataFolder::Tell(
+            "Achievements cannot be saved: " + file.filename().string() + " " + read.problem,
+            "\"" + file.string() + "\"");
         return;
     }
     nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
@@ -72,9 +72,10 @@ void LocalAchievementStore::Load() {
             "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
         return;
     }
-    Engine::DataFolder::Tell("Achievements were damaged and start afresh; the old file is kept as " +
-                                 copy.filename().string(),
-                             "\"" + copy.string() + "\"");
+    Engine::DataFolder::Tell(
+        "Achievements were damaged and start afresh; the old file is kept as " +
+            copy.filename().string(),
+        "\"" + copy.string() + "\"");
 }
 
 void LocalAchievementStore::Achieve(int achievementNumber) {

@@ -139,7 +139,8 @@ std::optional<fs::path> OwnLevels::Keep(const GameLevel& level) {
     auto notKept = [](const std::string& why, const std::string& detail) {
         // Held until a level is kept again, so that the editor never seems to have kept it.
         if (!keepFailing_)
-            Engine::DataFolder::TellLasting(kKeepOwner, "This level cannot be kept: " + why, detail);
+            Engine::DataFolder::TellLasting(kKeepOwner, "This level cannot be kept: " + why,
+                                            detail);
         keepFailing_ = true;
         return std::nullopt;
     };

@@ -44,13 +44,14 @@ int SolutionReplay::BudgetOf(const GameLevel& level) {
     static std::optional<GameLevel> known;
     static int budget = 0;
     if (!known || known->entityData != level.entityData || known->moveCount != level.moveCount ||
-        known->characterPositions != level.characterPositions || known->reversed != level.reversed) {
+        known->characterPositions != level.characterPositions ||
+        known->reversed != level.reversed) {
         known = level;
         std::string error;
         const auto model = HintService::ModelOf(level, error);
         // Each extra-move piece adds one move to the budget.
-        budget = model ? model->MoveCount() + std::popcount(model->ExtraMoveMask())
-                       : level.moveCount;
+        budget =
+            model ? model->MoveCount() + std::popcount(model->ExtraMoveMask()) : level.moveCount;
     }
     return budget;
 }
@@ -63,8 +64,7 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int leve
     // More moves than the level allows is no solution of it (a damaged or hand-made record):
     // refused before it is read, as no input word is longer than five letters and a comma.
     const int budget = BudgetOf(*director->playedLevel);
-    if (r->fewestMoves > budget ||
-        r->bestSolution.size() > static_cast<std::size_t>(budget) * 6)
+    if (r->fewestMoves > budget || r->bestSolution.size() > static_cast<std::size_t>(budget) * 6)
         return std::nullopt;
     std::vector<Engine::Vec2> moves;
     std::stringstream in(r->bestSolution);
