@@ -27,6 +27,7 @@
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelEditorFactory.h"
+#include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
@@ -156,6 +157,19 @@ HeadlessGame::~HeadlessGame() {
     BindingOverrides::Close();
     PlayerOptions::Detach();
     SaveManager::ReleaseDataFolder();
+}
+
+void HeadlessGame::StartLevel(const GameLevel& level) {
+    LevelGameBuilder* builder = Engine::Runtime::scene().FindObjectOfType<LevelGameBuilder>();
+    if (!builder || !Director::instance) return;
+    builder->customLevel = true;
+    builder->customGameLevel = level;
+    Director::gameMode = GameMode::Game;
+    LevelManager::solvedCount = 0;
+    LevelAnimation::isLevelLoading = false;
+    Director::instance->Init();
+    StepFrame();
+    Settle();
 }
 
 bool HeadlessGame::IsSettled() const {

@@ -6,6 +6,8 @@
 // ends (a character handed back and forth between two portals that both lead into a wall) must
 // end by the undo or the restart; the undo and the restart bring back the state before them.
 
+#include <cstdlib>
+
 #include "app/HeadlessGame.h"
 #include "app/SolveCommand.h"
 #include "fuzz/FuzzCheck.h"
@@ -28,8 +30,10 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         FUZZ_CHECK(token.find('\n') == std::string::npos, "a token kept a line break");
 
     // The game at 20 frames a second, the slowest the headless commands allow: the rules' outcome
-    // does not depend on the frame rate, and the run is three times faster than at 60.
-    const std::filesystem::path dataDir = Fuzz::EmptyFolder("data");
+    // does not depend on the frame rate, and the run is three times faster than at 60. The scene
+    // is built once for the process (building it is most of a run) and each input is a new start
+    // of the game on its level; it lives to the end of the process.
+    static App::HeadlessGame* shared = nullptr;
     // Settled, and a few frames more: a fade that the last step started (a wall lock shown again
     // by an undo) has reached the sprite by then.
     auto settle = [](App::HeadlessGame& game) {
@@ -38,7 +42,18 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         return settled;
     };
     try {
-        App::HeadlessGame game(content, dataDir, level, std::nullopt, {1.0f / 20.0f});
+        if (!shared) {
+            shared = new App::HeadlessGame(content, Fuzz::EmptyFolder("data"), level, std::nullopt,
+                                           {1.0f / 20.0f});
+            // Before the engine's own statics go: the scene's objects use them as they end.
+            std::atexit([] {
+                delete shared;
+                shared = nullptr;
+            });
+        } else {
+            shared->StartLevel(level);
+        }
+        App::HeadlessGame& game = *shared;
         FUZZ_CHECK(settle(game), "the level never settled after opening");
         const std::string start = game.StateKey();
         const char directions[] = {'U', 'R', 'D', 'L'};
