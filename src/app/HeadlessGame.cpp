@@ -168,6 +168,8 @@ void HeadlessGame::StartLevel(const GameLevel& level) {
     LevelManager::solvedCount = 0;
     LevelAnimation::isLevelLoading = false;
     Director::instance->Init();
+    // The opening cascade is shown at once: it moves nothing on the board.
+    Opening::KillSequence(true);
     StepFrame();
     Settle();
 }

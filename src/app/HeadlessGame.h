@@ -45,8 +45,9 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Plays another level in the same scene, as a start of the game on it would, and waits for
-    // its opening: the level harnesses build the scene once and play one input after another.
+    // Plays another level in the same scene, as a start of the game on it would, with its opening
+    // cascade shown at once: the level harnesses build the scene once and play one input after
+    // another.
     void StartLevel(const GameLevel& level);
 
     // Steps until nothing moves (no character moving, no level loading, no tween of a board

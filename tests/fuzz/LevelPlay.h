@@ -14,6 +14,9 @@
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/PlayerOptions.h"
+#include "game/presentation/GameButtonReplay.h"
+#include "engine/core/Runtime.h"
 
 namespace Zentrel::Fuzz {
 
@@ -43,9 +46,15 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
     };
     try {
         if (!shared) {
+            // Reduced motion: the opening cascade of every input is short, and the rules are the
+            // same.
+            PlayerOptions::Override(std::nullopt, true, std::nullopt);
             shared = new App::HeadlessGame(content, Fuzz::EmptyFolder("data"), level, std::nullopt,
                                            {1.0f / 20.0f});
             // Before the engine's own statics go: the scene's objects use them as they end.
+            // The restart key's hold is the design's second; a short one restarts alike.
+            if (auto* replay = Engine::Runtime::scene().FindObjectOfType<GameButtonReplay>())
+                replay->fillTime = 0.1f;
             std::atexit([] {
                 delete shared;
                 shared = nullptr;

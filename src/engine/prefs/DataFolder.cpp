@@ -106,8 +106,11 @@ void DataFolder::Tell(const std::string& line, const std::string& detail) {
 void DataFolder::TellLasting(std::string_view owner, const std::string& line,
                              const std::string& detail) {
     Log::Notice(detail.empty() ? line : line + " (" + detail + ")");
-    if (!owner.empty()) std::erase_if(told_, [&](const Told& t) { return t.owner == owner; });
-    told_.push_back({std::string(owner), line});
+    // Kept for ShowAgain while a folder is held: the newest passing line and each owner's.
+    if (!folder_.empty()) {
+        std::erase_if(told_, [&](const Told& t) { return t.owner == owner; });
+        told_.push_back({std::string(owner), line});
+    }
     if (onScreen) onScreen(owner, line);
 }
 
