@@ -71,7 +71,8 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         // A turn ends, or hands a character back and forth between two portals that both lead
         // into a wall, which only an undo or a restart stops.
         game.Move(direction);
-        const bool turnEnded = settle(game);
+        // Only the states after an undo and a restart are compared: the turns need no fade tail.
+        const bool turnEnded = game.Settle();
         if (game.solvedCount() > 0) return;  // solved in one: the next level has opened
         if (game.UndoDepth() == 1) {
             game.Undo();
@@ -85,7 +86,7 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         }
 
         game.Move(direction);
-        settle(game);
+        game.Settle();
         if (game.solvedCount() > 0) return;
         game.Restart();
         FUZZ_CHECK(settle(game), "a restart never settled");
