@@ -27,6 +27,7 @@
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelEditorFactory.h"
+#include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
@@ -114,6 +115,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     InputManager::currentInputDevice = InputDevice::Touch;
     Engine::EventSystem::Get().Reset();
     BoardMessage::Clear();
+    SaveManager::ClaimDataFolder(dataDir);
     store_.Open(dataDir);
     SaveManager::Init(store_);
     LevelRecords::Open(store_.FilePath().parent_path());
@@ -139,6 +141,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         BindingOverrides::Close();
         OwnLevels::Close();
         PlayerOptions::Detach();
+        SaveManager::ReleaseDataFolder();
         throw;
     }
     Settle();
@@ -154,6 +157,22 @@ HeadlessGame::~HeadlessGame() {
     LevelRecords::Close();
     BindingOverrides::Close();
     PlayerOptions::Detach();
+    SaveManager::ReleaseDataFolder();
+}
+
+void HeadlessGame::StartLevel(const GameLevel& level) {
+    LevelGameBuilder* builder = Engine::Runtime::scene().FindObjectOfType<LevelGameBuilder>();
+    if (!builder || !Director::instance) return;
+    builder->customLevel = true;
+    builder->customGameLevel = level;
+    Director::gameMode = GameMode::Game;
+    LevelManager::solvedCount = 0;
+    LevelAnimation::isLevelLoading = false;
+    Director::instance->Init();
+    // The opening cascade is shown at once: it moves nothing on the board.
+    Opening::KillSequence(true);
+    StepFrame();
+    Settle();
 }
 
 bool HeadlessGame::IsSettled() const {

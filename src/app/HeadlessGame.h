@@ -45,6 +45,11 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
+    // Plays another level in the same scene, as a start of the game on it would, with its opening
+    // cascade shown at once: the level harnesses build the scene once and play one input after
+    // another.
+    void StartLevel(const GameLevel& level);
+
     // Steps until nothing moves (no character moving, no level loading, no tween of a board
     // piece, no attempt being played back, no hint being searched) or until maxSeconds of game
     // time have passed; answers whether it settled.

@@ -74,6 +74,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         err << "zentrel play: " << error << "\n";
         return 2;
     }
+    // Before anything reads the folder: a second game on it must not tidy or replace its files.
+    SaveManager::ClaimDataFolder(dataDir);
     AchievementManager::OpenDefault(dataDir);
     int status = 0;
     try {
@@ -101,6 +103,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         status = 2;
     }
     AchievementManager::SetStore(nullptr);
+    SaveManager::ReleaseDataFolder();
     if (tempData) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

@@ -79,6 +79,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         err << "zentrel: warning: " << folderError
             << "; settings and progress of this run will not be kept\n";
     }
+    // Before anything reads the folder: a second game on it must not tidy or replace its files.
+    SaveManager::ClaimDataFolder(folder);
     Engine::PreferencesStore store;
     store.Open(folder);
     SaveManager::Init(store);
@@ -209,6 +211,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     PlayerOptions::Detach();
     BindingOverrides::Close();
     AchievementManager::SetStore(nullptr);
+    SaveManager::ReleaseDataFolder();
     return status;
 }
 

@@ -183,7 +183,7 @@ TEST_F(CommandErrors, ALevelNumberIsPlayedFromMemoryWhenTheDataFolderHoldsAFolde
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(Last(r.out)["level"], 7);
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
-    EXPECT_NE(r.err.find("is not a file"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("saveData.json is a folder, not a file"), std::string::npos) << r.err;
     EXPECT_TRUE(std::filesystem::exists(data / "saveData.json" / "mine.txt"));
 
     r = RunWithErrors("screenshot --level 7 --data-dir " + data.string() + Shot(), dir);

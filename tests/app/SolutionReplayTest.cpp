@@ -229,3 +229,26 @@ TEST(LevelRecordsTest, AFileWithoutBestSolutionsStillLoads) {
 }
 
 }  // namespace Zentrel
+
+namespace Zentrel {
+
+// A best solution longer than the level allows is no solution of it: a damaged or hand-made
+// record offers no play-back, however long it is.
+TEST_F(SolutionReplayTest, ASolutionLongerThanTheBudgetIsNotOffered) {
+    ASSERT_TRUE(SolutionReplay::BestSolutionOf(3).has_value());
+    const int budget = SolutionReplay::BudgetOf(*Director::instance->playedLevel);
+    LevelRecord& r = LevelRecords::Edit(3);
+    const LevelRecord kept = r;
+    for (int moves : {budget + 1, 1000000}) {
+        SCOPED_TRACE(moves);
+        std::string inputs = "down";
+        for (int i = 1; i < moves; ++i) inputs += ",up";
+        r.bestSolution = inputs;
+        r.fewestMoves = std::min(moves, 3);  // a count that looks right does not make it one
+        EXPECT_FALSE(SolutionReplay::BestSolutionOf(3).has_value());
+    }
+    r = kept;
+    EXPECT_TRUE(SolutionReplay::BestSolutionOf(3).has_value());
+}
+
+}  // namespace Zentrel

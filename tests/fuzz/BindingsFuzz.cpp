@@ -46,8 +46,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const fs::path damaged = fs::path(file).concat(BindingOverrides::kDamagedSuffix);
     std::ofstream(file, std::ios::binary) << text;
 
-    auto controls =
+    // The action asset is read once for the process (reading it is most of a run); each start
+    // of the game takes it back to its own bindings first, as a new one would have them.
+    static const auto controls =
         std::make_unique<Zentrel::InputMaster>(input, Zentrel::InputMaster::DefaultAssetPath());
+    controls->asset().RemoveAllBindingOverrides();
     BindingOverrides::Open(folder);
     BindingOverrides::Apply(controls->asset());
     if (fs::exists(damaged)) {
@@ -63,8 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = BindingOverrides::Serialize();
     std::ofstream(file, std::ios::binary | std::ios::trunc) << written;
     const auto held = BindingOverrides::saved();
-    controls =
-        std::make_unique<Zentrel::InputMaster>(input, Zentrel::InputMaster::DefaultAssetPath());
+    controls->asset().RemoveAllBindingOverrides();
     BindingOverrides::Open(folder);
     BindingOverrides::Apply(controls->asset());
     FUZZ_CHECK(BindingOverrides::saved() == held, "reloading changed the choices: " + written);

@@ -6,12 +6,17 @@
 // ends (a character handed back and forth between two portals that both lead into a wall) must
 // end by the undo or the restart; the undo and the restart bring back the state before them.
 
+#include <cstdlib>
+
 #include "app/HeadlessGame.h"
 #include "app/SolveCommand.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/PlayerOptions.h"
+#include "game/presentation/GameButtonReplay.h"
+#include "engine/core/Runtime.h"
 
 namespace Zentrel::Fuzz {
 
@@ -28,8 +33,10 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         FUZZ_CHECK(token.find('\n') == std::string::npos, "a token kept a line break");
 
     // The game at 20 frames a second, the slowest the headless commands allow: the rules' outcome
-    // does not depend on the frame rate, and the run is three times faster than at 60.
-    const std::filesystem::path dataDir = Fuzz::EmptyFolder("data");
+    // does not depend on the frame rate, and the run is three times faster than at 60. The scene
+    // is built once for the process (building it is most of a run) and each input is a new start
+    // of the game on its level; it lives to the end of the process.
+    static App::HeadlessGame* shared = nullptr;
     // Settled, and a few frames more: a fade that the last step started (a wall lock shown again
     // by an undo) has reached the sprite by then.
     auto settle = [](App::HeadlessGame& game) {
@@ -38,7 +45,24 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         return settled;
     };
     try {
-        App::HeadlessGame game(content, dataDir, level, std::nullopt, {1.0f / 20.0f});
+        if (!shared) {
+            // Reduced motion: the opening cascade of every input is short, and the rules are the
+            // same.
+            PlayerOptions::Override(std::nullopt, true, std::nullopt);
+            shared = new App::HeadlessGame(content, Fuzz::EmptyFolder("data"), level, std::nullopt,
+                                           {1.0f / 20.0f});
+            // Before the engine's own statics go: the scene's objects use them as they end.
+            // The restart key's hold is the design's second; a short one restarts alike.
+            if (auto* replay = Engine::Runtime::scene().FindObjectOfType<GameButtonReplay>())
+                replay->fillTime = 0.1f;
+            std::atexit([] {
+                delete shared;
+                shared = nullptr;
+            });
+        } else {
+            shared->StartLevel(level);
+        }
+        App::HeadlessGame& game = *shared;
         FUZZ_CHECK(settle(game), "the level never settled after opening");
         const std::string start = game.StateKey();
         const char directions[] = {'U', 'R', 'D', 'L'};
@@ -47,7 +71,8 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         // A turn ends, or hands a character back and forth between two portals that both lead
         // into a wall, which only an undo or a restart stops.
         game.Move(direction);
-        const bool turnEnded = settle(game);
+        // Only the states after an undo and a restart are compared: the turns need no fade tail.
+        const bool turnEnded = game.Settle();
         if (game.solvedCount() > 0) return;  // solved in one: the next level has opened
         if (game.UndoDepth() == 1) {
             game.Undo();
@@ -61,7 +86,7 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         }
 
         game.Move(direction);
-        settle(game);
+        game.Settle();
         if (game.solvedCount() > 0) return;
         game.Restart();
         FUZZ_CHECK(settle(game), "a restart never settled");

@@ -48,8 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     store.SetInt("MusicStatus", music);
     const std::string written = store.Serialize();
     FUZZ_CHECK(ReadAll(file) == written, "the file on disk is not what the store holds");
-    FUZZ_CHECK(!fs::exists(fs::path(file).concat(Engine::PreferencesStore::kTempSuffix)),
-               "a temporary file was left behind");
+    for (const auto& entry : fs::directory_iterator(folder))
+        FUZZ_CHECK(!Engine::DurableFile::IsTempOf(file, entry.path()),
+                   "a temporary file was left behind");
     fs::remove(corrupt);
     Engine::PreferencesStore again;
     again.Open(folder);

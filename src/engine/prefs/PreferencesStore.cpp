@@ -1,6 +1,8 @@
 #include "engine/prefs/PreferencesStore.h"
 
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/RegularFile.h"
 
 #include <errno.h>
 #include <fcntl.h>
@@ -101,8 +103,7 @@ void PreferencesStore::Open(fs::path dataFolder) {
     }
     // A temporary file is only ever complete once it has been renamed; one still lying here is
     // what a crash between writing and renaming left behind. The real file is still the old one.
-    std::error_code ec;
-    fs::remove(FilePath().concat(kTempSuffix), ec);
+    if (DataFolder::MayWrite(FilePath())) DurableFile::RemoveLeftovers(FilePath());
 }
 
 fs::path PreferencesStore::FilePath() const {
@@ -167,36 +168,31 @@ void PreferencesStore::Load() {
     if (folder.empty()) return;
 
     const fs::path file = FilePath();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
+    RegularFile::Result read = RegularFile::Read(file, kMaxFileSize);
+    if (read.status == RegularFile::Status::Missing) {
         // First start: the empty store goes to disk before anything is read.
+        std::error_code ec;
         fs::create_directories(folder, ec);
         WriteFile();
         return;
     }
 
-    if (!fs::is_regular_file(file, ec)) {
-        // A folder (or anything else that is no file) under the file's name is the player's own:
-        // it is neither read, moved nor replaced, and this run keeps its values in memory.
+    if (read.status == RegularFile::Status::NotAFile || read.status == RegularFile::Status::Link ||
+        read.status == RegularFile::Status::Unreadable) {
+        // A folder, a link or anything else that is no file of ours is the player's own: it is
+        // neither read, moved nor replaced, and this run keeps its values in memory.
         writable = false;
-        Log::Notice("PreferencesStore: " + Quoted(file) +
-                    " is not a file; settings and progress of this run will not be kept");
+        DataFolder::Tell("Settings and progress cannot be saved: " + file.filename().string() +
+                             " " + read.problem,
+                         "\"" + file.string() + "\"");
         return;
     }
 
     std::optional<std::string> problem;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        problem = "the file cannot be opened";
-    } else {
-        std::string text;
-        try {
-            text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } catch (const std::exception&) {
-            in.setstate(std::ios::badbit);
-        }
-        problem = in.bad() ? std::optional<std::string>("the file cannot be read") : Parse(text);
-    }
+    if (read.status == RegularFile::Status::TooLarge)
+        problem = "the file " + read.problem;
+    else
+        problem = Parse(read.text);
     if (!problem) return;
 
     Log::Write(Log::Level::Error, "PreferencesStore: " + Quoted(file) +
@@ -204,6 +200,8 @@ void PreferencesStore::Load() {
                                       "); starting from empty data");
     ints.clear();
     bools.clear();
+    // Another game holds the folder: its file is neither copied nor replaced from here.
+    if (!DataFolder::MayWrite(file)) return;
     KeepCorruptCopy();
     WriteFile();
 }
@@ -273,18 +271,21 @@ void PreferencesStore::KeepCorruptCopy() {
     const fs::path copy = DurableFile::KeepCopy(file, kCorruptSuffix, ec);
     if (ec) {
         writable = false;
-        Log::Write(Log::Level::Error, "PreferencesStore: cannot copy the damaged file to " +
-                                          Quoted(copy) + " (" + ec.message() +
-                                          "); it is left as it is and nothing will be saved");
+        DataFolder::Tell(
+            "Saved progress is damaged and cannot be kept aside; it is left as it "
+            "is and nothing will be saved",
+            "cannot copy " + Quoted(file) + " to " + Quoted(copy) + ": " + ec.message());
+        return;
     }
+    DataFolder::Tell("Saved progress was damaged and starts afresh; the old file is kept as " +
+                         copy.filename().string(),
+                     Quoted(copy));
 }
 
 void PreferencesStore::WriteFile() {
     if (!writable) return;
     // The rename replaces the old file in one step: a reader sees the old text or the new one.
-    std::string error;
-    if (!DurableFile::Write(FilePath(), Serialize(), error, beforeReplace))
-        Log::Write(Log::Level::Error, "PreferencesStore: " + error);
+    DataFolder::Write(FilePath(), Serialize(), beforeReplace);
 }
 
 template <typename T>

@@ -27,9 +27,11 @@ namespace Engine {
 //
 // A file that is not this JSON, or not of this layout (a value of the wrong type or out of range),
 // is copied to "saveData.json.corrupt" and replaced by the empty store: a player's data is never
-// thrown away without a copy. If the copy cannot be made, the store runs in memory only and leaves
-// the file alone. A folder in the file's place is left alone too: the store runs in memory only and
-// says so once, in every run.
+// thrown away without a copy, and the player is told, naming the copy. If the copy cannot be made,
+// the store runs in memory only and leaves the file alone. A folder, a link or a FIFO in the file's
+// place is left alone too (never read, never followed): the store runs in memory only and says so
+// once, in every run. Writes go through DataFolder: none while another game holds the folder, and
+// a failed one is told to the player.
 //
 // Main thread only. Failures are logged and never thrown.
 class PreferencesStore {
@@ -37,6 +39,8 @@ public:
     static constexpr std::string_view kFileName = "saveData.json";
     static constexpr std::string_view kTempSuffix = DurableFile::kTempSuffix;
     static constexpr std::string_view kCorruptSuffix = ".corrupt";
+    // A few hundred bytes in use; anything past this is not a preferences file.
+    static constexpr std::size_t kMaxFileSize = 1024 * 1024;
 
     PreferencesStore() = default;
     PreferencesStore(const PreferencesStore&) = delete;

@@ -7,6 +7,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/prefs/RegularFile.h"
+
 namespace Zentrel {
 
 namespace {
@@ -113,29 +115,19 @@ std::optional<GameLevel> GameLevel::FromJson(const nlohmann::json& j, const std:
 }
 
 std::optional<GameLevel> GameLevel::Load(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) {
-        error = file.string() + ": is a folder, not a level file";
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    // Read one byte past the limit, so that a longer file is refused before any of it is parsed.
-    std::string text(kMaxFileSize + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        error = file.string() + ": cannot be read";
-        return std::nullopt;
-    }
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    if (text.size() > kMaxFileSize) {
+    // A regular file only, and never past the limit: a FIFO given as a level must not hang the
+    // start, and a link is not followed.
+    Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
+    if (read.status == Engine::RegularFile::Status::TooLarge) {
         error = file.string() + ": larger than " + std::to_string(kMaxFileSize / 1024) +
                 " KiB; a level file holds one board of 16 x 8 tokens";
         return std::nullopt;
     }
+    if (!read.ok()) {
+        error = file.string() + ": " + read.problem;
+        return std::nullopt;
+    }
+    const std::string& text = read.text;
     nlohmann::json j;
     try {
         j = nlohmann::json::parse(text);

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/AssetDir.h"
+#include "engine/core/AssetError.h"
 #include "engine/render/Palette.h"
 #include "game/board/PieceCatalogue.h"
 
@@ -98,14 +99,23 @@ std::vector<int> GameContent::LoadShortestMoves(const std::filesystem::path& fil
 }
 
 void GameContent::Load(const std::filesystem::path& assets) {
+    using Engine::AssetError;
     assetDir = assets;
+    const std::filesystem::path palette = assets / "art" / "palette.json";
     sounds.Load(assets / "audio");
-    catalogue =
-        PieceCatalogue::Load(assets / "catalogue.json", sounds, assets / "art" / "palette.json");
-    characterSettings = PieceCatalogue::LoadCharacterSettings(assets / "tuning" / "character.json");
-    scene = SceneTuning::Load(assets / "tuning" / "scene.json", assets / "art" / "palette.json");
-    aids = AidsTuning::Load(assets / "tuning" / "aids.json",
-                            Engine::Palette::Load(assets / "art" / "palette.json"));
+    const std::filesystem::path catalogueFile = assets / "catalogue.json";
+    catalogue = AssetError::Named(
+        catalogueFile, [&] { return PieceCatalogue::Load(catalogueFile, sounds, palette); });
+    const std::filesystem::path characterFile = assets / "tuning" / "character.json";
+    characterSettings = AssetError::Named(
+        characterFile, [&] { return PieceCatalogue::LoadCharacterSettings(characterFile); });
+    const std::filesystem::path sceneFile = assets / "tuning" / "scene.json";
+    scene = AssetError::Named(sceneFile, [&] { return SceneTuning::Load(sceneFile, palette); });
+    const std::filesystem::path aidsFile = assets / "tuning" / "aids.json";
+    aids = AssetError::Named(aidsFile, [&] {
+        return AidsTuning::Load(
+            aidsFile, AssetError::Named(palette, [&] { return Engine::Palette::Load(palette); }));
+    });
     shortestMoves = LoadShortestMoves(assets / "levels" / "solutions.json", kLevelCount);
     levels.clear();
     levelErrors.clear();

@@ -1,6 +1,8 @@
 #include "game/flow/SaveManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolder.h"
+#include "game/presentation/BoardMessage.h"
 
 namespace Zentrel {
 
@@ -36,6 +38,32 @@ void SaveManager::Init(Engine::PreferencesStore& preferences, BuildSettings sett
 
 void SaveManager::Init(Engine::PreferencesStore& preferences) {
     Init(preferences, BuildSettings{});
+}
+
+bool SaveManager::ClaimDataFolder(const std::filesystem::path& folder) {
+    using Engine::DataFolder;
+    DataFolder::onScreen = [](std::string_view owner, const std::string& line) {
+        if (owner.empty())
+            BoardMessage::Show(line, true);
+        else
+            BoardMessage::Hold(std::string(owner), line, true);
+    };
+    DataFolder::onWithdraw = [](std::string_view owner) {
+        BoardMessage::Release(std::string(owner));
+    };
+    if (claimed_ && claimedFolder_ == folder) {
+        DataFolder::ShowAgain();
+        return !DataFolder::HeldElsewhere();
+    }
+    claimed_ = true;
+    claimedFolder_ = folder;
+    return DataFolder::Claim(folder);
+}
+
+void SaveManager::ReleaseDataFolder() {
+    Engine::DataFolder::Release();
+    claimed_ = false;
+    claimedFolder_.clear();
 }
 
 void SaveManager::Detach() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 #include "engine/prefs/PreferencesStore.h"
@@ -43,6 +44,12 @@ public:
     // Forgets the store; the keys go back to the normal ones.
     static void Detach();
     static bool IsReady() { return store != nullptr; }
+
+    // Takes the data folder for this game (see Engine::DataFolder) and lets it tell the player,
+    // over the board, what becomes of the files in it. Claiming the folder held already keeps the
+    // lock. False when another game holds it: this game then writes nothing there.
+    static bool ClaimDataFolder(const std::filesystem::path& folder);
+    static void ReleaseDataFolder();
 
     // Music and sound levels: 2 full, 1 low, 0 off.
     static int GetMusicStatus();
@@ -95,6 +102,8 @@ private:
     static void SetBool(const std::string& key, bool value);
 
     static Keys keys;
+    static inline bool claimed_ = false;
+    static inline std::filesystem::path claimedFolder_;
     // Not owned: the store belongs to whoever opened it.
     static Engine::PreferencesStore* store;
 };

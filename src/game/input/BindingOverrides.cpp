@@ -16,7 +16,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/TextCase.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/RegularFile.h"
 #include "game/input/InputUtils.h"
 
 namespace Zentrel {
@@ -189,7 +191,10 @@ void BindingOverrides::Open(const fs::path& folder) {
     saved_.clear();
     foreign_.clear();
     writable_ = true;
-    if (!folder_.empty()) Load();
+    if (folder_.empty()) return;
+    // What an interrupted write left; never while another game may be writing here.
+    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
+    Load();
 }
 
 void BindingOverrides::Close() {
@@ -247,30 +252,42 @@ bool BindingOverrides::Parse(const std::string& text, std::vector<Saved>& out,
 
 void BindingOverrides::Load() {
     const fs::path file = FilePath();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;  // nothing rebound yet
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), {});
-    std::string reason = "it cannot be read";
-    if (in && Parse(text, saved_, reason)) return;
+    const Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
+    using Status = Engine::RegularFile::Status;
+    if (read.status == Status::Missing) return;  // nothing rebound yet
+    if (read.status == Status::NotAFile || read.status == Status::Link ||
+        read.status == Status::Unreadable) {
+        // Not a file of ours: the shipped keys apply and it is left as it is.
+        writable_ = false;
+        Engine::DataFolder::Tell("Chosen keys cannot be saved: " + file.filename().string() + " " +
+                                     read.problem,
+                                 "\"" + file.string() + "\"");
+        return;
+    }
+    std::string reason = "it " + read.problem;
+    if (read.ok() && Parse(read.text, saved_, reason)) return;
     saved_.clear();
+    Warn("\"" + file.string() + "\" is damaged (" + reason + ")");
+    if (!Engine::DataFolder::MayWrite(file)) return;  // another game's file: left alone
+    std::error_code ec;
     const fs::path copy = Engine::DurableFile::KeepCopy(file, kDamagedSuffix, ec);
     if (ec) {
         writable_ = false;
-        Warn("\"" + file.string() + "\" is damaged (" + reason + ") and cannot be copied aside (" +
-             ec.message() + "); the shipped keys apply and changes will not be kept");
+        Engine::DataFolder::Tell(
+            "Chosen keys are damaged and cannot be kept aside; the shipped keys apply and changes "
+            "will not be kept",
+            "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
         return;
     }
-    Warn("\"" + file.string() + "\" is damaged (" + reason + "); kept as \"" + copy.string() +
-         "\", the shipped keys apply");
+    Engine::DataFolder::Tell("Chosen keys were damaged; the shipped keys apply and the old file is "
+                             "kept as " +
+                                 copy.filename().string(),
+                             "\"" + copy.string() + "\"");
 }
 
 void BindingOverrides::Save() {
     if (folder_.empty() || !writable_) return;
-    std::string error;
-    if (!Engine::DurableFile::Write(FilePath(), Serialize(), error))
-        Warn("the keys chosen cannot be saved: " + error);
+    Engine::DataFolder::Write(FilePath(), Serialize());
 }
 
 // ---- the asset ----------------------------------------------------------------------------------

@@ -38,6 +38,8 @@ class BindingOverrides {
 public:
     static constexpr std::string_view kFileName = "bindings.json";
     static constexpr std::string_view kDamagedSuffix = ".damaged";
+    // A few dozen overrides; anything past this is not a bindings file.
+    static constexpr std::size_t kMaxFileSize = 1024 * 1024;
 
     enum class Column { Keyboard, Pad };
 

@@ -120,7 +120,8 @@ void LayerMenu::CalculateMenu() {
     for (int i = 0; i < n; ++i)
         if (activeButtons[static_cast<size_t>(i)]->rectTransform)
             activeButtons[static_cast<size_t>(i)]->rectTransform->anchoredPosition.x =
-                static_cast<float>(peakTopButtons + i * gapTopButtons);
+                static_cast<float>(peakTopButtons) +
+                static_cast<float>(i) * static_cast<float>(gapTopButtons);
     // An empty row still leaves the panel one square wide, so that it never folds into a strip.
     openedMenuSize = {4.0f + 120.0f * static_cast<float>(std::max(n, 1)), 124};
 

@@ -220,7 +220,12 @@ bool OwnLevelsPage::OpenLevel(const OwnLevels::Entry& entry) {
     std::string error;
     std::optional<GameLevel> level = GameLevel::Load(entry.file, error);
     if (!level) {
-        EditorMessage::Show(ShareTuning::Fill(tuning->message.cannotPaste, "why", error), true);
+        // The reader's reason starts with the file's path; the line names the file once.
+        const std::string path = entry.file.string() + ": ";
+        if (error.rfind(path, 0) == 0) error.erase(0, path.size());
+        const std::string line = ShareTuning::Fill(tuning->message.cannotOpen, "name",
+                                                   entry.file.filename().string());
+        EditorMessage::Show(ShareTuning::Fill(line, "why", error), true);
         return false;
     }
     Close();

@@ -54,6 +54,7 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
     m.Get("pasted", t.message.pasted);
     m.Get("emptyClipboard", t.message.emptyClipboard);
     m.Get("cannotPaste", t.message.cannotPaste);
+    m.Get("cannotOpen", t.message.cannotOpen);
     m.Get("opened", t.message.opened);
     m.Get("deleted", t.message.deleted);
 

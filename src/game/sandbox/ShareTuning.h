@@ -38,6 +38,8 @@ struct ShareTuning {
         float showTime = 4;
         std::string copied, cannotCopy, copyRefused, pasted, emptyClipboard, cannotPaste, opened,
             deleted;
+        // A kept level whose file is damaged: {name} is the file, {why} what is wrong.
+        std::string cannotOpen;
     } message;
 
     struct Panel {

@@ -1,14 +1,14 @@
 #include "game/services/LevelRecords.h"
 
 #include <cmath>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/RegularFile.h"
 
 namespace Zentrel {
 
@@ -26,7 +26,10 @@ void LevelRecords::Open(const fs::path& folder) {
     folder_ = folder;
     records_.clear();
     writable_ = true;
-    if (!folder_.empty()) Load();
+    if (folder_.empty()) return;
+    // What an interrupted write left; never while another game may be writing here.
+    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
+    Load();
 }
 
 void LevelRecords::Close() {
@@ -111,31 +114,44 @@ bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& ou
 
 void LevelRecords::Load() {
     const fs::path file = FilePath();
-    std::error_code ec;
-    if (!fs::exists(file, ec)) return;  // nothing played yet
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), {});
-    std::string reason = "it cannot be read";
-    if (in && Parse(text, records_, reason)) return;
+    const Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
+    using Status = Engine::RegularFile::Status;
+    if (read.status == Status::Missing) return;  // nothing played yet
+    if (read.status == Status::NotAFile || read.status == Status::Link ||
+        read.status == Status::Unreadable) {
+        // Not a file of ours (a folder, a link, a FIFO): left as it is, never read or replaced.
+        writable_ = false;
+        Engine::DataFolder::Tell(
+            "Level records cannot be saved: " + file.filename().string() + " " + read.problem,
+            "\"" + file.string() + "\"");
+        return;
+    }
+    std::string reason = "it " + read.problem;
+    if (read.ok() && Parse(read.text, records_, reason)) return;
     records_.clear();
+    LogError("\"" + file.string() + "\" is damaged (" + reason + ")");
+    // Another game holds the folder: its file is neither copied nor replaced from here.
+    if (!Engine::DataFolder::MayWrite(file)) return;
     // Keep the player's file before anything replaces it; an older copy is kept too.
+    std::error_code ec;
     const fs::path copy = Engine::DurableFile::KeepCopy(file, kDamagedSuffix, ec);
     if (ec) {
         writable_ = false;
-        LogError("\"" + file.string() + "\" is damaged (" + reason +
-                 ") and cannot be copied aside (" + ec.message() +
-                 "); it is left as it is and nothing will be recorded on disk");
+        Engine::DataFolder::Tell(
+            "Level records are damaged and cannot be kept aside; they are left as they are and "
+            "nothing will be recorded",
+            "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
         return;
     }
-    LogError("\"" + file.string() + "\" is damaged (" + reason + "); kept as \"" + copy.string() +
-             "\", starting empty records");
+    Engine::DataFolder::Tell(
+        "Level records were damaged and start afresh; the old file is kept as " +
+            copy.filename().string(),
+        "\"" + copy.string() + "\"");
 }
 
 void LevelRecords::Save() {
     if (folder_.empty() || !writable_) return;
-    std::string error;
-    if (!Engine::DurableFile::Write(FilePath(), Serialize(), error)) LogError(error);
+    Engine::DataFolder::Write(FilePath(), Serialize());
 }
 
 }  // namespace Zentrel

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -34,12 +35,17 @@ struct LevelRecord {
 // Class-level, like the preferences: opened once per run, and every Save writes the whole file
 // durably (never half a file). A file that does not read as this is kept aside as
 // "levelRecords.json.damaged" (or ".damaged.2" and on, so an older copy stays too) and the
-// records start empty; when no copy can be made the records stay in memory and the file is left
-// alone. Without a folder the records live in memory only. Failures are logged, never thrown.
+// records start empty, and the player is told, naming the copy; when no copy can be made the
+// records stay in memory and the file is left alone. A folder, a link or a FIFO in the file's
+// place is never read nor replaced: the records of this run stay in memory, and the player is
+// told. Without a folder the records live in memory only. Writes go through DataFolder (a failed
+// one is told to the player). Failures are logged, never thrown.
 class LevelRecords {
 public:
     static constexpr std::string_view kFileName = "levelRecords.json";
     static constexpr std::string_view kDamagedSuffix = ".damaged";
+    // Ninety levels of a few hundred bytes each; anything past this is not a records file.
+    static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
 
     // Forgets what was held and reads folder/levelRecords.json.
     static void Open(const std::filesystem::path& folder);

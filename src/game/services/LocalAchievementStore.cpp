@@ -1,13 +1,14 @@
 #include "game/services/LocalAchievementStore.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
 #include <system_error>
+#include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/prefs/DataFolder.h"
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/RegularFile.h"
 
 namespace Zentrel {
 
@@ -22,7 +23,10 @@ void LogError(const std::string& message) {
 LocalAchievementStore::LocalAchievementStore(std::filesystem::path folder,
                                              AchievementCatalogue catalogue)
     : folder_(std::move(folder)), catalogue_(std::move(catalogue)) {
-    if (!folder_.empty()) Load();
+    if (folder_.empty()) return;
+    // What an interrupted write left; never while another game may be writing here.
+    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
+    Load();
 }
 
 std::filesystem::path LocalAchievementStore::FilePath() const {
@@ -31,44 +35,47 @@ std::filesystem::path LocalAchievementStore::FilePath() const {
 
 void LocalAchievementStore::Load() {
     const std::filesystem::path file = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return;  // nothing earned yet
-    if (!std::filesystem::is_regular_file(file, ec)) {
-        // A folder (or anything else) in the record's place: left as it is.
+    const Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
+    using Status = Engine::RegularFile::Status;
+    if (read.status == Status::Missing) return;  // nothing earned yet
+    if (read.status == Status::NotAFile || read.status == Status::Link ||
+        read.status == Status::Unreadable) {
+        // A folder, a link or anything else in the record's place: left as it is.
         writable_ = false;
-        LogError("\"" + file.string() +
-                 "\" is not a file; achievements are kept for this run only");
+        Engine::DataFolder::Tell(
+            "Achievements cannot be saved: " + file.filename().string() + " " + read.problem,
+            "\"" + file.string() + "\"");
         return;
     }
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    try {
-        if (in) text.assign(std::istreambuf_iterator<char>(in), {});
-    } catch (const std::ios_base::failure&) {
-        in.setstate(std::ios::failbit);  // unreadable: damaged
-    }
-    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
     auto list = j.is_object() ? j.find("Unlocked") : j.end();
-    bool valid = in && list != j.end() && list->is_array() &&
+    bool valid = read.ok() && list != j.end() && list->is_array() &&
                  std::all_of(list->begin(), list->end(), [](auto& n) { return n.is_string(); });
     if (valid) {
+        // One look-up per name in a set: a file of many repeats loads in linear time.
+        std::unordered_set<std::string> seen;
         for (const auto& name : *list) {
-            std::string n = name.get<std::string>();
-            if (std::find(unlocked_.begin(), unlocked_.end(), n) == unlocked_.end())
-                unlocked_.push_back(n);
+            const std::string& n = name.get_ref<const std::string&>();
+            if (seen.insert(n).second) unlocked_.push_back(n);
         }
         return;
     }
+    LogError("\"" + file.string() + "\" is damaged");
+    if (!Engine::DataFolder::MayWrite(file)) return;  // another game's file: left alone
     // Keep the player's file before anything replaces it, beside any copy kept before.
+    std::error_code ec;
     const std::filesystem::path copy = Engine::DurableFile::KeepCopy(file, kCorruptSuffix, ec);
     if (ec) {
         writable_ = false;
-        LogError("\"" + file.string() + "\" is damaged and cannot be copied aside (" +
-                 ec.message() + "); it is left as it is and nothing will be recorded");
+        Engine::DataFolder::Tell(
+            "Achievements are damaged and cannot be kept aside; nothing new will be recorded",
+            "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
         return;
     }
-    LogError("\"" + file.string() + "\" is damaged; kept as \"" + copy.string() +
-             "\", starting an empty record");
+    Engine::DataFolder::Tell(
+        "Achievements were damaged and start afresh; the old file is kept as " +
+            copy.filename().string(),
+        "\"" + copy.string() + "\"");
 }
 
 void LocalAchievementStore::Achieve(int achievementNumber) {
@@ -89,8 +96,7 @@ bool LocalAchievementStore::HasAchievement(const std::string& achievementName) c
 void LocalAchievementStore::Write() {
     if (folder_.empty() || !writable_) return;
     const std::string text = nlohmann::json{{"Unlocked", unlocked_}}.dump();
-    std::string error;
-    if (!Engine::DurableFile::Write(FilePath(), text, error)) LogError(error);
+    Engine::DataFolder::Write(FilePath(), text);
 }
 
 }  // namespace Zentrel

@@ -1,5 +1,6 @@
 #include "game/services/SolutionReplay.h"
 
+#include <bit>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -38,9 +39,33 @@ bool SolutionReplay::IsRunning() {
     return instance && instance->phase_ != Phase::Idle;
 }
 
+int SolutionReplay::BudgetOf(const GameLevel& level) {
+    // Asked every frame by the menu's button: the model is built once for each level played.
+    static std::optional<GameLevel> known;
+    static int budget = 0;
+    if (!known || known->entityData != level.entityData || known->moveCount != level.moveCount ||
+        known->characterPositions != level.characterPositions ||
+        known->reversed != level.reversed) {
+        known = level;
+        std::string error;
+        const auto model = HintService::ModelOf(level, error);
+        // Each extra-move piece adds one move to the budget.
+        budget =
+            model ? model->MoveCount() + std::popcount(model->ExtraMoveMask()) : level.moveCount;
+    }
+    return budget;
+}
+
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int level) {
     const LevelRecord* r = LevelRecords::Find(level);
     if (!r || !r->solved || r->bestSolution.empty()) return std::nullopt;
+    const Director* director = Director::instance.Get();
+    if (!director || !director->playedLevel) return std::nullopt;
+    // More moves than the level allows is no solution of it (a damaged or hand-made record):
+    // refused before it is read, as no input word is longer than five letters and a comma.
+    const int budget = BudgetOf(*director->playedLevel);
+    if (r->fewestMoves > budget || r->bestSolution.size() > static_cast<std::size_t>(budget) * 6)
+        return std::nullopt;
     std::vector<Engine::Vec2> moves;
     std::stringstream in(r->bestSolution);
     for (std::string word; std::getline(in, word, ',');) {
@@ -49,6 +74,7 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int leve
         moves.push_back(
             {static_cast<float>(Solver::DeltaX(*d)), static_cast<float>(Solver::DeltaY(*d))});
     }
+    if (moves.size() > static_cast<std::size_t>(budget)) return std::nullopt;
     return moves;
 }
 

@@ -20,6 +20,7 @@ class TextMesh;
 
 namespace Zentrel {
 
+struct GameLevel;
 class MovementManager;
 
 // Plays a solved level's best solution back to the player: the level starts afresh and, once it
@@ -49,8 +50,11 @@ public:
 
     // Whether a replay runs now (from the request until the level is given back).
     static bool IsRunning();
-    // The moves of a level's best solution, or none when it has no solved record with its inputs.
+    // The moves of a level's best solution, or none when it has no solved record with its inputs
+    // or the solution is longer than the budget of the level being played.
     static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(int level);
+    // The most moves a solution of the level can take: its budget and one for each extra move.
+    static int BudgetOf(const GameLevel& level);
 
     void OnEnable() override { instance = this; }
     void Start() override;

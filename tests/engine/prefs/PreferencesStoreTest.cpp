@@ -167,8 +167,9 @@ TEST_F(PrefsFolder, FolderInTheFilesPlaceRunsInMemoryWithOneWarningAndIsKept) {
     const std::string log = ::testing::internal::GetCapturedStderr();
     Engine::Log::SetDevelopment(wasDevelopment);
 
-    EXPECT_EQ(log, "warning: PreferencesStore: \"" + file.string() +
-                       "\" is not a file; settings and progress of this run will not be kept\n");
+    EXPECT_EQ(log, "warning: Settings and progress cannot be saved: saveData.json is a folder, "
+                   "not a file (\"" +
+                       file.string() + "\")\n");
     EXPECT_TRUE(fs::is_directory(file));
     EXPECT_EQ(ReadText(file / "player-notes.txt"), "mine");
     EXPECT_EQ(std::distance(fs::directory_iterator(dir), fs::directory_iterator()), 1)

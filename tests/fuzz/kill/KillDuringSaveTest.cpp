@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "TestFolder.h"
+#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/PreferencesStore.h"
 
 namespace {
@@ -113,10 +114,13 @@ TEST(KillDuringSaveTest, EveryFileIsTheOldOrTheNewOneAfterAnyKill) {
         // (The store removes its own at the next start; the record's is removed here, so that
         // each is counted once.)
         bool cut = false;
-        for (const char* name : {"saveData.json.tmp", "achievements.json.tmp"})
-            cut |= fs::exists(folder / name);
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            const bool prefsTemp = Engine::DurableFile::IsTempOf(prefsFile, entry.path());
+            const bool recordTemp = Engine::DurableFile::IsTempOf(recordFile, entry.path());
+            cut |= prefsTemp || recordTemp;
+            if (recordTemp) fs::remove(entry.path());
+        }
         midWrite += cut;
-        fs::remove(folder / "achievements.json.tmp");
 
         // The preferences: a file of the store's layout, holding the last level acknowledged or
         // the next one.

@@ -1,7 +1,9 @@
 #include "game/board/ShareCode.h"
 
+#include <cstdint>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -125,6 +127,67 @@ TEST(ShareCode, RefusesEveryDamagedCodeWhole) {
     }
 }
 
+// A code as an encoder of this layout would write it, with the pieces given as they are: one the
+// game's encoder can never make, since it writes one piece for each cell.
+struct Piece {
+    int cell;
+    char id;
+};
+std::string CodeWith(const std::vector<Piece>& pieces) {
+    std::vector<std::uint8_t> bytes;
+    std::size_t used = 0;
+    auto put = [&](std::uint32_t value, int bits) {
+        for (int i = bits - 1; i >= 0; --i, ++used) {
+            if (used % 8 == 0) bytes.push_back(0);
+            if ((value >> i) & 1u) bytes.back() |= static_cast<std::uint8_t>(0x80u >> (used % 8));
+        }
+    };
+    auto count = [&](std::uint32_t value) {
+        do {
+            put(value & 7u, 3);
+            value >>= 3;
+            put(value != 0, 1);
+        } while (value != 0);
+    };
+    put(ShareCode::kVersion, 8);
+    put(0, 1);  // not reversed
+    count(3);   // the budget
+    count(2);   // two characters, on cells 33 and 42
+    for (std::uint32_t cell : {33u, 42u}) put(1, 1), put(cell, 7);
+    put(1, 1);
+    count(static_cast<std::uint32_t>(pieces.size()));
+    for (const Piece& p : pieces)
+        put(static_cast<std::uint32_t>(p.cell), 7), put(p.id - 'A', 5), put(0, 2);
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) {
+        crc ^= b;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        bytes.push_back(static_cast<std::uint8_t>(crc >> shift));
+    const std::string symbols = "0123456789ABCDEFGHJKMNPQRSTVWXYZ";
+    std::string code;
+    std::uint32_t buffer = 0;
+    int held = 0;
+    for (std::uint8_t b : bytes) {
+        buffer = (buffer << 8) | b;
+        for (held += 8; held >= 5; held -= 5) code += symbols[(buffer >> (held - 5)) & 31u];
+    }
+    if (held > 0) code += symbols[(buffer << (5 - held)) & 31u];
+    return code;
+}
+
+TEST(ShareCode, RefusesTwoPiecesInOneCell) {
+    std::string error;
+    const auto apart = ShareCode::Decode(CodeWith({{20, 'W'}, {21, 'D'}}), error);
+    ASSERT_TRUE(apart) << error;
+    EXPECT_EQ(apart->entityData.substr(20 * 3 + 1, 6), "W0,D0,") << "the layout written here";
+    // Read as given, the second would take the first one's place and one piece would be lost.
+    EXPECT_FALSE(ShareCode::Decode(CodeWith({{20, 'W'}, {20, 'D'}}), error));
+    EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+}
+
 TEST(ShareCode, RefusesLevelsItCannotHoldExactly) {
     GameLevel level = Load(ShippedLevel(1));
     const std::string good = level.entityData;
@@ -137,6 +200,9 @@ TEST(ShareCode, RefusesLevelsItCannotHoldExactly) {
         {good + "A0,", "goes on past"},
         {good.substr(0, good.size() - 3), "row 8, column 16"},
         {"w0," + good.substr(3), "capital letter"},
+        // An empty cell has no rotation: A1 would come back as A0, another file.
+        {"A1," + good.substr(3), "row 1, column 1"},
+        {good.substr(0, 3) + "A3," + good.substr(6), "row 1, column 2"},
     };
     for (const auto& r : refused) {
         level.entityData = r.text;

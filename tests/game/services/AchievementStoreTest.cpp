@@ -2,10 +2,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 
 #include "engine/platform/ipc/IpcTestSupport.h"
+#include "engine/prefs/DataFolder.h"
+#include "engine/prefs/DurableFile.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/LocalAchievementStore.h"
 #include "game/services/SteamManager.h"
@@ -52,7 +55,8 @@ TEST_F(LocalAchievementStoreTest, AnEarnedAchievementIsOnDiskAtOnceAndReadBackNe
     }
     LocalAchievementStore next(folder.path(), Catalogue());
     EXPECT_EQ(next.Unlocked(), (std::vector<std::string>{"PortalTravel", "FirstSteps"}));
-    EXPECT_FALSE(fs::exists(fs::path(file()).concat(".tmp")));
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+        EXPECT_FALSE(Engine::DurableFile::IsTempOf(file(), entry.path())) << entry.path();
 }
 
 TEST_F(LocalAchievementStoreTest, TheRecordIsReplacedWholeNeverRewrittenInPlace) {
@@ -67,8 +71,10 @@ TEST_F(LocalAchievementStoreTest, TheRecordIsReplacedWholeNeverRewrittenInPlace)
     EXPECT_EQ(ReadText(file()), R"({"Unlocked":["FirstSteps","AllPuzzlesFinished"]})");
 
     // A write that cannot be finished leaves the old file complete.
-    fs::create_directory(fs::path(file()).concat(".tmp"));
+    Engine::DataFolder::failWritesWith = ENOSPC;
     store.Achieve(3);
+    Engine::DataFolder::failWritesWith = 0;
+    Engine::DataFolder::Release();
     EXPECT_EQ(ReadText(file()), R"({"Unlocked":["FirstSteps","AllPuzzlesFinished"]})");
     EXPECT_TRUE(store.HasAchievement("PortalTravel")) << "still earned for this run";
 }
