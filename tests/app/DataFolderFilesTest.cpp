@@ -248,7 +248,8 @@ TEST_F(DataFolderFiles, ASecondGameOnTheFolderWritesNothingAndSaysSo) {
     const int held = ::open((dir / "zentrel.lock").c_str(), O_RDWR | O_CLOEXEC);
     ASSERT_GE(held, 0);
     ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
-    const GameRun second = Play(dir, "right,right,right", "--level 1");
+    // One solve: progress the first game would have written.
+    const GameRun second = Play(dir, "right", "--level 1");
     ::close(held);
     EXPECT_EQ(second.status, 0);
     const std::string line = "Another game is using this data folder";

@@ -29,6 +29,10 @@ const BoardMessage::Line* BoardMessage::Current() {
     if (passing_ && Engine::Time::realtimeSinceStartup() - passing_->shownAt >= showTime)
         passing_.reset();
     if (passing_) return &*passing_;
+    // A fresh error (a save that failed) is seen before the board's own lines, whenever it came.
+    const float now = Engine::Time::realtimeSinceStartup();
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it)
+        if (it->error && now - it->shownAt < showTime) return &*it;
     return held_.empty() ? nullptr : &held_.back();
 }
 

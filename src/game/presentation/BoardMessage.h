@@ -17,7 +17,8 @@ namespace Zentrel {
 // One line over the board for what the player must be told and would otherwise miss: the attempt
 // is out of moves, a level was solved while play-testing, a save failed, another game uses the
 // same data folder. A passing line shows for a few seconds of real time in front of the held ones;
-// a held line stays until its owner lets it go, and the newest held line is the one shown.
+// a held line stays until its owner lets it go, and the newest held line is the one shown, but for
+// a held error, which is shown first for showTime after it was raised.
 // The lines are class-wide, so a line raised before the board exists (a save that failed at start)
 // is shown once it does.
 class BoardMessage : public Engine::Component {

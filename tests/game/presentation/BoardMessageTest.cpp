@@ -45,6 +45,16 @@ TEST_F(BoardMessageTest, APassingLineShowsInFrontOfTheHeldOnesForItsTime) {
     EXPECT_FALSE(BoardMessage::Shown());
 }
 
+TEST_F(BoardMessageTest, AHeldErrorIsSeenFirstForItsTimeThenTheNewestLine) {
+    BoardMessage::Hold("save", "Progress cannot be saved", true);
+    BoardMessage::Hold("moves", "Out of moves");
+    EXPECT_EQ(BoardMessage::Shown(), "Progress cannot be saved");
+    Seconds(2.1f);
+    EXPECT_EQ(BoardMessage::Shown(), "Out of moves");
+    BoardMessage::Release("moves");
+    EXPECT_EQ(BoardMessage::Shown(), "Progress cannot be saved");
+}
+
 TEST_F(BoardMessageTest, ALineRaisedBeforeTheBoardExistsIsDrawnOnceItDoes) {
     BoardMessage::Show("Progress cannot be saved", true);
     auto& g = Engine::Runtime::scene().CreateGameObject("message");
