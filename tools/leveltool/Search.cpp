@@ -384,7 +384,13 @@ double Search::Score(const Report& report, const SearchOptions& o) {
     if (report.deadEnds < o.minDifficulty) score += 2.0 * (o.minDifficulty - report.deadEnds);
     if (report.deadEnds > o.maxDifficulty) score += 0.5 * (report.deadEnds - o.maxDifficulty);
     if (report.alikeHalves) score += 50.0;
-    if (o.avoid.count(report.SolutionTokens())) score += 1e4;
+    for (const std::string& word : report.figures.solutions)
+        if (o.avoid.count(Zentrel::Solver::LevelFigures::Canonical(word))) score += 1e4;
+    const auto& f = report.figures;
+    if (f.counterIntuitive < o.minInsight) score += 300.0 * (o.minInsight - f.counterIntuitive);
+    if (f.counterIntuitive > o.maxInsight) score += 300.0 * (f.counterIntuitive - o.maxInsight);
+    if (o.trap && !f.trap) score += 500.0;
+    if (f.heartCountingOnly) score += 200.0;
     if (report.spiral) score += 30.0;
     score += 200.0 * report.randomShare;
     for (int half = 0; half < 2; ++half) {
