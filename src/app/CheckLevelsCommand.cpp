@@ -222,7 +222,7 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
     Solver::LevelSetFigures set;
     char line[240];
     out << "level  budget  shortest  solutions  random-share  dead-ends  own  counter  detours  "
-           "trap  hearts  result\n";
+           "trap  hearts  waits  result\n";
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
         if (cl.level && *cl.level != n) continue;
         std::vector<std::string> problems;
@@ -273,13 +273,13 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
                 }
             }
         }
-        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  %d/%d  %7d  %7d  %4s  %6s  ",
+        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  %d/%d  %7d  %7d  %4s  %6s  %5s  ",
                       n, level ? level->moveCount : 0, figures.Solvable() ? figures.shortest : -1,
                       static_cast<unsigned long long>(figures.count), figures.randomShare,
                       figures.deadEnds, std::min(figures.ownShortest[0], 99),
                       std::min(figures.ownShortest[1], 99), figures.counterIntuitive,
                       figures.detours, figures.trap ? "yes" : "-",
-                      figures.heartCountingOnly ? "only" : "-");
+                      figures.heartCountingOnly ? "only" : "-", figures.waiting ? "yes" : "-");
         std::string result;
         for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
         out << line << (result.empty() ? "ok" : "FAIL: " + result) << "\n";

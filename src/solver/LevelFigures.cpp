@@ -314,6 +314,7 @@ LevelFigures::Figures LevelFigures::Measure(const LevelModel& model) {
         State state = start;
         int counter = 0, detours = 0;
         bool interleaving = true;
+        std::array<bool, 2> straight{true, true};
         for (char letter : word) {
             const Direction input = letter == 'u'   ? Direction::Up
                                     : letter == 'd' ? Direction::Down
@@ -328,8 +329,13 @@ LevelFigures::Figures LevelFigures::Measure(const LevelModel& model) {
                 if (further) ++detours;
             }
             if (!closer || further) interleaving = false;
+            for (int h = 0; h < 2; ++h)
+                if (!Done(model, state, h) &&
+                    StepOf(own[h].Distance(state), own[h].Distance(turn.state)) != Step::Closer)
+                    straight[h] = false;
             state = turn.state;
         }
+        if (counter > 0 && detours == 0 && (straight[0] || straight[1])) figures.waiting = true;
         if (counter < figures.counterIntuitive ||
             (counter == figures.counterIntuitive && detours < figures.detours)) {
             figures.counterIntuitive = counter;

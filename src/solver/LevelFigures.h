@@ -54,6 +54,9 @@ public:
         // hearts: each turn brings a half closer and sends none further, and some turn holds a
         // half back (without one, the routes fit by themselves).
         bool heartCountingOnly = false;
+        // Some shortest solution is one half's own route taken straight, with the other half
+        // only held back now and then (no detour): the scheme of waiting moves inserted.
+        bool waiting = false;
 
         bool Solvable() const { return count > 0; }
         // The strict reading agrees with the game's rule: no shortest solution needs a

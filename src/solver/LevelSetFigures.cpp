@@ -36,6 +36,10 @@ void LevelSetFigures::Add(int n, const LevelFigures::Figures& f, bool alike,
         problems.push_back("level " + std::to_string(n) +
                            " has neither a counter-intuitive move nor a trap");
     if (n < kFirstCounted) return;
+    waitingRun = f.waiting ? waitingRun + 1 : 0;
+    if (waitingRun == kMostWaitingInARow + 1)
+        problems.push_back("levels " + std::to_string(n - kMostWaitingInARow) + " to " +
+                           std::to_string(n) + " are all built on waiting moves inserted");
     insight[(n - 1) / 10].push_back(f.counterIntuitive);
     if (f.heartCountingOnly) heartCounting[(n - 1) / 10].push_back(n);
     std::set<std::string> own;

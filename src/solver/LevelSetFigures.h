@@ -20,6 +20,8 @@ public:
     static constexpr int kLeastTraps = 30;
     static constexpr int kLeastUnique = 80;
     static constexpr int kMostAlikeHalves = 10;
+    // No more levels in a row are built on waiting moves inserted (LevelFigures::waiting).
+    static constexpr int kMostWaitingInARow = 3;
 
     // A level of the set with its figures; recorded is its recorded solution, in any spelling
     // that two levels would share.
@@ -35,6 +37,8 @@ private:
     int unique = 0;
     int alikeHalves = 0;
     int traps = 0;
+    int waitingRun = 0;
+    std::vector<std::string> waitingRuns;
     std::map<int, std::vector<int>> insight;
     std::map<int, std::vector<int>> heartCounting;
     std::map<std::string, int> recordedSolutions;

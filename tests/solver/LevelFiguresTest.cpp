@@ -33,11 +33,13 @@ TEST(LevelFiguresTest, OneSlideLevel) {
     EXPECT_EQ(f.counterIntuitive, 0);
     EXPECT_FALSE(f.trap);
     EXPECT_FALSE(f.heartCountingOnly);
+    EXPECT_FALSE(f.waiting);
     EXPECT_TRUE(f.StrictAgrees());
 }
 
 // Each corridor is one move, up on the left and down on the right: whichever goes first, the
-// other character holds against its edge, a counter-intuitive move that only fits the hearts.
+// other character holds against its edge, a counter-intuitive move that only fits the hearts,
+// a waiting move inserted into the other's straight route.
 TEST(LevelFiguresTest, TwoCorridorsAreHeartCountingOnly) {
     const auto f = LevelFigures::Measure(MakeLevel(kCorridorBoard, {1, 1}, {14, 6}, 2));
     EXPECT_EQ(f.shortest, 2);
@@ -47,6 +49,7 @@ TEST(LevelFiguresTest, TwoCorridorsAreHeartCountingOnly) {
     EXPECT_EQ(f.detours, 0);
     EXPECT_FALSE(f.trap);
     EXPECT_TRUE(f.heartCountingOnly);
+    EXPECT_TRUE(f.waiting);
 }
 
 // The triangle at (4, 4) moves between (4, 4) and (4, 3); passing through (4, 4) three cells

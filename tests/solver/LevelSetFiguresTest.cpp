@@ -55,6 +55,15 @@ TEST(LevelSetFiguresTest, WhatTheSetMustHold) {
     for (int n = 51; n <= 60; ++n) easier.push_back({n, Figures("x" + std::to_string(n), 0, false)});
     EXPECT_TRUE(Has(ProblemsOf(easier), "levels 51 to 60 have fewer counter-intuitive moves"));
     EXPECT_TRUE(Has(ProblemsOf(easier), "level 51 has neither"));
+    // Four levels in a row built on waiting moves inserted; three are allowed.
+    std::vector<std::pair<int, LevelFigures::Figures>> waiting;
+    for (int n = 44; n <= 47; ++n) {
+        waiting.push_back({n, Figures("w" + std::to_string(n), 3)});
+        waiting.back().second.waiting = true;
+    }
+    EXPECT_TRUE(Has(ProblemsOf(waiting), "levels 44 to 47 are all built on waiting moves"));
+    waiting.pop_back();
+    EXPECT_FALSE(Has(ProblemsOf(waiting), "waiting moves"));
     // Two levels of one ten forced only by counting hearts; one is allowed.
     EXPECT_FALSE(Has(ProblemsOf({{61, Figures("a", 6, false, true)}}), "counting hearts"));
     EXPECT_TRUE(Has(ProblemsOf({{61, Figures("a", 6, false, true)},

@@ -391,6 +391,7 @@ double Search::Score(const Report& report, const SearchOptions& o) {
     if (f.counterIntuitive < o.minInsight) score += 300.0 * (o.minInsight - f.counterIntuitive);
     if (f.counterIntuitive > o.maxInsight) score += 300.0 * (f.counterIntuitive - o.maxInsight);
     if (o.trap && !f.trap) score += 500.0;
+    if (o.noWaiting && f.waiting) score += 500.0;
     if (f.heartCountingOnly) score += 200.0;
     if (report.spiral) score += 30.0;
     score += 200.0 * report.randomShare;

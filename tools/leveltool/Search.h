@@ -49,6 +49,8 @@ struct SearchOptions {
     int minInsight = 0;
     int maxInsight = 1 << 20;
     bool trap = false;
+    // The level must not be built on waiting moves inserted (LevelFigures::waiting).
+    bool noWaiting = false;
     int threads = 3;
     // Solutions that other levels already have, as the least of their turns and mirrors
     // (LevelFigures::Canonical); a level any of whose shortest solutions is one of them costs.

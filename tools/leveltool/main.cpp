@@ -48,7 +48,7 @@ int Usage() {
            "                        [--symmetry none|copy|mirror|turn] [--inner-mirror]\n"
            "                        [--count CLASS=MIN-MAX[,MIN-MAX]] [--length MIN-MAX]\n"
            "                        [--max-budget B] [--filter F] [--min-half N]\n"
-           "                        [--difficulty MIN-MAX] [--insight MIN-MAX] [--trap]\n"
+           "                        [--difficulty MIN-MAX] [--insight MIN-MAX] [--trap] [--no-waiting]\n"
            "                        [--iterations N] [--threads N]\n"
            "                        [--avoid WORDS-FILE]\n"
            "                        [--restarts N] [--keep N] [--seed S]\n"
@@ -67,7 +67,7 @@ std::string Line(const Design& d, const Report& r) {
                   static_cast<unsigned long long>(r.count), r.randomShare, r.halves[0].shortest,
                   r.Filter(0), r.halves[1].shortest, r.Filter(1), r.pieces, r.positions, r.deadEnds,
                   r.figures.counterIntuitive, r.figures.detours, r.figures.trap ? "T" : "-",
-                  r.figures.heartCountingOnly ? "H" : "-",
+                  r.figures.heartCountingOnly ? "H" : r.figures.waiting ? "W" : "-",
                   r.alikeHalves ? "A"
                   : r.spiral    ? "S"
                                 : " ");
@@ -122,6 +122,7 @@ std::string ReadmeLine(const Design& design, const Report& report) {
                           ")";
     if (f.trap) insight += ", a trap";
     if (f.heartCountingOnly) insight += ", heart counting only";
+    if (f.waiting) insight += ", waiting moves inserted";
     std::snprintf(text, sizeof text,
                   "%02d  %s — %d move%s (budget %d%s), %s, own routes %d and %d, %s, %d dead "
                   "ends in %d positions, random play 1 in %.0f\n",
@@ -311,6 +312,8 @@ int SearchCommand(const std::vector<std::string>& args) {
             std::tie(o.minInsight, o.maxInsight) = Range(value());
         } else if (a == "--trap") {
             o.trap = true;
+        } else if (a == "--no-waiting") {
+            o.noWaiting = true;
         } else if (a == "--difficulty") {
             std::tie(o.minDifficulty, o.maxDifficulty) = Range(value());
         } else if (a == "--avoid") {

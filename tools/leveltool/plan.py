@@ -260,7 +260,7 @@ def redraw(tool, work, targets):
         with open(avoid, "w") as f:
             f.write(subprocess.run([tool, "words", designs, "21", str(n)], capture_output=True,
                                    text=True, check=True).stdout)
-        extra = ["--insight", insight] if insight else []
+        extra = (["--insight", insight] if insight else []) + os.environ.get("EXTRA", "").split()
         best = None
         for attempt in range(3):
             seed = int(os.environ.get("SEED", "31")) + attempt * 101 + n
