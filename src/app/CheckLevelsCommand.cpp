@@ -23,6 +23,8 @@
 #include "app/PlayToken.h"
 #include "app/SolveCommand.h"
 #include "game/flow/LevelManager.h"
+#include "solver/LevelFigures.h"
+#include "solver/LevelSetFigures.h"
 #include "solver/LevelSolver.h"
 
 namespace Zentrel::App {
@@ -58,62 +60,10 @@ bool HasTriangle(const GameContent& content, int n) {
 // After the first levels, random play may solve a level at most once in 200 tries.
 constexpr int kRandomLevels = 20;
 constexpr double kRandomShare = 1.0 / 200.0;
-
-double Median(std::vector<int> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-// What the level set must hold as a whole: most shortest solutions unique, no recorded
-// solution shared by two levels, few levels whose halves have alike walls, and a difficulty
-// (dead ends) whose median grows block by block of ten from level 21 on, the last block at
-// least three times the first of them.
-class SetFigures {
-public:
-    void Add(int n, unsigned long long count, int deadEnds, bool alike) {
-        if (count == 1) ++unique;
-        if (alike) ++alikeHalves;
-        blocks[(n - 1) / 10].push_back(deadEnds);
-    }
-    void AddSolution(int n, const std::string& tokens) {
-        if (auto [it, fresh] = solutions.emplace(tokens, n); !fresh)
-            shared.push_back("levels " + std::to_string(it->second) + " and " + std::to_string(n) +
-                             " share their solution");
-    }
-    std::vector<std::string> Problems(std::ostream& out) const {
-        std::vector<std::string> problems = shared;
-        out << unique << " level(s) with a unique shortest solution, " << alikeHalves
-            << " with alike halves; median dead ends per ten levels:";
-        for (const auto& [block, values] : blocks) out << " " << Median(values);
-        out << "\n";
-        if (unique < 80) problems.push_back("fewer than 80 levels have a unique shortest solution");
-        if (alikeHalves > 10) problems.push_back("more than 10 levels have alike halves");
-        for (int block = 3; block < 9; ++block) {
-            if (Median(At(block)) < Median(At(block - 1)))
-                problems.push_back("levels " + std::to_string(block * 10 + 1) + " to " +
-                                   std::to_string(block * 10 + 10) +
-                                   " have fewer dead ends than the ten before");
-        }
-        if (Median(At(8)) < 3 * Median(At(2)))
-            problems.push_back(
-                "levels 81 to 90 have fewer than three times the dead ends of "
-                "levels 21 to 30");
-        return problems;
-    }
-
-private:
-    std::vector<int> At(int block) const {
-        auto it = blocks.find(block);
-        return it == blocks.end() ? std::vector<int>{} : it->second;
-    }
-    int unique = 0;
-    int alikeHalves = 0;
-    std::map<int, std::vector<int>> blocks;
-    std::map<std::string, int> solutions;
-    std::vector<std::string> shared;
-};
+// No level needs more hearts, and the first levels take at most three moves.
+constexpr int kMaxHearts = 5;
+constexpr int kEarlyLevels = 10;
+constexpr int kEarlyMoves = 3;
 
 // One level's line of the exhaustive check: the game's search against the solver's.
 std::string CompareLevel(const GameContent& content, int n, const std::filesystem::path& dataDir) {
@@ -269,44 +219,53 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
     }
     const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
     int failures = 0;
-    SetFigures set;
-    char line[200];
-    out << "level  budget  shortest  solutions  random-share  dead-ends  result\n";
+    Solver::LevelSetFigures set;
+    char line[240];
+    out << "level  budget  shortest  solutions  random-share  dead-ends  own  counter  detours  "
+           "trap  hearts  waits  result\n";
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
         if (cl.level && *cl.level != n) continue;
         std::vector<std::string> problems;
         const auto& level = content.levels[static_cast<size_t>(n - 1)];
-        int shortest = -1;
-        unsigned long long count = 0;
-        LevelMeasures::Figures figures;
+        Solver::LevelFigures::Figures figures;
         std::string problem;
         if (!level) {
             problems.push_back(content.levelErrors[static_cast<size_t>(n - 1)]);
         } else if (auto model = SolveCommand::Model(*level, problem); !model) {
             problems.push_back("cannot be modelled: " + problem);
         } else {
-            const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
-            figures = LevelMeasures::Measure(*model);
-            if (!report.Solvable()) {
+            figures = Solver::LevelFigures::Measure(*model);
+            if (!figures.Solvable()) {
                 problems.push_back("unsolvable within its budget");
             } else {
-                shortest = static_cast<int>(report.solution.size());
-                count = report.shortestCount;
-                set.Add(n, count, figures.deadEnds, LevelMeasures::AlikeHalves(*model));
-                if (shortest < LargestBudget(*model))
-                    problems.push_back("loose budget, solved in " + std::to_string(shortest) +
-                                       " of " + std::to_string(LargestBudget(*model)) + " moves");
+                const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
+                const std::string key = std::to_string(n);
+                const bool recorded = solutions.contains(key) && solutions[key].is_string();
+                set.Add(n, figures, LevelMeasures::AlikeHalves(*model),
+                        recorded ? solutions[key].get<std::string>() : "");
+                if (level->moveCount > kMaxHearts)
+                    problems.push_back("needs more than " + std::to_string(kMaxHearts) + " hearts");
+                if (n <= kEarlyLevels && figures.shortest > kEarlyMoves)
+                    problems.push_back("an early level takes more than " +
+                                       std::to_string(kEarlyMoves) + " moves");
+                if (figures.shortest < LargestBudget(*model))
+                    problems.push_back("loose budget, solved in " +
+                                       std::to_string(figures.shortest) + " of " +
+                                       std::to_string(LargestBudget(*model)) + " moves");
+                if (!figures.StrictAgrees())
+                    problems.push_back(
+                        "a shortest solution needs a triangle's timing (strictly: " +
+                        std::to_string(figures.strictShortest) + " moves, " +
+                        std::to_string(figures.strictCount) + " solution(s))");
                 if (n > kRandomLevels && figures.randomShare > kRandomShare)
                     problems.push_back("random play solves it more than once in 200 tries");
                 std::string unneeded;
                 for (const std::string& piece : LevelMeasures::UnneededPieces(*level, report))
                     unneeded += (unneeded.empty() ? "" : ", ") + piece;
                 if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
-                std::string key = std::to_string(n);
-                if (!solutions.contains(key) || !solutions[key].is_string()) {
+                if (!recorded) {
                     problems.push_back("no recorded solution");
                 } else {
-                    set.AddSolution(n, solutions[key].get<std::string>());
                     std::filesystem::remove_all(dataDir);
                     if (!SolvesInTheGame(content, *level, solutions[key].get<std::string>(),
                                          dataDir))
@@ -314,9 +273,13 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
                 }
             }
         }
-        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  ", n,
-                      level ? level->moveCount : 0, shortest, count, figures.randomShare,
-                      figures.deadEnds);
+        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  %d/%d  %7d  %7d  %4s  %6s  %5s  ",
+                      n, level ? level->moveCount : 0, figures.Solvable() ? figures.shortest : -1,
+                      static_cast<unsigned long long>(figures.count), figures.randomShare,
+                      figures.deadEnds, std::min(figures.ownShortest[0], 99),
+                      std::min(figures.ownShortest[1], 99), figures.counterIntuitive,
+                      figures.detours, figures.trap ? "yes" : "-",
+                      figures.heartCountingOnly ? "only" : "-", figures.waiting ? "yes" : "-");
         std::string result;
         for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
         out << line << (result.empty() ? "ok" : "FAIL: " + result) << "\n";

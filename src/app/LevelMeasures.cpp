@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "app/SolveCommand.h"
+#include "solver/LevelFigures.h"
 #include "solver/TurnRules.h"
 
 namespace Zentrel::App {
@@ -20,19 +21,6 @@ using Solver::PieceKind;
 using Solver::State;
 using Solver::TurnOutcome;
 using Solver::TurnRules;
-
-// A position: the characters' cells, the pickups taken and the triangles' phase.
-std::uint64_t PositionKey(const State& s) {
-    return s.taken * 0x9E3779B97F4A7C15ull ^
-           (static_cast<std::uint64_t>(s.cells[0] | (s.cells[1] << 8) | ((s.turns & 1) << 16))
-            << 1);
-}
-
-// A position with the turns taken and the moves left, which decide what can still follow.
-std::uint64_t StateKey(const State& s) {
-    return PositionKey(s) * 1000003ull + static_cast<std::uint64_t>(s.turns) * 131ull +
-           static_cast<std::uint64_t>(s.movesLeft);
-}
 
 std::vector<std::string> Tokens(const std::string& entityData) {
     std::vector<std::string> tokens;
@@ -86,79 +74,7 @@ bool IsWall(PieceKind kind) {
            kind == PieceKind::WallPipe || kind == PieceKind::WallInteractable;
 }
 
-// Every input sequence of the given length that solves the level on its last turn, as direction
-// letters, sorted.
-std::vector<std::string> SolutionsOfLength(const LevelModel& model, int length) {
-    std::map<std::pair<std::uint64_t, int>, std::vector<std::string>> memo;
-    std::function<std::vector<std::string>(const State&, int)> walk = [&](const State& state,
-                                                                          int left) {
-        const auto key = std::make_pair(StateKey(state), left);
-        if (auto it = memo.find(key); it != memo.end()) return it->second;
-        std::vector<std::string> found;
-        for (Direction input : Solver::kAllDirections) {
-            const auto turn = TurnRules::Step(model, state, input);
-            const char letter = Solver::DirectionToken(input)[0];
-            if (turn.outcome == TurnOutcome::Solved && left == 1) {
-                found.push_back(std::string(1, letter));
-            } else if (turn.outcome == TurnOutcome::Moved && left > 1) {
-                for (const std::string& rest : walk(turn.state, left - 1))
-                    found.push_back(letter + rest);
-            }
-        }
-        memo[key] = found;
-        return found;
-    };
-    const State start = TurnRules::Start(model);
-    if (start.lost) return {};
-    std::vector<std::string> all = walk(start, length);
-    std::sort(all.begin(), all.end());
-    return all;
-}
-
 }  // namespace
-
-LevelMeasures::Figures LevelMeasures::Measure(const LevelModel& model) {
-    Figures figures;
-    struct Seen {
-        int left = -1;
-        bool solvable = false;
-    };
-    std::unordered_map<std::uint64_t, Seen> positions;
-    // Per state: whether it can still be solved, and the share of random play that solves it.
-    std::unordered_map<std::uint64_t, std::pair<bool, double>> memo;
-    std::function<std::pair<bool, double>(const State&)> walk = [&](const State& state) {
-        std::pair<bool, double> result{false, 0.0};
-        if (auto it = memo.find(StateKey(state)); it != memo.end()) {
-            result = it->second;
-        } else if (state.movesLeft > 0) {
-            for (Direction input : Solver::kAllDirections) {
-                const auto turn = TurnRules::Step(model, state, input);
-                if (turn.outcome == TurnOutcome::Solved) {
-                    result.first = true;
-                    result.second += 0.25;
-                } else if (turn.outcome == TurnOutcome::Moved) {
-                    const auto next = walk(turn.state);
-                    result.first = result.first || next.first;
-                    result.second += 0.25 * next.second;
-                }
-            }
-            memo[StateKey(state)] = result;
-        }
-        Seen& seen = positions[PositionKey(state)];
-        if (state.movesLeft > seen.left) {
-            seen = {state.movesLeft, result.first};
-        } else if (state.movesLeft == seen.left) {
-            seen.solvable = seen.solvable || result.first;
-        }
-        return result;
-    };
-    const State start = TurnRules::Start(model);
-    if (start.lost) return figures;
-    figures.randomShare = walk(start).second;
-    figures.positions = static_cast<int>(positions.size());
-    for (const auto& [key, seen] : positions) figures.deadEnds += seen.solvable ? 0 : 1;
-    return figures;
-}
 
 std::vector<std::string> LevelMeasures::UnneededPieces(const GameLevel& level,
                                                        const Solver::SolveReport& report) {
@@ -204,7 +120,8 @@ std::vector<std::string> LevelMeasures::UnneededPieces(const GameLevel& level,
             continue;
         const int length = static_cast<int>(report.solution.size());
         if (report.shortestCount > 1 &&
-            SolutionsOfLength(*model, length) != SolutionsOfLength(*changedModel, length))
+            Solver::LevelFigures::SolutionsOfLength(*model, length) !=
+                Solver::LevelFigures::SolutionsOfLength(*changedModel, length))
             continue;
         char name[80];
         std::snprintf(name, sizeof name, "%s at column %d, row %d", KindName(kind), x, y);

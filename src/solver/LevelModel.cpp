@@ -130,7 +130,38 @@ bool LevelModel::IsTriangleHome(int cell) const {
     return false;
 }
 
+LevelModel LevelModel::StrictTriangles() const {
+    LevelModel copy = *this;
+    copy.strict = true;
+    return copy;
+}
+
+std::optional<LevelModel> LevelModel::WithoutHalf(std::uint8_t half) const {
+    LevelInput input = source;
+    input.entityData.clear();
+    // The text lists the top row first; a token's column is its place in the row.
+    int index = 0;
+    std::size_t begin = 0;
+    const std::string& text = source.entityData;
+    while (begin <= text.size()) {
+        std::size_t end = text.find(',', begin);
+        if (end == std::string::npos) end = text.size();
+        std::string token;
+        for (char c : text.substr(begin, end - begin))
+            if (c != '\n') token.push_back(c);
+        begin = end + 1;
+        if (Trim(token).empty()) continue;
+        const bool taken = HalfOfColumn(index % kWidth) == half;
+        input.entityData += (taken ? std::string("A0") : std::string(Trim(token))) + ",";
+        ++index;
+    }
+    auto model = Parse(input);
+    if (model) model->strict = strict;
+    return model;
+}
+
 bool LevelModel::Build(const LevelInput& input, std::string& error) {
+    source = input;
     moveCount = input.moveCount;
     reversed = input.reversed;
     timing = input.timing;

@@ -119,6 +119,16 @@ public:
     bool IsDanger(int cell) const { return danger[cell]; }
     bool IsTriangleHome(int cell) const;
 
+    // The strict reading of triangles: a character dies as soon as its slide meets either cell
+    // a triangle moves between, whatever the triangle's timing. A level whose shortest
+    // solutions never need a triangle's timing is solved alike under both readings.
+    LevelModel StrictTriangles() const;
+    bool Strict() const { return strict; }
+    // The level with the pieces of one half (kLeftHalf or kRightHalf) taken away, its character
+    // left to slide on an empty floor: the other half as if it were played alone.
+    std::optional<LevelModel> WithoutHalf(std::uint8_t half) const;
+    static std::uint8_t HalfOf(int cell) { return HalfOfColumn(CellX(cell)); }
+
 private:
     LevelModel() = default;
 
@@ -132,6 +142,9 @@ private:
     PieceKind OccupantAt(int cell, std::uint8_t openHalves) const;
     int WalkToStop(int start, Direction direction, std::uint8_t openHalves) const;
 
+    // What the level was built from, kept for its variants.
+    LevelInput source;
+    bool strict = false;
     int moveCount = 0;
     bool reversed = false;
     RulesTiming timing;

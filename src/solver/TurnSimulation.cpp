@@ -155,6 +155,12 @@ TurnResult TurnSimulation::Run() {
     for (int i = 0; i < 2; ++i)
         if (pieces[i].alive && !pieces[i].moving)
             result.state.cells[i] = static_cast<std::uint8_t>(CellOf(pieces[i].position));
+    // The strict reading forgives nothing, not even after the last diamond.
+    if (strictHit) {
+        result.state.lost = true;
+        result.outcome = TurnOutcome::Killed;
+        return result;
+    }
     // Solved even if a slide runs on for ever or the other character died earlier in the turn.
     if (solved) {
         result.state.solved = true;
@@ -267,7 +273,7 @@ void TurnSimulation::AdvanceSlide(Item& item) {
             p.position = {Lerp(item.from.x, item.to.x, e), Lerp(item.from.y, item.to.y, e)};
     }
     Sweep(item.owner);
-    if (!end) return;
+    if (!end || !p.alive) return;
     item.active = false;
     EndSlide(item.owner);
 }
@@ -421,6 +427,7 @@ void TurnSimulation::Sweep(int who) {
     if (!p.sweepStarted) {
         p.sweepStarted = true;
         Touch(LevelModel::CellIndex(p.sweepX, p.sweepY));
+        if (StrictHit(who, LevelModel::CellIndex(p.sweepX, p.sweepY))) return;
     }
     for (int step = 0; step < 32 && (p.sweepX != hereX || p.sweepY != hereY); ++step) {
         p.sweepX += p.stepX;
@@ -429,7 +436,15 @@ void TurnSimulation::Sweep(int who) {
             p.sweepY >= LevelModel::kHeight)
             continue;
         Touch(LevelModel::CellIndex(p.sweepX, p.sweepY));
+        if (StrictHit(who, LevelModel::CellIndex(p.sweepX, p.sweepY))) return;
     }
+}
+
+bool TurnSimulation::StrictHit(int who, int cell) {
+    if (!level.Strict() || !level.HasCell(cell) || !level.IsDanger(cell)) return false;
+    strictHit = true;
+    Kill(who);
+    return true;
 }
 
 void TurnSimulation::Touch(int cell) {

@@ -83,6 +83,8 @@ private:
     void EndSlide(int who);
     void Sweep(int who);
     void Touch(int cell);
+    // Under the strict reading, a slide that meets a triangle's cell kills its character.
+    bool StrictHit(int who, int cell);
     void Kill(int who);
     void StopItems(int who, ItemKind kind);
     void TestContacts();
@@ -103,6 +105,7 @@ private:
     int diamonds = 0;
     bool collidersOn = true;
     bool solved = false;
+    bool strictHit = false;
 };
 
 }  // namespace Zentrel::Solver

@@ -33,14 +33,9 @@ Solver::LevelModel Model(const GameLevel& level) {
     return *model;
 }
 
-// Both characters in row 4, each with its diamond to the right: one slide right solves it, and
-// the three other first moves spend the only heart.
+// Both characters in row 4, each with its diamond to the right: one slide right solves it.
 TEST(LevelMeasuresTest, OneSlideLevel) {
     const GameLevel level = Level({{5, 4, "D0"}, {13, 4, "D0"}}, 1, {-6.5f, 0.5f}, {1.5f, 0.5f});
-    const auto figures = LevelMeasures::Measure(Model(level));
-    EXPECT_EQ(figures.positions, 4);
-    EXPECT_EQ(figures.deadEnds, 3);
-    EXPECT_DOUBLE_EQ(figures.randomShare, 0.25);
     const auto report = Solver::LevelSolver::Analyse(Model(level));
     EXPECT_TRUE(LevelMeasures::UnneededPieces(level, report).empty());
 }

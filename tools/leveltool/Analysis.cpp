@@ -9,7 +9,9 @@
 #include <tuple>
 #include <unordered_map>
 
+#include "solver/LevelFigures.h"
 #include "solver/LevelSolver.h"
+#include "solver/TurnCache.h"
 #include "solver/TurnRules.h"
 
 namespace LevelTool {
@@ -21,49 +23,13 @@ using Zentrel::Solver::LevelModel;
 using Zentrel::Solver::LevelSolver;
 using Zentrel::Solver::State;
 using Zentrel::Solver::TurnOutcome;
+using Zentrel::Solver::TurnCache;
 using Zentrel::Solver::TurnRules;
 
 // Five hearts and a few extra moves never take more turns than this.
 constexpr int kMaxDepth = 12;
 // Shortest solutions kept word for word, per length; beyond this only their number counts.
 constexpr std::size_t kKeptSolutions = 64;
-
-// Every turn of one level, each played once: a state and an input always give the same turn,
-// so the walks below look turns up instead of simulating them again.
-class TurnCache {
-public:
-    explicit TurnCache(const LevelModel& level) : level(level) {}
-
-    const Zentrel::Solver::TurnResult& Step(const State& state, Direction input) {
-        const Key key{state.taken,
-                      static_cast<std::uint32_t>(state.cells[0] | (state.cells[1] << 8)),
-                      static_cast<std::uint16_t>(state.turns), static_cast<std::uint8_t>(input)};
-        auto it = cache.find(key);
-        if (it != cache.end()) return it->second;
-        State from = state;
-        // The budget is counted by the walks themselves.
-        from.movesLeft = 99;
-        return cache.emplace(key, TurnRules::Step(level, from, input)).first->second;
-    }
-
-private:
-    struct Key {
-        std::uint64_t taken;
-        std::uint32_t cells;
-        std::uint16_t turns;
-        std::uint8_t input;
-        bool operator==(const Key&) const = default;
-    };
-    struct Hash {
-        std::size_t operator()(const Key& k) const {
-            return std::hash<std::uint64_t>()(k.taken * 0x9E3779B97F4A7C15ull ^
-                                              (static_cast<std::uint64_t>(k.cells) << 20) ^
-                                              (static_cast<std::uint64_t>(k.turns) << 8) ^ k.input);
-        }
-    };
-    const LevelModel& level;
-    std::unordered_map<Key, Zentrel::Solver::TurnResult, Hash> cache;
-};
 
 // Every solving input sequence that five hearts allow, by its length and by the fewest hearts
 // that let the game accept all of its turns.
@@ -89,7 +55,7 @@ void Explore(const LevelModel& level, TurnCache& turns, const State& state, int 
         const int turn = state.turns + 1;
         const int hearts = std::max(need, turn - extras);
         if (hearts > Analysis::kMaxHearts) continue;
-        const auto& result = turns.Step(state, input);
+        const auto result = turns.Step(state, input);
         if (result.outcome == TurnOutcome::Stuck) {
             out.stuck = true;
             return;
@@ -147,7 +113,9 @@ std::optional<Exploration> ExploreDesign(const Design& design, std::string& erro
     if (!model) return std::nullopt;
     Exploration exploration;
     TurnCache turns(*model);
-    const State start = TurnRules::Start(*model);
+    State start = TurnRules::Start(*model);
+    // The hearts are counted by the walk itself.
+    start.movesLeft = kMaxDepth + 1;
     std::string path;
     if (!start.lost) Explore(*model, turns, start, 0, 0, path, exploration);
     return exploration;
@@ -200,7 +168,7 @@ HalfReport AnalyseHalf(const Design& design, int half, int depth) {
             return;
         }
         for (Direction input : Zentrel::Solver::kAllDirections) {
-            const auto& result = cache.Step(state, input);
+            const auto result = cache.Step(state, input);
             if (result.outcome == TurnOutcome::Moved) walk(result.state, turns + 1);
         }
     };
@@ -318,57 +286,6 @@ void CheckShape(const Design& design, const LevelModel& model, Report& report) {
     if (CountPieces(design, 'Y') || CountPieces(design, 'Z')) {
         report.problems.push_back("link pieces belong to the menus, not to a level");
     }
-}
-
-// The positions that play reaches within the given hearts, and the dead ends among them.
-std::pair<int, int> Positions(const LevelModel& level, int hearts) {
-    TurnCache turns(level);
-    struct Seen {
-        int left = -1;
-        bool solvable = false;
-    };
-    std::unordered_map<std::uint64_t, Seen> positions;
-    std::unordered_map<std::uint64_t, bool> memo;
-    auto positionKey = [](const State& s) {
-        return s.taken * 0x9E3779B97F4A7C15ull ^
-               (static_cast<std::uint64_t>(s.cells[0] | (s.cells[1] << 8) | ((s.turns & 1) << 16))
-                << 1);
-    };
-    std::function<bool(const State&, int)> walk = [&](const State& state, int left) -> bool {
-        const std::uint64_t key = positionKey(state) * 131 +
-                                  static_cast<std::uint64_t>(state.turns) * 17 +
-                                  static_cast<std::uint64_t>(left);
-        bool solvable = false;
-        if (auto it = memo.find(key); it != memo.end()) {
-            solvable = it->second;
-        } else {
-            for (Direction input : Zentrel::Solver::kAllDirections) {
-                if (left <= 0) break;
-                const auto& result = turns.Step(state, input);
-                if (result.outcome == TurnOutcome::Solved) {
-                    solvable = true;
-                } else if (result.outcome == TurnOutcome::Moved) {
-                    const std::uint64_t gained =
-                        (result.state.taken & ~state.taken) & level.ExtraMoveMask();
-                    if (walk(result.state, left - 1 + std::popcount(gained))) solvable = true;
-                }
-            }
-            memo[key] = solvable;
-        }
-        Seen& seen = positions[positionKey(state)];
-        if (left > seen.left) {
-            seen = {left, solvable};
-        } else if (left == seen.left) {
-            seen.solvable = seen.solvable || solvable;
-        }
-        return solvable;
-    };
-    const State start = TurnRules::Start(level);
-    if (start.lost) return {0, 0};
-    walk(start, hearts);
-    int dead = 0;
-    for (const auto& [key, seen] : positions) dead += seen.solvable ? 0 : 1;
-    return {static_cast<int>(positions.size()), dead};
 }
 
 std::string PieceName(const Token& token) {
@@ -534,7 +451,12 @@ Report Run(const Design& design, bool full) {
     if (design.number > Analysis::kRandomLevels && report.randomShare > Analysis::kRandomShare) {
         report.problems.push_back("random play solves it too often");
     }
-    std::tie(report.positions, report.deadEnds) = Positions(*model, report.budget);
+    report.figures = Zentrel::Solver::LevelFigures::Measure(*model);
+    report.positions = report.figures.positions;
+    report.deadEnds = report.figures.deadEnds;
+    if (!report.figures.StrictAgrees()) {
+        report.problems.push_back("a shortest solution needs a triangle's timing");
+    }
     report.spiral = IsSpiral(report.solution);
     CheckShapes(design, report);
     if (!full) return report;

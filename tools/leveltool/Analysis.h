@@ -7,6 +7,7 @@
 
 #include "Design.h"
 #include "solver/Direction.h"
+#include "solver/LevelFigures.h"
 
 namespace LevelTool {
 
@@ -46,6 +47,9 @@ struct Report {
     // way to go wrong that the player has to see through.
     int positions = 0;
     int deadEnds = 0;
+    // The figures the game's level check publishes: the strict reading of triangles, the
+    // counter-intuitive moves, the trap and the heart counting among them.
+    Zentrel::Solver::LevelFigures::Figures figures;
     // The pieces that can be taken away (their cells left empty) with the level still solved
     // within its budget by the same shortest solutions, in words.
     std::vector<std::string> unneeded;

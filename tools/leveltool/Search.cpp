@@ -380,11 +380,19 @@ double Search::Score(const Report& report, const SearchOptions& o) {
     score += 1e4 * static_cast<double>(report.problems.size());
     // Each piece that changes nothing counts on its own, so that the search sees progress.
     score += 1e3 * static_cast<double>(report.unneeded.size());
-    score += 20.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(report.count, 1)));
+    // Most levels must have a unique shortest solution.
+    score += 200.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(report.count, 1)));
     if (report.deadEnds < o.minDifficulty) score += 2.0 * (o.minDifficulty - report.deadEnds);
     if (report.deadEnds > o.maxDifficulty) score += 0.5 * (report.deadEnds - o.maxDifficulty);
     if (report.alikeHalves) score += 50.0;
-    if (o.avoid.count(report.SolutionTokens())) score += 1e4;
+    for (const std::string& word : report.figures.solutions)
+        if (o.avoid.count(Zentrel::Solver::LevelFigures::Canonical(word))) score += 1e4;
+    const auto& f = report.figures;
+    if (f.counterIntuitive < o.minInsight) score += 300.0 * (o.minInsight - f.counterIntuitive);
+    if (f.counterIntuitive > o.maxInsight) score += 300.0 * (f.counterIntuitive - o.maxInsight);
+    if (o.trap && !f.trap) score += 500.0;
+    if (o.noWaiting && f.waiting) score += 500.0;
+    if (f.heartCountingOnly) score += 200.0;
     if (report.spiral) score += 30.0;
     score += 200.0 * report.randomShare;
     for (int half = 0; half < 2; ++half) {

@@ -45,8 +45,15 @@ struct SearchOptions {
     // The least and the most dead ends (the difficulty figure) the level should have.
     int minDifficulty = 0;
     int maxDifficulty = 1 << 20;
-    int threads = 4;
-    // Solutions (as tokens) that other levels already have; a level that shares one costs.
+    // The least and the most counter-intuitive moves, and whether the level must have a trap.
+    int minInsight = 0;
+    int maxInsight = 1 << 20;
+    bool trap = false;
+    // The level must not be built on waiting moves inserted (LevelFigures::waiting).
+    bool noWaiting = false;
+    int threads = 3;
+    // Solutions that other levels already have, as the least of their turns and mirrors
+    // (LevelFigures::Canonical); a level any of whose shortest solutions is one of them costs.
     std::set<std::string> avoid;
     int iterations = 4000;
     int restarts = 8;

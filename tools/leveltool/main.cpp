@@ -7,6 +7,8 @@
 //   leveltool check LEVELDIR          analyses the level files themselves and replays
 //                                     solutions.json through the solver's rules
 //   leveltool import FILE.json        prints a level file as a design block
+//   leveltool words DESIGNS FROM EXCEPT  every shortest solution of the levels from FROM on
+//                                     but EXCEPT, as letters: a file for search --avoid
 //   leveltool search [OPTIONS]        looks for levels; see Usage()
 //
 // The budget of a level is never drawn: it is the fewest hearts that solve it, found here.
@@ -26,6 +28,7 @@
 #include "Analysis.h"
 #include "Design.h"
 #include "Search.h"
+#include "solver/LevelSetFigures.h"
 #include "solver/TurnRules.h"
 
 namespace fs = std::filesystem;
@@ -40,26 +43,31 @@ int Usage() {
            "       leveltool show DESIGNS N\n"
            "       leveltool check LEVELDIR\n"
            "       leveltool import FILE.json\n"
+           "       leveltool words DESIGNS FROM EXCEPT\n"
            "       leveltool search [--number N] [--reversed] [--uses TAG,...] [--walls GLYPHS]\n"
            "                        [--symmetry none|copy|mirror|turn] [--inner-mirror]\n"
            "                        [--count CLASS=MIN-MAX[,MIN-MAX]] [--length MIN-MAX]\n"
            "                        [--max-budget B] [--filter F] [--min-half N]\n"
-           "                        [--difficulty MIN-MAX] [--iterations N] [--threads N]\n"
-           "                        [--avoid SOLUTIONS-FILE]\n"
+           "                        [--difficulty MIN-MAX] [--insight MIN-MAX] [--trap] [--no-waiting]\n"
+           "                        [--iterations N] [--threads N]\n"
+           "                        [--avoid WORDS-FILE]\n"
            "                        [--restarts N] [--keep N] [--seed S]\n"
            "                        [--from DESIGNS:N [--frozen]]\n"
            "  CLASS is one of # X t + O J E (walls, locks, triggers, extra moves, portals,\n"
-           "  jumpers, triangles); a count is per half, left then right.\n";
+           "  jumpers, triangles); a count is per half, left then right. A words file holds\n"
+           "  solutions as letters (u d l r), one a line; turned or mirrored ones count too.\n";
     return 2;
 }
 
 std::string Line(const Design& d, const Report& r) {
-    char text[200];
+    char text[240];
     std::snprintf(text, sizeof text,
-                  "%3d  %s %d  %2d  %6llu  %7.4f  %2d/%4.2f  %2d/%4.2f  %3d  %4d  %4d  %s  ",
+                  "%3d  %s %d  %2d  %6llu  %7.4f  %2d/%4.2f  %2d/%4.2f  %3d  %4d  %4d  %2d/%d  %s%s  %s  ",
                   d.number, d.reversed ? "R" : " ", r.budget, r.shortest,
                   static_cast<unsigned long long>(r.count), r.randomShare, r.halves[0].shortest,
                   r.Filter(0), r.halves[1].shortest, r.Filter(1), r.pieces, r.positions, r.deadEnds,
+                  r.figures.counterIntuitive, r.figures.detours, r.figures.trap ? "T" : "-",
+                  r.figures.heartCountingOnly ? "H" : r.figures.waiting ? "W" : "-",
                   r.alikeHalves ? "A"
                   : r.spiral    ? "S"
                                 : " ");
@@ -70,7 +78,7 @@ std::string Line(const Design& d, const Report& r) {
 }
 
 const char* kHeader =
-    "  #    B   L   count    share  left     right   pcs   pos  dead     result\n";
+    "  #    B   L   count    share  left     right   pcs   pos  dead  ci/dt  TH     result\n";
 
 void PrintCandidate(const Design& design, const Report& report, double score, std::ostream& out) {
     out << "; score " << score << ": " << Line(design, report) << "\n; solution "
@@ -79,34 +87,18 @@ void PrintCandidate(const Design& design, const Report& report, double score, st
     out << "\n";
 }
 
-double Median(std::vector<int> values) {
-    if (values.empty()) return 0.0;
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n % 2 ? values[n / 2] : 0.5 * (values[n / 2 - 1] + values[n / 2]);
-}
-
-// What the whole set must hold besides each level on its own: no solution or half shared by
-// two levels, few levels with alike halves, most solutions unique, and a difficulty that grows
-// block by block to the end. Answers the problems, in words.
+// What the whole set must hold besides each level on its own: what the game's level check asks
+// (Zentrel::Solver::LevelSetFigures), and no half shared by two levels. Answers the problems,
+// in words.
 std::vector<std::string> SetProblems(const std::vector<Design>& designs,
                                      const std::vector<Report>& reports, std::ostream& out) {
+    Zentrel::Solver::LevelSetFigures set;
     std::vector<std::string> problems;
-    std::map<std::string, int> solutions;
     std::map<std::string, int> halves;
-    int alike = 0;
-    int unique = 0;
-    std::map<int, std::vector<int>> blocks;
     for (size_t i = 0; i < designs.size(); ++i) {
         const int n = designs[i].number;
         const Report& r = reports[i];
-        if (r.alikeHalves) ++alike;
-        if (r.count == 1) ++unique;
-        blocks[(n - 1) / 10].push_back(r.Difficulty());
-        if (auto [it, fresh] = solutions.emplace(r.SolutionTokens(), n); !fresh) {
-            problems.push_back("levels " + std::to_string(it->second) + " and " +
-                               std::to_string(n) + " share their solution");
-        }
+        set.Add(n, r.figures, r.alikeHalves, r.SolutionTokens());
         for (int h = 0; h < 2; ++h) {
             if (auto [it, fresh] = halves.emplace(r.halfShapes[h], n); !fresh && it->second != n) {
                 problems.push_back("levels " + std::to_string(it->second) + " and " +
@@ -114,40 +106,34 @@ std::vector<std::string> SetProblems(const std::vector<Design>& designs,
             }
         }
     }
-    out << unique << " levels with a unique shortest solution, " << alike << " with alike halves\n";
-    if (designs.size() == 90) {
-        if (unique < 80) problems.push_back("fewer than 80 levels have a unique shortest solution");
-        if (alike > 10) problems.push_back("more than 10 levels have alike halves");
-    }
-    out << "median dead ends per block of ten:";
-    for (const auto& [block, values] : blocks) out << " " << Median(values);
-    out << "\n";
-    for (int block = 3; block < 9 && blocks.count(block) && blocks.count(block - 1); ++block) {
-        if (Median(blocks[block]) < Median(blocks[block - 1])) {
-            problems.push_back("levels " + std::to_string(block * 10 + 1) + " to " +
-                               std::to_string(block * 10 + 10) + " are easier than the ten before");
-        }
-    }
-    if (blocks.count(2) && blocks.count(8) && Median(blocks[8]) < 3 * Median(blocks[2])) {
-        problems.push_back("levels 81 to 90 are not three times as hard as levels 21 to 30");
-    }
+    std::vector<std::string> setProblems = set.Problems(out);
+    // Counts over the whole set mean nothing for a few levels shown apart.
+    if (designs.size() == 90) problems.insert(problems.end(), setProblems.begin(), setProblems.end());
     for (const std::string& p : problems) out << "set: " << p << "\n";
     return problems;
 }
 
 std::string ReadmeLine(const Design& design, const Report& report) {
-    char text[400];
+    char text[600];
     const double oneIn = report.randomShare > 0 ? 1.0 / report.randomShare : 0.0;
+    const auto& f = report.figures;
+    std::string insight = std::to_string(f.counterIntuitive) + " counter-intuitive (" +
+                          std::to_string(f.detours) + " detour" + (f.detours == 1 ? "" : "s") +
+                          ")";
+    if (f.trap) insight += ", a trap";
+    if (f.heartCountingOnly) insight += ", heart counting only";
+    if (f.waiting) insight += ", waiting moves inserted";
     std::snprintf(text, sizeof text,
-                  "%02d  %s — %d move%s (budget %d%s), %s, %d dead ends in %d positions, random "
-                  "play 1 in %.0f\n",
+                  "%02d  %s — %d move%s (budget %d%s), %s, own routes %d and %d, %s, %d dead "
+                  "ends in %d positions, random play 1 in %.0f\n",
                   design.number, design.idea.c_str(), report.shortest,
                   report.shortest == 1 ? "" : "s", report.budget,
                   report.extras ? (", " + std::to_string(report.extras) + " extra").c_str() : "",
                   report.count == 1
                       ? "unique"
                       : (std::to_string(report.count) + " shortest solutions").c_str(),
-                  report.deadEnds, report.positions, oneIn);
+                  f.ownShortest[0], f.ownShortest[1], insight.c_str(), report.deadEnds,
+                  report.positions, oneIn);
     return text;
 }
 
@@ -251,6 +237,17 @@ int Check(const fs::path& dir) {
     return failures ? 1 : 0;
 }
 
+// Every shortest solution of every level from the given number on, as letters, one a line:
+// the words a search should avoid.
+int Words(const std::string& designsPath, int from, int except) {
+    for (const Design& design : DesignFile::Read(designsPath).designs) {
+        if (design.number < from || design.number == except) continue;
+        for (const std::string& word : Analysis::Quick(design).figures.solutions)
+            std::cout << word << "\n";
+    }
+    return 0;
+}
+
 int Import(const fs::path& file) {
     Design design = Design::FromLevelJson(ReadJson(file));
     design.Write(std::cout);
@@ -311,12 +308,24 @@ int SearchCommand(const std::vector<std::string>& args) {
             o.filterTarget = std::stod(value());
         } else if (a == "--min-half") {
             o.minHalf = std::stoi(value());
+        } else if (a == "--insight") {
+            std::tie(o.minInsight, o.maxInsight) = Range(value());
+        } else if (a == "--trap") {
+            o.trap = true;
+        } else if (a == "--no-waiting") {
+            o.noWaiting = true;
         } else if (a == "--difficulty") {
             std::tie(o.minDifficulty, o.maxDifficulty) = Range(value());
         } else if (a == "--avoid") {
             std::ifstream in(value());
-            for (std::string line; std::getline(in, line);)
-                if (!line.empty()) o.avoid.insert(line);
+            for (std::string line; std::getline(in, line);) {
+                // Letters, or the play tokens of a recorded solution.
+                std::string word;
+                for (const std::string& token : Split(line, ','))
+                    if (auto d = Zentrel::Solver::ParseDirection(token)) word += token[0];
+                if (word.empty()) word = line;
+                if (!word.empty()) o.avoid.insert(Zentrel::Solver::LevelFigures::Canonical(word));
+            }
         } else if (a == "--threads") {
             o.threads = std::stoi(value());
         } else if (a == "--iterations") {
@@ -365,6 +374,8 @@ int main(int argc, char** argv) {
         if (command == "show" && args.size() == 3) return Show(args[1], std::stoi(args[2]));
         if (command == "check" && args.size() == 2) return Check(args[1]);
         if (command == "import" && args.size() == 2) return Import(args[1]);
+        if (command == "words" && args.size() == 4)
+            return Words(args[1], std::stoi(args[2]), std::stoi(args[3]));
         if (command == "search") return SearchCommand({args.begin() + 1, args.end()});
     } catch (const std::exception& e) {
         std::cerr << "leveltool: " << e.what() << "\n";

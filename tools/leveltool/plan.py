@@ -79,7 +79,7 @@ PLAN = [
     row(21, "Triangles: keep off both cells a triangle moves between", "triangle",
         counts="#=0-2 E=1,0", length="4-4"),
     row(22, "Triangles in both halves", "triangle", counts="#=0-3 E=1", length="4-4"),
-    row(23, "Triangles: wait for the way to clear", "triangle wall", counts="#=1-3 E=1-2,0-1",
+    row(23, "Triangles: the short way is barred, so go round", "triangle wall", counts="#=1-3 E=1-2,0-1",
         length="5-5"),
     row(24, "Reversed, with corners and pipes", "reversed corner pipe", walls="7FLJ-|",
         counts="#=1-4", length="4-5", reversed_=R),
@@ -212,12 +212,12 @@ PLAN = [
 ]
 
 
-def search(tool, plan, seed, iterations, avoid):
+def search(tool, plan, seed, iterations, avoid, extra=()):
     args = [tool, "search", "--number", str(plan["n"]), "--walls", plan["walls"],
             "--length", plan["length"], "--min-half", str(plan["min_half"]),
             "--difficulty", "%d-%d" % plan["difficulty"], "--iterations", str(iterations),
-            "--restarts", "4", "--threads", os.environ.get("THREADS", "4"), "--keep", "1", "--seed", str(seed),
-            "--avoid", avoid]
+            "--restarts", "3", "--threads", os.environ.get("THREADS", "3"), "--keep", "1",
+            "--seed", str(seed), "--avoid", avoid] + list(extra)
     if plan["uses"]:
         args += ["--uses", ",".join(plan["uses"].split())]
     if plan["reversed"]:
@@ -248,7 +248,50 @@ def solution_of(lines):
     return lines[1][len("; solution "):]
 
 
+def redraw(tool, work, targets):
+    """Searches the named levels anew, one after the other, each avoiding every shortest
+    solution of the levels from 21 on (turned and mirrored too), and puts each found block in
+    place of the level's block in levels.txt, keeping the others as they are."""
+    designs = os.path.join(HERE, "levels.txt")
+    os.makedirs(work, exist_ok=True)
+    avoid = os.path.join(work, "words")
+    for n, insight in targets:
+        plan = next(p for p in PLAN if p["n"] == n)
+        with open(avoid, "w") as f:
+            f.write(subprocess.run([tool, "words", designs, "21", str(n)], capture_output=True,
+                                   text=True, check=True).stdout)
+        extra = (["--insight", insight] if insight else []) + os.environ.get("EXTRA", "").split()
+        best = None
+        for attempt in range(3):
+            seed = int(os.environ.get("SEED", "31")) + attempt * 101 + n
+            score, lines = search(tool, plan, seed, 2000 + 1000 * attempt, avoid, extra)
+            if lines and (best is None or score < best[0]):
+                best = (score, lines)
+            if best and best[1][0].split()[-1] == "ok" and best[0] < 100:
+                break
+        score, lines = best
+        print(lines[0], flush=True)
+        block = block_of(lines, plan)
+        with open(designs) as f:
+            text = f.read().split("\n")
+        start = text.index("level %d" % n)
+        end = start + 1
+        while end < len(text) and text[end].strip():
+            end += 1
+        text[start:end] = block
+        with open(designs, "w") as f:
+            f.write("\n".join(text))
+
+
 def main():
+    if len(sys.argv) > 3 and sys.argv[3] == "--redraw":
+        # N or N:MIN-MAX, the counter-intuitive moves asked of it.
+        targets = []
+        for a in sys.argv[4:]:
+            n, _, insight = a.partition(":")
+            targets.append((int(n), insight))
+        redraw(sys.argv[1], sys.argv[2], targets)
+        return
     tool, work = sys.argv[1], sys.argv[2]
     only = {int(a) for a in sys.argv[3:]}
     os.makedirs(work, exist_ok=True)
