@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlRenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -84,6 +85,7 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
     artDirectory_ = settings.artDirectory;
     closeRequested_ = false;
     focused_ = true;
+    hidden_ = false;
     ChooseDrawing(settings.gpu);
     UpdateDrawableSize();
     if (!BuildAtlas(atlasCameraSize_, error)) {
@@ -234,11 +236,17 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
             }
             return true;
         }
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            hidden_ = true;
+            return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             // The system may have lost the window's picture: draw it whole.
+            if (e.window.event != SDL_WINDOWEVENT_EXPOSED) hidden_ = false;
             shownValid_ = false;
+            blurHold_.Forget();
             if (gpu_) gpu_->Invalidate();
             return true;
         case SDL_WINDOWEVENT_CLOSE:
@@ -251,7 +259,7 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlWindow::RenderFrame(const Scene& scene) {
-    if (!window_) return;
+    if (!window_ || hidden_) return;
     // The art follows the pixel density: a new window size, or a camera zoom that has settled far
     // from the one the art was drawn for. Redrawing it takes tens of milliseconds, so it waits
     // until a resize has paused (dragging a window edge sends many) and the zoom has stopped.
@@ -270,6 +278,7 @@ void SdlWindow::RenderFrame(const Scene& scene) {
         }
     }
     Renderer::Collect(scene, *atlas_, drawable_, list_);
+    blurHold_.Apply(list_, Time::realtimeSinceStartup());
     // A board at rest shows the same frame again and again: leave the one on screen there and
     // only keep the pace.
     if (shownValid_ && list_.SameFrameAs(shown_)) {

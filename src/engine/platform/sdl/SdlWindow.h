@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/BlurHold.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
@@ -90,6 +91,8 @@ public:
     // origin at the bottom-left corner, the convention of the camera and the pointer devices.
     Vec2 WindowToPixels(Vec2 windowPoint) const;
 
+    // Whether the window is hidden or minimised: nothing of it can be seen, so nothing is drawn.
+    bool hidden() const { return hidden_; }
     bool closeRequested() const { return closeRequested_; }
     bool hasFocus() const { return focused_; }
     // Called from HandleEvent: focus gained or lost, a new drawable size, the close button.
@@ -131,10 +134,12 @@ private:
     bool atlasStale_ = false;
     uint64_t resizedAt_ = 0;  // SDL ticks of the last size change
     DrawList list_;
+    BlurHold blurHold_;  // the world behind a settled blur
     Vec2 drawable_{};
     bool fullscreen_ = false;
     bool vsync_ = true;
     bool focused_ = true;
+    bool hidden_ = false;
     bool closeRequested_ = false;
 };
 
