@@ -209,14 +209,16 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
     const TextureKey key{&sprite, level, grey, backdrop, tint};
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     // One backdrop at a time: a new one (another tint or size) replaces the last.
-    if (backdrop)
-        for (auto it = textures_.begin(); it != textures_.end();)
+    if (backdrop) {
+        for (auto it = textures_.begin(); it != textures_.end();) {
             if (it->first.backdrop) {
                 if (it->second) SDL_DestroyTexture(it->second);
                 it = textures_.erase(it);
             } else {
                 ++it;
             }
+        }
+    }
     // The texels are turned into the texture's form in place: the atlas's drawing when it keeps
     // no pixels, else a copy of the kept level.
     Bitmap image = level < sprite.levels.size() ? sprite.levels[level]
@@ -404,7 +406,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
     std::erase_if(texts_, [this](auto& kv) {
         if (kv.second.lastUsed + 300 >= frameNumber_) return false;
         const Sprite* sprite = &kv.second.sprite;
-        for (auto it = textures_.lower_bound({sprite, 0, 0});
+        for (auto it = textures_.lower_bound({sprite, 0, 0, 0, 0});
              it != textures_.end() && it->first.sprite == sprite;) {
             if (it->second) SDL_DestroyTexture(it->second);
             it = textures_.erase(it);
@@ -777,7 +779,7 @@ void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
     Sprite& sprite = it->second.sprite;
     DrawSprite(TextQuad::Place(item, sprite), &sprite);
     // A text has one level and is never grey: once in its texture, its pixels are not needed.
-    if (textures_.contains({&sprite, 0, 0})) sprite.levels.clear();
+    if (textures_.contains({&sprite, 0, 0, 0, 0})) sprite.levels.clear();
 }
 
 void SdlRenderTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& list,
