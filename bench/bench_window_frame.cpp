@@ -225,6 +225,7 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
     std::optional<GameLevel> level = Bench::BusyLevel();
     level->moveCount = 1000000;  // moves never run out
     std::optional<int> start;
+    state.counters["keeps"] = window.keepsPicture();
     if (screen == Screen::Cascades) {
         level = GameLevel::Load(GameContent::DefaultAssetDir() / "levels" / "level01.json", error);
         if (!level) {
