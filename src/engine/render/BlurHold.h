@@ -7,17 +7,17 @@
 namespace Engine {
 
 // The world behind a blur that has come to rest (the board behind an open menu) is held as it was
-// and taken afresh only now and then. Small changes in it (a glint, a piece's idle sway) cannot be
-// told apart through the blur, yet each would blur the world again; larger ones (a level loaded
-// behind the menu) still show, a little late. While the blur itself changes (it fades in or out)
-// every frame's world is drawn.
+// and taken afresh only once it has stopped changing, or while it keeps changing (levels going by
+// behind the level select) every kLongest seconds. Small changes in it cannot be told apart
+// through the blur, yet each would blur the world again; the last state of a change still shows,
+// a little late. While the blur itself changes (it fades in or out) every frame's world is drawn.
 //
 //   BlurHold hold;
 //   each frame: Renderer::Collect(scene, atlas, size, list); hold.Apply(list, realSeconds);
 class BlurHold {
 public:
-    // How long a held world stays on screen at most while the one behind it changes.
-    static constexpr double kInterval = 0.5;
+    // How long a held world stays on screen at most while the one behind it keeps changing.
+    static constexpr double kLongest = 2.0;
 
     // Puts the held world in place of the world of `list` while it may stand; `now` in seconds.
     // Answers whether it did.
@@ -26,7 +26,8 @@ public:
     void Forget() { valid_ = false; }
 
 private:
-    DrawList world_;  // the world last taken, without the UI
+    DrawList held_;  // the world last taken, without the UI
+    DrawList last_;  // the world of the frame before, to tell when it comes to rest
     double takenAt_ = 0;
     bool valid_ = false;
     std::vector<DrawItem> items_;
