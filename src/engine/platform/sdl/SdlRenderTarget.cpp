@@ -473,13 +473,13 @@ SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, con
         case Engine::DrawItem::Kind::Text: {
             TextQuad q;
             if (!fonts_ || !TextQuad::For(item, q)) return b;
-            auto it = texts_.find(q.key);
-            if (it == texts_.end()) return kAll;  // not laid out yet: it draws the whole frame
-            it->second.lastUsed = frameNumber_;
-            if (!it->second.drawn) return b;
-            const Engine::DrawItem placed = TextQuad::Place(item, it->second.sprite);
-            const SpriteAxis ax = SpriteAxis::For(placed, it->second.sprite, false);
-            const SpriteAxis ay = SpriteAxis::For(placed, it->second.sprite, true);
+            // A new text (a level number going by) is laid out here, so that it redraws only
+            // where it lands.
+            CachedText& text = TextFor(q, item);
+            if (!text.drawn) return b;
+            const Engine::DrawItem placed = TextQuad::Place(item, text.sprite);
+            const SpriteAxis ax = SpriteAxis::For(placed, text.sprite, false);
+            const SpriteAxis ay = SpriteAxis::For(placed, text.sprite, true);
             quad(placed, {placed.rectMin.x - ax.extLo, placed.rectMin.y - ay.extHi},
                  {placed.rectMax.x + ax.extHi, placed.rectMax.y + ay.extLo});
             return b;
@@ -765,9 +765,8 @@ void SdlRenderTarget::DrawRectangle(const Engine::DrawItem& item) {
     }
 }
 
-void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
-    TextQuad quad;
-    if (!fonts_ || !TextQuad::For(item, quad)) return;
+SdlRenderTarget::CachedText& SdlRenderTarget::TextFor(const TextQuad& quad,
+                                                      const Engine::DrawItem& item) {
     auto it = texts_.find(quad.key);
     if (it == texts_.end()) {
         CachedText cached;
@@ -775,8 +774,15 @@ void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
         it = texts_.emplace(quad.key, std::move(cached)).first;
     }
     it->second.lastUsed = frameNumber_;
-    if (!it->second.drawn) return;
-    Sprite& sprite = it->second.sprite;
+    return it->second;
+}
+
+void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
+    TextQuad quad;
+    if (!fonts_ || !TextQuad::For(item, quad)) return;
+    CachedText& text = TextFor(quad, item);
+    if (!text.drawn) return;
+    Sprite& sprite = text.sprite;
     DrawSprite(TextQuad::Place(item, sprite), &sprite);
     // A text has one level and is never grey: once in its texture, its pixels are not needed.
     if (textures_.contains({&sprite, 0, 0, 0, 0})) sprite.levels.clear();

@@ -22,6 +22,7 @@ namespace Engine {
 
 class FontRasterizer;
 class SpriteAtlas;
+struct TextQuad;
 
 // Draws a frame's draw list through an SDL_Renderer, so that the pixel work happens on the GPU:
 // every sprite level and every text is a texture (uploaded the first time it is drawn), sprites,
@@ -97,6 +98,8 @@ private:
     // grain): it is then drawn opaque over the background colour, in place of clearing to it.
     bool HasBackdrop(const DrawList& list);
     void DrawRectangle(const Engine::DrawItem& item);
+    // The laid-out text of a text item, laid out the first time it is asked for.
+    CachedText& TextFor(const TextQuad& quad, const Engine::DrawItem& item);
     void DrawText(const Engine::DrawItem& item);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
     void DrawWhole(const DrawList& list);
