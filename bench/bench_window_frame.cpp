@@ -10,7 +10,7 @@
 //   Menu           the main menu opened with Escape, the highlight moved every half second
 //   LevelSelect    the menu on a level of the game, the pointer holding an arrow of its level
 //                  select (turning round at either end), so the level behind changes
-//   Settings       the settings page, the highlight moved every half second
+//   Settings       the settings page, the highlight moved from line to line every half second
 //   Achievements   the achievements panel, likewise
 //   EditorDrawing  the editor on the busy level, a wall picked and the brush drawn over the cells
 //   EditorResting  the editor with nothing moving
@@ -323,9 +323,12 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
                 Press(input, frame, 20, Engine::Key::RightArrow, Engine::Key::RightArrow);
                 break;
             case Screen::Menu:
+                Press(input, frame, 30, Engine::Key::RightArrow, Engine::Key::LeftArrow);
+                break;
             case Screen::Settings:
             case Screen::Achievements:
-                Press(input, frame, 30, Engine::Key::RightArrow, Engine::Key::LeftArrow);
+                // From line to line; left and right would change a setting.
+                Press(input, frame, 30, Engine::Key::DownArrow, Engine::Key::UpArrow);
                 break;
             case Screen::LevelSelect:
                 // At either end the arrow turns grey: the other one is held then.
@@ -402,7 +405,8 @@ void BM_SoftwareMenu(benchmark::State& s) {
     Game(s, "SoftwareMenu", false, Screen::Menu);
 }
 
-// The floor's start: a bare window opened, one frame cleared and presented, the window closed.
+// The floor's start: a bare window opened, one frame cleared and presented in step with the
+// display, the window closed.
 void FloorStart(benchmark::State& state, bool fullscreen) {
     for (auto _ : state) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -419,8 +423,11 @@ void FloorStart(benchmark::State& state, bool fullscreen) {
         }
         SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED,
                                               SDL_WINDOWPOS_CENTERED, w, h, flags);
+        // Presenting in step with the display, as the game's window does.
         SDL_Renderer* renderer =
-            window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+            window ? SDL_CreateRenderer(window, -1,
+                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC)
+                   : nullptr;
         if (renderer) {
             SDL_SetRenderDrawColor(renderer, 20, 24, 40, 255);
             SDL_RenderClear(renderer);

@@ -402,9 +402,19 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
-    // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
-    std::erase_if(texts_, [this](auto& kv) {
-        if (kv.second.lastUsed + 300 >= frameNumber_) return false;
+    // Texts not drawn for a while (a changed score, a closed menu) leave the cache, and so does a
+    // text at a size no longer drawn while the same text is drawn at another (a line growing as
+    // it is highlighted would otherwise keep a texture of every size it went through).
+    auto withoutSize = [](const std::string& key) {
+        return key.substr(0, key.rfind('\x1f')) + key.substr(key.size() - 2);
+    };
+    drawnTexts_.clear();
+    for (const auto& [key, text] : texts_)
+        if (text.lastUsed == frameNumber_) drawnTexts_.insert(withoutSize(key));
+    std::erase_if(texts_, [&](auto& kv) {
+        const bool superseded =
+            kv.second.lastUsed != frameNumber_ && drawnTexts_.contains(withoutSize(kv.first));
+        if (kv.second.lastUsed + 300 >= frameNumber_ && !superseded) return false;
         const Sprite* sprite = &kv.second.sprite;
         for (auto it = textures_.lower_bound({sprite, 0, 0, 0, 0});
              it != textures_.end() && it->first.sprite == sprite;) {

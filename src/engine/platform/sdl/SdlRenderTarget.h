@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -133,6 +134,7 @@ private:
     };
     std::map<TextureKey, SDL_Texture*> textures_;
     std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_set<std::string> drawnTexts_;  // this frame's texts, without their sizes
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;  // what the gathered triangles draw from

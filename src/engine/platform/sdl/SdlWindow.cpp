@@ -107,7 +107,8 @@ void SdlWindow::ChooseDrawing(bool gpu) {
     if (!software && SdlRenderTarget::Supports(renderer_, why)) {
         gpu_ = std::make_unique<SdlRenderTarget>(renderer_);
         gpu_->SetFontRasterizer(fonts_);
-        gpu_->SetKeepsPixels(KeepsPicture());
+        // Whether presenting keeps the picture is asked once the window has its size.
+        if (drawable_ != Vec2{}) gpu_->SetKeepsPixels(KeepsPicture());
         target_.Resize(1, 1);  // its frame is not needed
         Log::Write(Log::Level::Info,
                    std::string("drawing on the GPU through SDL's ") + info.name + " renderer");
@@ -121,12 +122,16 @@ bool SdlWindow::KeepsPicture() {
     // still holds the last one, presenting copies the picture out and keeps it (as Mesa's
     // software GL does), and a frame can be drawn over the one before. A renderer that hands
     // buffers round holds an older frame there, or nothing.
+    // They are presented without waiting for the display: at the start that would be three
+    // refreshes of the start's time.
     const Uint8 shades[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    if (vsync_) SDL_RenderSetVSync(renderer_, 0);
     for (const auto& c : shades) {
         SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], 255);
         SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
     }
+    if (vsync_) SDL_RenderSetVSync(renderer_, 1);
     Uint8 px[4] = {};
     const SDL_Rect one{0, 0, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
