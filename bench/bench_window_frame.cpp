@@ -217,7 +217,8 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
     content.Load(GameContent::DefaultAssetDir());
     // The shipped menu row leaves the achievements button out; the panel is measured behind a
     // button of its own at the row's end, as the menu tests show it.
-    if (screen == Screen::Achievements) content.scene.menu.topButtons.push_back({"achievements", true});
+    if (screen == Screen::Achievements)
+        content.scene.menu.topButtons.push_back({"achievements", true});
     Engine::Camera::screenSize = window.DrawableSize();
     DataFolder data;
     AchievementManager::OpenDefault(data.path());
@@ -271,8 +272,8 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
         return true;
     };
     auto arrowUsable = [&] {
-        const char* object = std::string(arrow) == "previous" ? "PreviousLevelButton"
-                                                              : "NextLevelButton";
+        const char* object =
+            std::string(arrow) == "previous" ? "PreviousLevelButton" : "NextLevelButton";
         Engine::GameObject* g = runtime.scene().Find(object);
         const ComponentButton* b = g ? g->GetComponent<ComponentButton>() : nullptr;
         return b && b->interactable();
@@ -345,10 +346,9 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
                         // Row by row over the cells inside the walls, back and forth.
                         const int cell = (frame / 4) % 36, row = cell / 6, col = cell % 6;
                         const int x = 1 + (row % 2 ? 5 - col : col), y = 1 + row;
-                        const Engine::Vec2 to =
-                            camera->WorldToScreenPoint({x - 7.5f, y - 3.5f});
-                        input.QueueEvent(Engine::InputEvent::MouseMove(
-                            to, to - input.mouse().position()));
+                        const Engine::Vec2 to = camera->WorldToScreenPoint({x - 7.5f, y - 3.5f});
+                        input.QueueEvent(
+                            Engine::InputEvent::MouseMove(to, to - input.mouse().position()));
                     }
                 break;
             default:
@@ -370,16 +370,15 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
     state.counters["shown"] = benchmark::Counter(
         static_cast<double>(window.framesShown() - shownBefore) /
         static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
-    if (screen == Screen::Cascades)
-        state.counters["levels"] = game->solvedCount() - solvedBefore;
+    if (screen == Screen::Cascades) state.counters["levels"] = game->solvedCount() - solvedBefore;
     if (screen == Screen::LevelSelect) state.counters["turns"] = turned;
     game.reset();
     AchievementManager::SetStore(nullptr);
 }
 
-#define SCREEN(S)                                            \
-    void BM_Gpu##S(benchmark::State& s) {                    \
-        Game(s, "Gpu" #S, true, Screen::S);                  \
+#define SCREEN(S)                           \
+    void BM_Gpu##S(benchmark::State& s) {   \
+        Game(s, "Gpu" #S, true, Screen::S); \
     }
 SCREEN(Playing)
 SCREEN(Resting)
@@ -421,8 +420,8 @@ void FloorStart(benchmark::State& state, bool fullscreen) {
             h = desktop.h;
             flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
         }
-        SDL_Window* window = SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED,
-                                              SDL_WINDOWPOS_CENTERED, w, h, flags);
+        SDL_Window* window =
+            SDL_CreateWindow("floor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
         // Presenting in step with the display, as the game's window does.
         SDL_Renderer* renderer =
             window ? SDL_CreateRenderer(window, -1,

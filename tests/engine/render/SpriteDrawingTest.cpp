@@ -94,8 +94,8 @@ TEST_F(SpriteDrawingTest, CutWindowsMeetWithoutASeam) {
             Sprite(Object({x, 0}, {scale, scale}), "glassBar");
             Render(640, 360);
             const int row = 180;
-            const int join = static_cast<int>(
-                Renderer::WorldToTarget(*camera, {640, 360}).Apply({x, 0}).x);
+            const int join =
+                static_cast<int>(Renderer::WorldToTarget(*camera, {640, 360}).Apply({x, 0}).x);
             for (int px = join - 3; px <= join + 3; ++px)
                 EXPECT_NEAR(target->PixelAt(px, row).r, 128, 3) << "pixel " << px;
         }
