@@ -321,6 +321,16 @@ void HeadlessGame::PressPad(const std::string& control) {
 }
 
 bool HeadlessGame::Click(const std::string& button, float hold, std::string* warning) {
+    if (!PointAt(button, warning)) return false;
+    input_->QueueEvent(Engine::InputEvent::MouseButtonDown(Engine::MouseButton::Left));
+    Engine::Runtime::Get().Step(kFrame);
+    if (hold > 0) StepFor(hold);
+    input_->QueueEvent(Engine::InputEvent::MouseButtonUp(Engine::MouseButton::Left));
+    Engine::Runtime::Get().Step(kFrame);
+    return true;
+}
+
+bool HeadlessGame::PointAt(const std::string& button, std::string* warning) {
     const char* objectName = nullptr;
     for (const auto& b : PlayToken::Buttons())
         if (button == b.token) objectName = b.objectName;
@@ -345,11 +355,6 @@ bool HeadlessGame::Click(const std::string& button, float hold, std::string* war
     Engine::Runtime::Get().Step(kFrame);
     // Scaled away, or under something else: the pointer does not reach it.
     if (Engine::EventSystem::Get().hovered() != target) return refuse("is not shown");
-    input_->QueueEvent(Engine::InputEvent::MouseButtonDown(Engine::MouseButton::Left));
-    Engine::Runtime::Get().Step(kFrame);
-    if (hold > 0) StepFor(hold);
-    input_->QueueEvent(Engine::InputEvent::MouseButtonUp(Engine::MouseButton::Left));
-    Engine::Runtime::Get().Step(kFrame);
     return true;
 }
 

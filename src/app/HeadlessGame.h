@@ -72,6 +72,9 @@ public:
     // seconds of game time. A button that is not shown takes no click: the answer is false, with
     // the reason in `warning`.
     bool Click(const std::string& button, float hold, std::string* warning = nullptr);
+    // The pointer moved over that button (one frame), as a click begins; false, with the reason,
+    // when it does not reach it.
+    bool PointAt(const std::string& button, std::string* warning = nullptr);
     // Plays one token; false, with a warning, when a click found its button not shown. Throws
     // PlayTokenError for an editor token outside the editor.
     bool Apply(const PlayToken& token, std::string* warning = nullptr);

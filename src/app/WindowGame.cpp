@@ -163,6 +163,14 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     try {
         while (!window.closeRequested() && !Engine::Application::quitRequested() &&
                !runtime.quitRequested()) {
+            // Hidden or minimised, the window draws nothing and the game waits on its events;
+            // it goes on where it was when the window comes back.
+            bool awake = true;
+            if (Engine::SdlEvents::SleepWhileHidden(window, sdlInput, awake)) {
+                if (!awake) Engine::Application::Quit();
+                last = std::chrono::steady_clock::now();
+                continue;
+            }
             const bool running =
                 Engine::SdlEvents::Pump(window, sdlInput, [&](Engine::SdlEvents::WindowKey key) {
                     using Key = Engine::SdlEvents::WindowKey;

@@ -90,6 +90,12 @@ void Simplify(std::vector<TrailPoint>& pts) {
     pts.swap(out);
 }
 
+// A map that folds a sprite or a text to no area (scaled to nothing on an axis): it shows nothing.
+// Left out, it cannot make two frames differ (an idle pulse of a piece scaled to nothing).
+bool Flat(const Affine2& m) {
+    return std::fabs(m.Determinant()) < 1e-9f;
+}
+
 class Collector {
 public:
     Collector(const SpriteAtlas& atlas, Vec2 targetSize, DrawList& out)
@@ -161,6 +167,7 @@ private:
             if (t.parent()) world = Renderer::WorldMatrix(*t.parent()) * world;
         }
         it.toTarget = Renderer::WorldToTarget(camera, target_) * world;
+        if (Flat(it.toTarget)) return;
         if (s->composite()) {
             uint32_t sub = 0;
             for (DrawItem& piece : Renderer::PieceItems(it, atlas_))
@@ -180,6 +187,7 @@ private:
         it.color = t.color;
         it.toTarget =
             Renderer::WorldToTarget(camera, target_) * Renderer::WorldMatrix(t.transform());
+        if (Flat(it.toTarget)) return;
         keyed.push_back({t.sortingOrder, t.InstanceId(), 0, std::move(it)});
     }
 
@@ -270,6 +278,7 @@ private:
         if (a <= 0) return;
         // A rectangle folded to no width or height shows nothing, not a sliver of its edges.
         if (rect.size().x <= 0 || rect.size().y <= 0) return;
+        if (Flat(toTarget)) return;
         DrawItem it;
         it.sprite = Lookup(atlas_, image.sprite);
         if (!it.sprite && !image.sprite.empty()) return;  // a missing sprite draws nothing
@@ -304,7 +313,7 @@ private:
     void AddUIText(const UIText& text, RectTransform::Rect rect, const Affine2& toTarget,
                    float alpha) {
         const float a = text.color.a * alpha;
-        if (a <= 0 || text.text.empty()) return;
+        if (a <= 0 || text.text.empty() || Flat(toTarget)) return;
         DrawItem it;
         it.kind = DrawItem::Kind::Text;
         it.text = text.text;

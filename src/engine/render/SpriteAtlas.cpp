@@ -31,8 +31,9 @@ Sprite Measure(const SpriteRecipe& r, float tpu) {
     s.canvasUnits = r.canvasUnits;
     const float longest = std::max(r.size.x, r.size.y) + 2 * r.margin;
     tpu = std::min(tpu, static_cast<float>(kMaxTexels) / longest);
-    // A tiled image must repeat without seams: whole texels and no padding.
-    s.padding = r.tiled ? 0 : kPadding + static_cast<int>(std::ceil(r.margin * tpu));
+    // A tiled image must repeat without seams: whole texels and no padding; a cut one lies
+    // against its neighbours: no padding either.
+    s.padding = r.tiled || r.cut ? 0 : kPadding + static_cast<int>(std::ceil(r.margin * tpu));
     int w = static_cast<int>(std::ceil(r.size.x * tpu - 1e-3f)) + 2 * s.padding;
     int h = static_cast<int>(std::ceil(r.size.y * tpu - 1e-3f)) + 2 * s.padding;
     if (r.tiled) {

@@ -202,6 +202,7 @@ SpriteRecipe SpriteRecipe::Parse(const std::string& name, const json& j, const P
         recipe.border = {b[0], b[1], b[2], b[3]};
     }
     recipe.tiled = j.value("tiled", false);
+    recipe.cut = j.value("cut", false);
     recipe.canvasUnits = j.value("canvas", false);
     recipe.margin = j.value("margin", 0.0f);
     if (recipe.margin < 0) r.Fail("margin must not be negative");

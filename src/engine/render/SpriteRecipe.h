@@ -20,6 +20,9 @@ struct SpriteRecipe {
     Vec2 pivot{0.5f, 0.5f};
     Sprite::Border border;
     bool tiled = false;
+    // A window onto a larger drawing, to lie edge to edge with the windows beside it as a piece:
+    // no padding, so that neighbours neither overlap nor leave a seam.
+    bool cut = false;
     bool canvasUnits = false;
     float margin = 0;  // units drawn outside the nominal rectangle (glows, shadows)
     std::vector<VectorShape> shapes;

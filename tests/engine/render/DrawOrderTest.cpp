@@ -97,6 +97,24 @@ TEST_F(DrawOrderTest, AWorldPointLandsOnThePixelTheCameraPredicts) {
     }
 }
 
+// A sprite scaled to nothing on an axis (a piece's pulse while it is hidden that way) shows
+// nothing and is left out of the list, so that its moving cannot make two frames differ.
+TEST_F(DrawOrderTest, ASpriteFoldedToNoAreaIsLeftOut) {
+    Sprite(Object({0, 0}), "square", kBlue);
+    GameObject& folded = Object({0, 0}, {0, 1});
+    Sprite(folded, "square", kRed, 1);
+    Render();
+    ASSERT_EQ(list.items.size(), 1u);
+    EXPECT_TRUE(Near(At({0, 0}), {0, 0, 255, 255}));
+    folded.transform().SetLocalEulerAngles({0, 0, 30});
+    const DrawList before = list;
+    Render();
+    EXPECT_TRUE(list.SameFrameAs(before));
+    folded.transform().SetLocalScale({1, 1, 1});
+    Render();
+    EXPECT_EQ(list.items.size(), 2u);
+}
+
 TEST_F(DrawOrderTest, TrailsAndBurstsDrawInTheWorld) {
     GameObject& mover = Object({-4, 0});
     auto& trail = mover.AddComponent<TrailRenderer>();

@@ -52,7 +52,9 @@ public:
     // right white), "corners" (white with red 0.2-unit corners, sliced with 0.2-unit borders),
     // "stripes" (eight black and white bars), "bars" (a tiled unit, white left half, clear right
     // half), "panel" (a white 100 x 100 canvas square) and "pair" (made of pieces: "halves" one
-    // unit to the left, and "halves" turned half round one unit to the right).
+    // unit to the left, and "halves" turned half round one unit to the right), "window" (cut out
+    // of a half-clear white bar two units long: its left half) and "glassBar" (that bar whole, as
+    // the window and the window turned half round).
     const SpriteAtlas& Atlas() {
         if (!atlas_ || atlas_->pixelsPerUnit() != density) {
             using nlohmann::json;
@@ -77,10 +79,18 @@ public:
                   {"shapes", json::array({{{"rect", {-0.25, 0, 0.5, 1}}, {"fill", "white"}}})}}},
                 {"pair",
                  {{"size", {3, 1}},
-                  {"pieces", json::array({{{"sprite", "halves"}, {"offset", {-1, 0}}},
-                                          {{"sprite", "halves"},
-                                           {"offset", {1, 0}},
-                                           {"rotate", 180}}})}}},
+                  {"pieces",
+                   json::array({{{"sprite", "halves"}, {"offset", {-1, 0}}},
+                                {{"sprite", "halves"}, {"offset", {1, 0}}, {"rotate", 180}}})}}},
+                {"window",
+                 {{"cut", true},
+                  {"shapes",
+                   json::array({{{"rect", {0.5, 0, 2, 1}}, {"fill", "white"}, {"alpha", 0.5}}})}}},
+                {"glassBar",
+                 {{"size", {2, 1}},
+                  {"pieces",
+                   json::array({{{"sprite", "window"}, {"offset", {-0.5, 0}}},
+                                {{"sprite", "window"}, {"offset", {0.5, 0}}, {"rotate", 180}}})}}},
                 {"panel",
                  {{"canvas", true},
                   {"size", {100, 100}},

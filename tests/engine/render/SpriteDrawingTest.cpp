@@ -83,6 +83,25 @@ TEST_F(SpriteDrawingTest, PiecesDrawWhereTheSpritesFramePutsThem) {
     }
 }
 
+// Windows cut out of one drawing lie edge to edge: where they meet, the bar is neither doubled
+// nor gapped, at any place and scale.
+TEST_F(SpriteDrawingTest, CutWindowsMeetWithoutASeam) {
+    for (float x : {0.0f, 0.37f}) {
+        for (float scale : {1.0f, 1.3f}) {
+            SCOPED_TRACE(std::to_string(x) + " at " + std::to_string(scale));
+            TearDown();
+            SetUp();
+            Sprite(Object({x, 0}, {scale, scale}), "glassBar");
+            Render(640, 360);
+            const int row = 180;
+            const int join =
+                static_cast<int>(Renderer::WorldToTarget(*camera, {640, 360}).Apply({x, 0}).x);
+            for (int px = join - 3; px <= join + 3; ++px)
+                EXPECT_NEAR(target->PixelAt(px, row).r, 128, 3) << "pixel " << px;
+        }
+    }
+}
+
 TEST_F(SpriteDrawingTest, ShrunkenSpritesAverageTheirDetail) {
     Sprite(Object({0, 0}, {0.25f, 0.25f}), "stripes");  // 4.5 pixels for 8 stripes
     Render(320, 180);

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "engine/platform/sdl/SdlInput.h"
@@ -22,23 +23,44 @@ std::optional<SdlEvents::WindowKey> DesktopKey(const SDL_Event& e) {
     return std::nullopt;
 }
 
+void Hand(const SDL_Event& event, SdlWindow& window, SdlInput& input, bool& running,
+          const std::function<void(SdlEvents::WindowKey)>& onKey) {
+    if (event.type == SDL_QUIT) running = false;
+    if (onKey) {
+        if (auto key = DesktopKey(event)) {
+            onKey(*key);
+            return;
+        }
+    }
+    if (!window.HandleEvent(event)) input.HandleEvent(event);
+}
+
 }  // namespace
 
 bool SdlEvents::Pump(SdlWindow& window, SdlInput& input,
                      const std::function<void(WindowKey)>& onKey) {
     bool running = true;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT) running = false;
-        if (onKey) {
-            if (auto key = DesktopKey(event)) {
-                onKey(*key);
-                continue;
-            }
-        }
-        if (!window.HandleEvent(event)) input.HandleEvent(event);
-    }
+    while (SDL_PollEvent(&event)) Hand(event, window, input, running, onKey);
     return running;
+}
+
+bool SdlEvents::SleepWhileHidden(SdlWindow& window, SdlInput& input, bool& running,
+                                 const std::function<void(WindowKey)>& onKey, int timeoutMs) {
+    if (!window.hidden()) return false;
+    const Uint64 end = SDL_GetTicks64() + static_cast<Uint64>(std::max(0, timeoutMs));
+    SDL_Event event;
+    while (window.hidden() && running && !window.closeRequested()) {
+        int wait = -1;
+        if (timeoutMs >= 0) {
+            const Uint64 now = SDL_GetTicks64();
+            if (now >= end) break;
+            wait = static_cast<int>(end - now);
+        }
+        if (wait < 0 ? SDL_WaitEvent(&event) : SDL_WaitEventTimeout(&event, wait))
+            Hand(event, window, input, running, onKey);
+    }
+    return true;
 }
 
 }  // namespace Engine

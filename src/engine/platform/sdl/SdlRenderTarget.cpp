@@ -209,14 +209,16 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
     const TextureKey key{&sprite, level, grey, backdrop, tint};
     if (auto it = textures_.find(key); it != textures_.end()) return it->second;
     // One backdrop at a time: a new one (another tint or size) replaces the last.
-    if (backdrop)
-        for (auto it = textures_.begin(); it != textures_.end();)
+    if (backdrop) {
+        for (auto it = textures_.begin(); it != textures_.end();) {
             if (it->first.backdrop) {
                 if (it->second) SDL_DestroyTexture(it->second);
                 it = textures_.erase(it);
             } else {
                 ++it;
             }
+        }
+    }
     // The texels are turned into the texture's form in place: the atlas's drawing when it keeps
     // no pixels, else a copy of the kept level.
     Bitmap image = level < sprite.levels.size() ? sprite.levels[level]
@@ -400,11 +402,21 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         SDL_SetTextureScaleMode(frame_, SDL_ScaleModeNearest);
         SDL_RenderCopy(renderer_, frame_, nullptr, nullptr);
     }
-    // Texts not drawn for a while (a changed score, a closed menu) leave the cache.
-    std::erase_if(texts_, [this](auto& kv) {
-        if (kv.second.lastUsed + 300 >= frameNumber_) return false;
+    // Texts not drawn for a while (a changed score, a closed menu) leave the cache, and so does a
+    // text at a size no longer drawn while the same text is drawn at another (a line growing as
+    // it is highlighted would otherwise keep a texture of every size it went through).
+    auto withoutSize = [](const std::string& key) {
+        return key.substr(0, key.rfind('\x1f')) + key.substr(key.size() - 2);
+    };
+    drawnTexts_.clear();
+    for (const auto& [key, text] : texts_)
+        if (text.lastUsed == frameNumber_) drawnTexts_.insert(withoutSize(key));
+    std::erase_if(texts_, [&](auto& kv) {
+        const bool superseded =
+            kv.second.lastUsed != frameNumber_ && drawnTexts_.contains(withoutSize(kv.first));
+        if (kv.second.lastUsed + 300 >= frameNumber_ && !superseded) return false;
         const Sprite* sprite = &kv.second.sprite;
-        for (auto it = textures_.lower_bound({sprite, 0, 0});
+        for (auto it = textures_.lower_bound({sprite, 0, 0, 0, 0});
              it != textures_.end() && it->first.sprite == sprite;) {
             if (it->second) SDL_DestroyTexture(it->second);
             it = textures_.erase(it);
@@ -471,13 +483,13 @@ SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, con
         case Engine::DrawItem::Kind::Text: {
             TextQuad q;
             if (!fonts_ || !TextQuad::For(item, q)) return b;
-            auto it = texts_.find(q.key);
-            if (it == texts_.end()) return kAll;  // not laid out yet: it draws the whole frame
-            it->second.lastUsed = frameNumber_;
-            if (!it->second.drawn) return b;
-            const Engine::DrawItem placed = TextQuad::Place(item, it->second.sprite);
-            const SpriteAxis ax = SpriteAxis::For(placed, it->second.sprite, false);
-            const SpriteAxis ay = SpriteAxis::For(placed, it->second.sprite, true);
+            // A new text (a level number going by) is laid out here, so that it redraws only
+            // where it lands.
+            CachedText& text = TextFor(q, item);
+            if (!text.drawn) return b;
+            const Engine::DrawItem placed = TextQuad::Place(item, text.sprite);
+            const SpriteAxis ax = SpriteAxis::For(placed, text.sprite, false);
+            const SpriteAxis ay = SpriteAxis::For(placed, text.sprite, true);
             quad(placed, {placed.rectMin.x - ax.extLo, placed.rectMin.y - ay.extHi},
                  {placed.rectMax.x + ax.extHi, placed.rectMax.y + ay.extLo});
             return b;
@@ -763,9 +775,8 @@ void SdlRenderTarget::DrawRectangle(const Engine::DrawItem& item) {
     }
 }
 
-void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
-    TextQuad quad;
-    if (!fonts_ || !TextQuad::For(item, quad)) return;
+SdlRenderTarget::CachedText& SdlRenderTarget::TextFor(const TextQuad& quad,
+                                                      const Engine::DrawItem& item) {
     auto it = texts_.find(quad.key);
     if (it == texts_.end()) {
         CachedText cached;
@@ -773,11 +784,18 @@ void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
         it = texts_.emplace(quad.key, std::move(cached)).first;
     }
     it->second.lastUsed = frameNumber_;
-    if (!it->second.drawn) return;
-    Sprite& sprite = it->second.sprite;
+    return it->second;
+}
+
+void SdlRenderTarget::DrawText(const Engine::DrawItem& item) {
+    TextQuad quad;
+    if (!fonts_ || !TextQuad::For(item, quad)) return;
+    CachedText& text = TextFor(quad, item);
+    if (!text.drawn) return;
+    Sprite& sprite = text.sprite;
     DrawSprite(TextQuad::Place(item, sprite), &sprite);
     // A text has one level and is never grey: once in its texture, its pixels are not needed.
-    if (textures_.contains({&sprite, 0, 0})) sprite.levels.clear();
+    if (textures_.contains({&sprite, 0, 0, 0, 0})) sprite.levels.clear();
 }
 
 void SdlRenderTarget::DrawTrail(const Engine::DrawItem& item, const DrawList& list,

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,7 @@ namespace Engine {
 
 class FontRasterizer;
 class SpriteAtlas;
+struct TextQuad;
 
 // Draws a frame's draw list through an SDL_Renderer, so that the pixel work happens on the GPU:
 // every sprite level and every text is a texture (uploaded the first time it is drawn), sprites,
@@ -97,6 +99,8 @@ private:
     // grain): it is then drawn opaque over the background colour, in place of clearing to it.
     bool HasBackdrop(const DrawList& list);
     void DrawRectangle(const Engine::DrawItem& item);
+    // The laid-out text of a text item, laid out the first time it is asked for.
+    CachedText& TextFor(const TextQuad& quad, const Engine::DrawItem& item);
     void DrawText(const Engine::DrawItem& item);
     void DrawTrail(const Engine::DrawItem& item, const DrawList& list, const Affine2* post);
     void DrawWhole(const DrawList& list);
@@ -130,6 +134,7 @@ private:
     };
     std::map<TextureKey, SDL_Texture*> textures_;
     std::unordered_map<std::string, CachedText> texts_;
+    std::unordered_set<std::string> drawnTexts_;  // this frame's texts, without their sizes
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;  // what the gathered triangles draw from

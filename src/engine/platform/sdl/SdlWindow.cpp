@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/sdl/SdlNativeWindow.h"
+#include "engine/core/Time.h"
 #include "engine/platform/sdl/SdlRenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -99,6 +100,7 @@ bool SdlWindow::Open(const Settings& settings, std::string& error) {
     artDirectory_ = settings.artDirectory;
     closeRequested_ = false;
     focused_ = true;
+    hidden_ = false;
     ChooseDrawing(settings.gpu);
     UpdateDrawableSize();
     if (!BuildAtlas(atlasCameraSize_, error)) {
@@ -120,7 +122,8 @@ void SdlWindow::ChooseDrawing(bool gpu) {
     if (!software && SdlRenderTarget::Supports(renderer_, why)) {
         gpu_ = std::make_unique<SdlRenderTarget>(renderer_);
         gpu_->SetFontRasterizer(fonts_);
-        gpu_->SetKeepsPixels(KeepsPicture());
+        // Whether presenting keeps the picture is asked once the window has its size.
+        if (drawable_ != Vec2{}) gpu_->SetKeepsPixels(KeepsPicture());
         target_.Resize(1, 1);  // its frame is not needed
         Log::Write(Log::Level::Info,
                    std::string("drawing on the GPU through SDL's ") + info.name + " renderer");
@@ -134,12 +137,16 @@ bool SdlWindow::KeepsPicture() {
     // still holds the last one, presenting copies the picture out and keeps it (as Mesa's
     // software GL does), and a frame can be drawn over the one before. A renderer that hands
     // buffers round holds an older frame there, or nothing.
+    // They are presented without waiting for the display: at the start that would be three
+    // refreshes of the start's time.
     const Uint8 shades[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    if (vsync_) SDL_RenderSetVSync(renderer_, 0);
     for (const auto& c : shades) {
         SDL_SetRenderDrawColor(renderer_, c[0], c[1], c[2], 255);
         SDL_RenderClear(renderer_);
         SDL_RenderPresent(renderer_);
     }
+    if (vsync_) SDL_RenderSetVSync(renderer_, 1);
     Uint8 px[4] = {};
     const SDL_Rect one{0, 0, 1, 1};
     if (SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_RGBA32, px, 4) != 0) return false;
@@ -249,11 +256,17 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
             }
             return true;
         }
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            hidden_ = true;
+            return true;
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
             // The system may have lost the window's picture: draw it whole.
+            if (e.window.event != SDL_WINDOWEVENT_EXPOSED) hidden_ = false;
             shownValid_ = false;
+            blurHold_.Forget();
             if (gpu_) gpu_->Invalidate();
             return true;
         case SDL_WINDOWEVENT_CLOSE:
@@ -266,7 +279,7 @@ bool SdlWindow::HandleEvent(const SDL_Event& e) {
 }
 
 void SdlWindow::RenderFrame(const Scene& scene) {
-    if (!window_) return;
+    if (!window_ || hidden_) return;
     // The art follows the pixel density: a new window size, or a camera zoom that has settled far
     // from the one the art was drawn for. Redrawing it takes tens of milliseconds, so it waits
     // until a resize has paused (dragging a window edge sends many) and the zoom has stopped.
@@ -285,6 +298,7 @@ void SdlWindow::RenderFrame(const Scene& scene) {
         }
     }
     Renderer::Collect(scene, *atlas_, drawable_, list_);
+    blurHold_.Apply(list_, Time::realtimeSinceStartup());
     // A board at rest shows the same frame again and again: leave the one on screen there and
     // only keep the pace.
     if (shownValid_ && list_.SameFrameAs(shown_)) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/render/BlurHold.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
@@ -97,6 +98,8 @@ public:
     // origin at the bottom-left corner, the convention of the camera and the pointer devices.
     Vec2 WindowToPixels(Vec2 windowPoint) const;
 
+    // Whether the window is hidden or minimised: nothing of it can be seen, so nothing is drawn.
+    bool hidden() const { return hidden_; }
     bool closeRequested() const { return closeRequested_; }
     bool hasFocus() const { return focused_; }
     // Called from HandleEvent: focus gained or lost, a new drawable size, the close button.
@@ -141,6 +144,7 @@ private:
     bool atlasStale_ = false;
     uint64_t resizedAt_ = 0;  // SDL ticks of the last size change
     DrawList list_;
+    BlurHold blurHold_;  // the world behind a settled blur
     Vec2 drawable_{};
     // How the window covers the display: not at all, by SDL's desktop full screen, or as a
     // borderless window laid over it by hand.
@@ -152,6 +156,7 @@ private:
     Place windowed_;  // the window's place and size to return to from full screen
     bool vsync_ = true;
     bool focused_ = true;
+    bool hidden_ = false;
     bool closeRequested_ = false;
 };
 

@@ -8,6 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/InputSystem.h"
+#include "engine/platform/sdl/SdlEvents.h"
+#include "engine/platform/sdl/SdlInput.h"
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
@@ -118,6 +121,36 @@ TEST_F(SdlWindowOpenTest, TakesItsOwnEventsAndLeavesTheRest) {
     EXPECT_FALSE(window.closeRequested());
     EXPECT_TRUE(window.HandleEvent(WindowEvent(window.sdlWindow(), SDL_WINDOWEVENT_CLOSE)));
     EXPECT_TRUE(window.closeRequested());
+}
+
+// Hidden or minimised, the window draws nothing; the sleep on its events ends with the one that
+// shows it again, and the next frame is drawn.
+TEST_F(SdlWindowOpenTest, AHiddenWindowDrawsNothingAndSleepsUntilItShowsAgain) {
+    GameObject& cam = Runtime::scene().CreateGameObject("Camera");
+    cam.AddComponent<Camera>().backgroundColor = {0, 0, 1, 1};
+    window.RenderFrame(Runtime::scene());
+    const uint64_t shown = window.framesShown();
+    InputSystem input;
+    SdlInput sdlInput(input);
+    bool running = true;
+    EXPECT_FALSE(SdlEvents::SleepWhileHidden(window, sdlInput, running));
+    for (Uint8 away : {SDL_WINDOWEVENT_HIDDEN, SDL_WINDOWEVENT_MINIMIZED}) {
+        SCOPED_TRACE(away);
+        window.HandleEvent(WindowEvent(window.sdlWindow(), away));
+        EXPECT_TRUE(window.hidden());
+        cam.GetComponent<Camera>()->backgroundColor.g += 0.25f;
+        window.RenderFrame(Runtime::scene());
+        EXPECT_EQ(window.framesShown(), shown);
+        SDL_Event back = WindowEvent(window.sdlWindow(), away == SDL_WINDOWEVENT_HIDDEN
+                                                             ? SDL_WINDOWEVENT_SHOWN
+                                                             : SDL_WINDOWEVENT_RESTORED);
+        SDL_PushEvent(&back);
+        EXPECT_TRUE(SdlEvents::SleepWhileHidden(window, sdlInput, running));
+        EXPECT_TRUE(running);
+        EXPECT_FALSE(window.hidden());
+    }
+    window.RenderFrame(Runtime::scene());
+    EXPECT_EQ(window.framesShown(), shown + 1);
 }
 
 // A new size resizes the target at once and redraws the art for the new density once the resize
