@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/platform/sdl/SdlNativeWindow.h"
 #include "engine/core/Time.h"
+#include "engine/platform/sdl/SdlNativeWindow.h"
 #include "engine/platform/sdl/SdlRenderTarget.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
