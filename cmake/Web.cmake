@@ -52,7 +52,8 @@ function(zentrel_web_page target)
         -sPTHREAD_POOL_SIZE=4
         -sFORCE_FILESYSTEM=1
         -lidbfs.js
-        "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"ENV\",\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]"
+        "-sEXPORTED_FUNCTIONS=[\"_main\",\"_malloc\",\"_free\"]"
+        "-sEXPORTED_RUNTIME_METHODS=[\"UTF8ToString\",\"stringToUTF8\",\"lengthBytesUTF8\",\"ENV\",\"FS\",\"IDBFS\",\"addRunDependency\",\"removeRunDependency\"]"
         # What emscripten's own SDL port would add: resuming sound on the first gesture (read
         # from a file: a dollar sign does not survive the build tool's command line).
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json")

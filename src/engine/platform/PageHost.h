@@ -28,6 +28,9 @@ public:
     // A line the page shows beside the game, for what the player must know before the game
     // can tell it (a link whose code is damaged).
     static void Say(const std::string& text);
+    // The game has put text on its clipboard (a level's code): the page passes it on to the
+    // browser's clipboard, which the game cannot reach, and offers the level's link beside it.
+    static void OfferCopied(const std::string& text);
     // The hook's readers: state() gives the game's state as JSON, ready whether the board takes
     // input.
     static void SetStateReader(std::function<std::string()> state);

@@ -15,6 +15,8 @@ std::optional<PageHost::LevelLink> PageHost::Link() {
 
 void PageHost::Say(const std::string&) {}
 
+void PageHost::OfferCopied(const std::string&) {}
+
 void PageHost::SetStateReader(std::function<std::string()>) {}
 
 void PageHost::SetReadyReader(std::function<bool()>) {}

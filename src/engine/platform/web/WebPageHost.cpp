@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -72,6 +73,10 @@ void PageHost::Say(const std::string& text) {
     EM_ASM({ Module.zentrelSay && Module.zentrelSay(UTF8ToString($0)); }, text.c_str());
 }
 
+void PageHost::OfferCopied(const std::string& text) {
+    EM_ASM({ Module.zentrelCopied && Module.zentrelCopied(UTF8ToString($0)); }, text.c_str());
+}
+
 void PageHost::SetStateReader(std::function<std::string()> state) {
     StateReader() = std::move(state);
 }
@@ -97,5 +102,11 @@ EMSCRIPTEN_KEEPALIVE const char* zentrel_state() {
 
 EMSCRIPTEN_KEEPALIVE int zentrel_ready() {
     return Engine::ReadyReader() && Engine::ReadyReader()() ? 1 : 0;
+}
+
+// Text pasted into the page: SDL's clipboard in the browser is its own, so the game's paste
+// button reads what the player pasted here.
+EMSCRIPTEN_KEEPALIVE void zentrel_paste(const char* text) {
+    SDL_SetClipboardText(text);
 }
 }
