@@ -35,11 +35,11 @@ target_include_directories(zentrel_sdl_libraries INTERFACE "${ZENTREL_WEB_PREFIX
 target_link_libraries(zentrel_sdl_libraries INTERFACE "${lib}/libSDL2_mixer.a"
     "${lib}/libSDL2_ttf.a" "${lib}/libfreetype.a" "${lib}/libSDL2.a" "${lib}/libz.a")
 
-# The page: index.html from web/shell.html, the script, the wasm, the thread worker and the packed
-# data, all in ZENTREL_WEB_OUT.
-function(zentrel_web_page target)
-    set_target_properties(${target} PROPERTIES OUTPUT_NAME index SUFFIX ".html"
-                          RUNTIME_OUTPUT_DIRECTORY "${ZENTREL_WEB_OUT}")
+# A page: NAME.html from web/shell.html, the script, the wasm, the thread worker and the packed
+# data, all in the folder.
+function(zentrel_web_page target name folder)
+    set_target_properties(${target} PROPERTIES OUTPUT_NAME ${name} SUFFIX ".html"
+                          RUNTIME_OUTPUT_DIRECTORY "${folder}")
     target_link_options(${target} PRIVATE
         "--shell-file=${CMAKE_SOURCE_DIR}/web/shell.html"
         "--preload-file=${CMAKE_SOURCE_DIR}/assets@/assets"
@@ -57,5 +57,17 @@ function(zentrel_web_page target)
         # What emscripten's own SDL port would add: resuming sound on the first gesture (read
         # from a file: a dollar sign does not survive the build tool's command line).
         "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library_funcs.json")
-    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
+    # The packed data is made at the link: a changed asset links the page again.
+    file(GLOB_RECURSE data CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/assets/*")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html"
+                 ${data})
+endfunction()
+
+# The game's page, and beside the build the floor of the frame benchmark (bench/web/): a bare SDL
+# page made the same way.
+function(zentrel_web_pages game)
+    zentrel_web_page(${game} index "${ZENTREL_WEB_OUT}")
+    add_executable(web_floor bench/web/floor.cpp)
+    target_link_libraries(web_floor PRIVATE zentrel_sdl_libraries)
+    zentrel_web_page(web_floor floor "${CMAKE_BINARY_DIR}/bench")
 endfunction()

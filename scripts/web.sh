@@ -6,10 +6,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root="$PWD"
-deps="$root/build/webdeps"
+# The libraries' sources and builds: build/webdeps unless ZENTREL_WEB_CACHE names a folder kept
+# between clones (CI's). ZENTREL_WEB_JOBS: compile jobs, 3 unless told.
+deps="${ZENTREL_WEB_CACHE:-$root/build/webdeps}"
 prefix="$deps/prefix"
 out="$root/build/web"
-jobs=3
+jobs="${ZENTREL_WEB_JOBS:-3}"
 export NODE_PATH=/usr/share/nodejs
 
 if [ "${1:-}" = "serve" ]; then

@@ -32,8 +32,7 @@ std::from_chars_result FloatText::Parse(const char* first, const char* last, flo
 #endif
 }
 
-std::from_chars_result FloatText::ParsePortable(const char* first, const char* last,
-                                                float& value) {
+std::from_chars_result FloatText::ParsePortable(const char* first, const char* last, float& value) {
     const char* p = first;
     const bool negative = p != last && *p == '-';
     if (negative) ++p;

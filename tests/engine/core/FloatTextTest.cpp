@@ -10,10 +10,10 @@ namespace {
 // The portable reader stands in for from_chars where the library lacks it, so on the desktop it
 // must answer what from_chars answers: the value, where it stopped, and the error.
 TEST(FloatTextTest, PortableReaderAgreesWithFromChars) {
-    const char* cases[] = {"0",     "1",      "-2.5",   "0.125",  ".5",    "5.",   "1e3",
-                           "1E-2",  "2.5e+1", "1e",     "1e+",    "3.25x", "-",    "+1",
-                           " 1",    "",       ".",      "e5",     "inf",   "-INF", "infinity",
-                           "nanx",  "1e60",   "0.1",    "123456789.0",     "1.5@", "-0"};
+    const char* cases[] = {"0",    "1",      "-2.5", "0.125",       ".5",    "5.",   "1e3",
+                           "1E-2", "2.5e+1", "1e",   "1e+",         "3.25x", "-",    "+1",
+                           " 1",   "",       ".",    "e5",          "inf",   "-INF", "infinity",
+                           "nanx", "1e60",   "0.1",  "123456789.0", "1.5@",  "-0"};
     for (const std::string text : cases) {
         float expected = 42.0f, actual = 42.0f;
         const char* end = text.data() + text.size();

@@ -48,7 +48,7 @@ void PageHost::RunFrames(std::function<bool()> frame) {
     // keeps the top where it is here once the start has unwound (the shell's postRun).
     EM_ASM({
         const top = stackSave();
-        Module.zentrelKeepStack = () => stackRestore(top);
+        Module.zentrelKeepStack = () = > stackRestore(top);
     });
     // At the browser's frame rate.
     emscripten_set_main_loop(OneFrame, 0, 1);
@@ -70,11 +70,11 @@ std::optional<PageHost::LevelLink> PageHost::Link() {
 }
 
 void PageHost::Say(const std::string& text) {
-    EM_ASM({ Module.zentrelSay && Module.zentrelSay(UTF8ToString($0)); }, text.c_str());
+    EM_ASM({ Module.zentrelSay&& Module.zentrelSay(UTF8ToString($0)); }, text.c_str());
 }
 
 void PageHost::OfferCopied(const std::string& text) {
-    EM_ASM({ Module.zentrelCopied && Module.zentrelCopied(UTF8ToString($0)); }, text.c_str());
+    EM_ASM({ Module.zentrelCopied&& Module.zentrelCopied(UTF8ToString($0)); }, text.c_str());
 }
 
 void PageHost::SetStateReader(std::function<std::string()> state) {
