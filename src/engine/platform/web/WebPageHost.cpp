@@ -33,7 +33,9 @@ void OneFrame() {
     if (Frame() && Frame()()) return;
     emscripten_cancel_main_loop();
     Frame() = nullptr;
-    EM_ASM(Module.zentrelEnded && Module.zentrelEnded());
+    // clang-format off
+    EM_ASM({ if (Module.zentrelEnded) Module.zentrelEnded(); });
+    // clang-format on
 }
 
 }  // namespace
@@ -46,10 +48,12 @@ void PageHost::RunFrames(std::function<bool()> frame) {
     // callers' exception handlers moves the stack's top back above them, and every later call
     // from the page (the frames, the input callbacks, the hook) would write over them. The page
     // keeps the top where it is here once the start has unwound (the shell's postRun).
+    // clang-format off
     EM_ASM({
         const top = stackSave();
-        Module.zentrelKeepStack = () = > stackRestore(top);
+        Module.zentrelKeepStack = function() { stackRestore(top); };
     });
+    // clang-format on
     // At the browser's frame rate.
     emscripten_set_main_loop(OneFrame, 0, 1);
 }
@@ -70,11 +74,15 @@ std::optional<PageHost::LevelLink> PageHost::Link() {
 }
 
 void PageHost::Say(const std::string& text) {
-    EM_ASM({ Module.zentrelSay&& Module.zentrelSay(UTF8ToString($0)); }, text.c_str());
+    // clang-format off
+    EM_ASM({ if (Module.zentrelSay) Module.zentrelSay(UTF8ToString($0)); }, text.c_str());
+    // clang-format on
 }
 
 void PageHost::OfferCopied(const std::string& text) {
-    EM_ASM({ Module.zentrelCopied&& Module.zentrelCopied(UTF8ToString($0)); }, text.c_str());
+    // clang-format off
+    EM_ASM({ if (Module.zentrelCopied) Module.zentrelCopied(UTF8ToString($0)); }, text.c_str());
+    // clang-format on
 }
 
 void PageHost::SetStateReader(std::function<std::string()> state) {
