@@ -52,7 +52,9 @@ async function measure(url, play) {
   try {
     const page = context.pages()[0] || (await context.newPage());
     await page.goto(url);
-    await page.waitForFunction(() => window.zentrel && window.zentrel.running, null, { timeout: 30000 });
+    // The floor has no page host: it runs once its start is over.
+    await page.waitForFunction((play) => window.zentrel && (play ? window.zentrel.running : Module.calledRun),
+                               play, { timeout: 30000 });
     if (play) await page.waitForFunction(() => window.zentrel.ready, null, { timeout: 40000 });
     await page.waitForTimeout(1000);
     const f0 = await page.evaluate(() => window.zentrel.frames);
