@@ -57,6 +57,12 @@ async function measure(url, play) {
                                play, { timeout: 30000 });
     if (play) await page.waitForFunction(() => window.zentrel.ready, null, { timeout: 40000 });
     await page.waitForTimeout(1000);
+    // The page's main thread alone (the game's frames), beside the whole browser.
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Performance.enable');
+    const busy = async () => (await cdp.send('Performance.getMetrics')).metrics
+      .find((m) => m.name === 'TaskDuration').value;
+    const b0 = await busy();
     const f0 = await page.evaluate(() => window.zentrel.frames);
     const c0 = browserCpu();
     const t0 = Date.now();
@@ -73,8 +79,9 @@ async function measure(url, play) {
     }
     const frames = (await page.evaluate(() => window.zentrel.frames)) - f0;
     const cpu = browserCpu() - c0;
+    const main = (await busy()) - b0;
     const wall = (Date.now() - t0) / 1000;
-    return { cpuMs: (1000 * cpu) / frames, fps: frames / wall };
+    return { cpuMs: (1000 * cpu) / frames, mainMs: (1000 * main) / frames, fps: frames / wall };
   } finally {
     await context.close();
     fs.rmSync(userData, { recursive: true, force: true });
@@ -90,8 +97,12 @@ const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
     game.push(await measure(gameUrl, true));
   }
   const f = median(floor.map((x) => x.cpuMs)), g = median(game.map((x) => x.cpuMs));
+  const line = (name, runs) =>
+    `${name}: ${median(runs.map((x) => x.cpuMs)).toFixed(2)} ms CPU a frame (the page's main ` +
+    `thread ${median(runs.map((x) => x.mainMs)).toFixed(2)} ms) at ` +
+    `${median(runs.map((x) => x.fps)).toFixed(1)} frames a second`;
   console.log(`size ${size.width}x${size.height}, ${rounds} rounds of ${seconds} s`);
-  console.log(`floor: ${f.toFixed(2)} ms CPU a frame at ${median(floor.map((x) => x.fps)).toFixed(1)} frames a second`);
-  console.log(`game, a level playing: ${g.toFixed(2)} ms CPU a frame at ${median(game.map((x) => x.fps)).toFixed(1)} frames a second`);
+  console.log(line('floor', floor));
+  console.log(line('game, a level playing', game));
   console.log(`cpu_x ${(g / f).toFixed(2)} (the game's CPU a frame over the floor's)`);
 })();
