@@ -161,6 +161,34 @@ test('the page', async (t) => {
     assert.deepEqual(board(s), board(nativeState('--level', '2')));
   });
 
+  await t.test('moves by a swipe on a phone-sized page', async () => {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: true, maxTouchPoints: 1 });
+    await page.setViewportSize({ width: 844, height: 390 });
+    try {
+      await open('#' + code);
+      const touch = (type, x) =>
+        cdp.send('Input.dispatchTouchEvent', { type, touchPoints: x === null ? [] : [{ x, y: 200, id: 1 }] });
+      // A tap skips the splash; then a swipe to the right, over a quarter of the page.
+      await touch('touchStart', 400);
+      await touch('touchEnd', null);
+      await waitFor((s) => s.mode === 'Game', 'the linked level');
+      await touch('touchStart', 300);
+      for (let x = 325; x <= 550; x += 25) {
+        await page.waitForTimeout(20);
+        await touch('touchMove', x);
+      }
+      await touch('touchEnd', null);
+      const s = await waitFor((s) => s.settled && s.movesLeft === 1, 'the swipe\'s move');
+      assert.equal(s.device, 'Touch');
+      assert.deepEqual(board(s), board(nativeState('--level', '2', '--inputs', 'right')));
+    } finally {
+      await cdp.send('Emulation.setTouchEmulationEnabled', { enabled: false });
+      await page.setViewportSize(size);
+      await cdp.detach();
+    }
+  });
+
   await t.test('opens a level in the editor from its edit link', async () => {
     await open('#edit:' + code);
     await press('Space');
