@@ -15,6 +15,7 @@ jobs="${ZENTREL_WEB_JOBS:-3}"
 export NODE_PATH=/usr/share/nodejs
 
 if [ "${1:-}" = "serve" ]; then
+    [ -f "$out/index.html" ] || { echo "no page in $out: run bash scripts/web.sh first"; exit 1; }
     exec python3 "$root/web/serve.py" "$out" "${2:-8032}"
 fi
 
