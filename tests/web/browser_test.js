@@ -192,8 +192,17 @@ test('the page', async (t) => {
   await t.test('opens a level in the editor from its edit link', async () => {
     await open('#edit:' + code);
     await press('Space');
-    const s = await waitFor((s) => s.mode === 'SandboxEdit', 'the editor');
+    const s = await waitFor((s) => s.mode === 'SandboxEdit' && s.verdict !== null, 'the editor\'s verdict');
     assert.deepEqual(board(s).pieces, board(nativeState('--level', '2')).pieces);
+    assert.match(s.verdict, /2 moves/);
+    // A change of the budget (L: one more) searches the verdict again, beside the frames.
+    await page.evaluate(() => { window.zentrel.longestGap = 0; });
+    await press('KeyL');
+    const after = await waitFor((t) => t.budget === s.budget + 1 && t.verdict !== null, 'the new verdict');
+    assert.match(after.verdict, /2 moves/);
+    await page.waitForTimeout(500);
+    const gap = await page.evaluate(() => window.zentrel.longestGap);
+    assert.ok(gap < 250, `the page stood still for ${Math.round(gap)} ms while the verdict was searched`);
   });
 
   await t.test('says a damaged link and opens the game as usual', async () => {
