@@ -28,6 +28,12 @@ cmake --install build/test --prefix "$prefix" >/dev/null
 desktop-file-validate "$prefix"/share/applications/*.desktop
 appstreamcli validate --no-net "$prefix"/share/metainfo/*.metainfo.xml
 (cd / && env -u ZENTREL_ASSETS "$prefix/bin/zentrel" screenshot --level 1 --out "$prefix/shot.png")
+# The web page: built by Debian's emscripten (installed when missing) against the libraries built
+# from Debian's sources, kept between runs in the cache folder, then played in Debian's chromium;
+# without the npm registry the browser test says so and is skipped.
+ZENTREL_WEB_CACHE="${ZENTREL_WEB_CACHE:-$HOME/.cache/zentrel-webdeps}" ZENTREL_WEB_JOBS="$(nproc)" \
+    bash scripts/web.sh
+bash tests/web/run.sh build/test/zentrel
 # The game itself plays every input sequence within the budget of every triangle level and of a
 # fixed sample of the others, and must agree with the solver on each.
 build/test/zentrel check-levels --exhaustive --sample

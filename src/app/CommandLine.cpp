@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "engine/core/FloatText.h"
 #include "game/flow/PlayerOptions.h"
 
 namespace Zentrel::App {
@@ -175,7 +176,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--ui-scale") {
             if (!value(a, v)) return std::nullopt;
             float s = 0;
-            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            auto [end, ec] = Engine::FloatText::Parse(v.data(), v.data() + v.size(), s);
             if (ec != std::errc() || end != v.data() + v.size() || !(s >= 1 && s <= 2)) {
                 error = "--ui-scale must be a number from 1 to 2, not " + v;
                 return std::nullopt;

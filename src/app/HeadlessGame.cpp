@@ -175,7 +175,7 @@ void HeadlessGame::StartLevel(const GameLevel& level) {
     Settle();
 }
 
-bool HeadlessGame::IsSettled() const {
+bool HeadlessGame::IsSettled() {
     if (LevelAnimation::isLevelLoading || LevelManager::IsProgressing()) return false;
     if (UIManager::isMenuMoving) return false;  // the editor ignores its tools meanwhile, too
     // The close button has been clicked and the game is about to end.
@@ -220,7 +220,7 @@ bool HeadlessGame::StepUntil(const std::function<bool()>& done, float maxSeconds
 }
 
 bool HeadlessGame::Settle(float maxSeconds) {
-    const bool settled = StepUntil([this] { return IsSettled(); }, maxSeconds);
+    const bool settled = StepUntil([] { return IsSettled(); }, maxSeconds);
     // The verdict's search runs on a thread of its own, in real time: the frames go on while it
     // searches, as they would in a window. Its own time limit is far below this minute.
     const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
@@ -587,7 +587,7 @@ std::string HeadlessGame::StateKey() const {
     return key.str();
 }
 
-std::string HeadlessGame::StateJson(bool settled) const {
+std::string HeadlessGame::StateJson(bool settled) {
     using nlohmann::ordered_json;
     ordered_json j;
     j["level"] = LevelManager::levelIndex;

@@ -54,7 +54,7 @@ public:
     // piece, no attempt being played back, no hint being searched) or until maxSeconds of game
     // time have passed; answers whether it settled.
     bool Settle(float maxSeconds = 10.0f);
-    bool IsSettled() const;
+    static bool IsSettled();
     void StepFor(float seconds);
 
     // Key presses through the input router, as a player makes them.
@@ -110,7 +110,7 @@ public:
     // same key play on alike.
     std::string StateKey() const;
     // The state as one JSON object (the play command's line).
-    std::string StateJson(bool settled) const;
+    static std::string StateJson(bool settled);
 
 private:
     void Press(Engine::Key key, float holdSeconds);

@@ -1,17 +1,20 @@
 #include "app/WindowGame.h"
 
+#include "app/HeadlessGame.h"
 #include "app/WindowScreenshot.h"
 
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/PageHost.h"
 #include "engine/platform/sdl/SdlAudioDevice.h"
 #include "engine/platform/sdl/SdlEvents.h"
 #include "engine/platform/sdl/SdlFont.h"
@@ -22,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
+#include "game/board/ShareCode.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/PlayerOptions.h"
@@ -142,13 +146,30 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         SplashScene::kSceneIndex, "Splash",
         [&input, &presence](Engine::Scene& s) { SplashScene::Build(s, input, &presence); });
     bool startInEditor = cl.edit;
-    Engine::SceneManager::Register(GameScene::kSceneIndex, "Game",
-                                   [&content, &startInEditor, &editLevel](Engine::Scene& s) {
-                                       GameScene::Build(s, content);
-                                       if (!startInEditor) return;
-                                       startInEditor = false;
-                                       GameScene::StartInEditor(editLevel);
-                                   });
+    // A page opened on a level's link starts on that level, in play or in the editor; a damaged
+    // code is told on the page and the game opens as it would without it.
+    std::optional<GameLevel> linkLevel;
+    if (auto link = Engine::PageHost::Link()) {
+        std::string why;
+        if (auto level = ShareCode::Decode(link->code, why)) {
+            if (link->edit) {
+                startInEditor = true;
+                editLevel = std::move(level);
+            } else {
+                linkLevel = std::move(level);
+            }
+        } else {
+            Engine::PageHost::Say("The level of this link cannot be opened: " + why + ".");
+        }
+    }
+    Engine::SceneManager::Register(
+        GameScene::kSceneIndex, "Game",
+        [&content, &startInEditor, &editLevel, &linkLevel](Engine::Scene& s) {
+            GameScene::Build(s, content, std::exchange(linkLevel, std::nullopt));
+            if (!startInEditor) return;
+            startInEditor = false;
+            GameScene::StartInEditor(editLevel);
+        });
     // The art was drawn in the palette of the start; a palette chosen in the settings redraws it.
     PlayerOptions::TakePaletteChange();
     runtime.SetRenderHook([&window] {
@@ -157,19 +178,31 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     });
     Engine::SceneManager::LoadSceneNow(SplashScene::kSceneIndex);
 
+    // The page around a browser's game reads the same state as the play command prints.
+    Engine::PageHost::SetStateReader(
+        [] { return HeadlessGame::StateJson(HeadlessGame::IsSettled()); });
+    Engine::PageHost::SetReadyReader([] {
+        return Engine::SceneManager::ActiveSceneIndex() == GameScene::kSceneIndex &&
+               HeadlessGame::IsSettled();
+    });
+
     int status = 0;
     int presented = 0;
     auto last = std::chrono::steady_clock::now();
-    try {
-        while (!window.closeRequested() && !Engine::Application::quitRequested() &&
-               !runtime.quitRequested()) {
+    Engine::PageHost::RunFrames([&] {
+        if (window.closeRequested() || Engine::Application::quitRequested() ||
+            runtime.quitRequested())
+            return false;
+        try {
             // Hidden or minimised, the window draws nothing and the game waits on its events;
-            // it goes on where it was when the window comes back.
+            // it goes on where it was when the window comes back. A page never waits: the
+            // browser stops its frames while it is hidden.
             bool awake = true;
-            if (Engine::SdlEvents::SleepWhileHidden(window, sdlInput, awake)) {
+            if (!Engine::PageHost::InBrowser() &&
+                Engine::SdlEvents::SleepWhileHidden(window, sdlInput, awake)) {
                 if (!awake) Engine::Application::Quit();
                 last = std::chrono::steady_clock::now();
-                continue;
+                return true;
             }
             const bool running =
                 Engine::SdlEvents::Pump(window, sdlInput, [&](Engine::SdlEvents::WindowKey key) {
@@ -189,7 +222,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
             float frame = std::chrono::duration<float>(now - last).count();
             last = now;
             runtime.Step(frame);
-            if (cl.frames && ++presented >= *cl.frames) break;
+            if (cl.frames && ++presented >= *cl.frames) return false;
             if (!audioTried) {
                 audioTried = true;
                 if (audio.Open(error)) {
@@ -200,14 +233,17 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
                                        "no sound device (" + error + "); the game runs silent");
                 }
             }
+        } catch (const InputAssetError& e) {
+            err << "zentrel: " << e.what() << "\n";
+            status = 2;
+            return false;
+        } catch (const LevelLoadError& e) {
+            err << "zentrel: " << e.what() << "\n";
+            status = 2;
+            return false;
         }
-    } catch (const InputAssetError& e) {
-        err << "zentrel: " << e.what() << "\n";
-        status = 2;
-    } catch (const LevelLoadError& e) {
-        err << "zentrel: " << e.what() << "\n";
-        status = 2;
-    }
+        return true;
+    });
     // Progress and options (full screen included) are written at every change, so every way out
     // (close button, Ctrl+Q, the menu's quit) leaves nothing to save but a level being drawn.
     EditedLevel::Keep();

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "engine/core/FloatText.h"
 #include "engine/input/TextCase.h"
 
 namespace Engine {
@@ -53,7 +54,7 @@ std::optional<float> NameAndParameters::GetFloat(std::string_view parameter) con
         if (!EqualsIgnoreCase(key, parameter)) continue;
         float number = 0.0f;
         const char* end = value.data() + value.size();
-        auto [ptr, error] = std::from_chars(value.data(), end, number);
+        auto [ptr, error] = FloatText::Parse(value.data(), end, number);
         if (error != std::errc{} || ptr != end) return std::nullopt;
         return number;
     }

@@ -6,6 +6,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatText.h"
+
 namespace Engine {
 
 namespace {
@@ -75,7 +77,7 @@ std::optional<Rgba> Palette::Parse(std::string_view text) const {
     float alphaScale = 1.0f;
     if (auto at = text.find('@'); at != std::string_view::npos) {
         std::string_view num = text.substr(at + 1);
-        auto [p, ec] = std::from_chars(num.data(), num.data() + num.size(), alphaScale);
+        auto [p, ec] = FloatText::Parse(num.data(), num.data() + num.size(), alphaScale);
         if (ec != std::errc() || p != num.data() + num.size()) return std::nullopt;
         text = text.substr(0, at);
     }

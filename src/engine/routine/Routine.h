@@ -1,10 +1,11 @@
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+
+#include "engine/routine/Coroutine.h"
 
 namespace Engine {
 
@@ -22,19 +23,19 @@ public:
         Phase phase = Phase::AfterUpdate;
         uint64_t waitFrame = 0;  // the frame in which the wait began; never resumed in that frame
         bool sameFrame = false;  // may resume in the frame the wait began (end-of-frame waits)
-        std::coroutine_handle<> continuation;  // a parent routine awaiting this one
+        Coro::coroutine_handle<> continuation;  // a parent routine awaiting this one
         uint64_t* childSlot = nullptr;
         std::exception_ptr error;
 
         Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+            return Routine(Coro::coroutine_handle<promise_type>::from_promise(*this));
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        Coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "engine/platform/PageHost.h"
 #include "engine/platform/sdl/SdlWindow.h"
 
 namespace Engine {
@@ -68,7 +69,10 @@ std::string SdlPlatform::ClipboardText() const {
 }
 
 bool SdlPlatform::SetClipboardText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    if (SDL_SetClipboardText(text.c_str()) == 0) {
+        PageHost::OfferCopied(text);
+        return true;
+    }
     Log::Write(Log::Level::Warning,
                std::string("cannot put text on the clipboard: ") + SDL_GetError());
     return false;
