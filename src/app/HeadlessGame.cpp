@@ -50,6 +50,7 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/presentation/BoardMessage.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/LevelVerdict.h"
@@ -104,6 +105,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     SandboxManager::isFirstInteract = false;
     SandboxManager::lastPosition = {0, 0};
     SandboxManager::SetReversed(false);
+    EditorHistory::Clear();
     UIManager::isMenuMoving = false;
     UIManager::currentLayer = nullptr;
     InputContextState::current = InputContext::GameContext;
@@ -705,6 +707,8 @@ std::string HeadlessGame::StateJson(bool settled) const {
         j["record"] = nullptr;
     }
     j["replaying"] = SolutionReplay::IsRunning();
+    j["editorCanUndo"] = Director::gameMode != GameMode::Game && EditorHistory::CanUndo();
+    j["editorCanRedo"] = Director::gameMode != GameMode::Game && EditorHistory::CanRedo();
     return j.dump();
 }
 

@@ -232,6 +232,7 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         // rows from the top
         {"mylevels", "MyLevelsButton"},   {"copycode", "CopyCodeButton"},
         {"pastecode", "PasteCodeButton"}, {"levelsclose", "OwnLevelsClose"},
+        {"editorundo", "EditorUndoButton"}, {"editorredo", "EditorRedoButton"},
         {"levelsolder", "OwnLevelsOlder"}, {"levelsnewer", "OwnLevelsNewer"},
         {"open1", "OwnLevelOpen1"}, {"play1", "OwnLevelPlay1"}, {"delete1", "OwnLevelDelete1"},
         {"open2", "OwnLevelOpen2"}, {"play2", "OwnLevelPlay2"}, {"delete2", "OwnLevelDelete2"},

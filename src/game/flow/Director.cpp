@@ -28,6 +28,7 @@
 #include "game/rules/UndoManager.h"
 #include "game/sandbox/EditedLevel.h"
 #include "game/sandbox/GridLines.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
@@ -94,6 +95,7 @@ void Director::InitGameMode() {
     heartContainer->SetMoveSprites(level.moveCount);
     Opening::Init(opening);
     editingGameLevel.reset();
+    EditorHistory::Clear();  // the next visit to the editor starts a new level
     if (GridLines::instance) GridLines::instance->SetReversedLine(level.reversed);
     InitEntitiesAndCropGrid();
     movementManager->Init(level.moveCount, level.reversed);

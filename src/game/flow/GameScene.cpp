@@ -23,6 +23,7 @@
 #include "game/input/AreaEntity.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptLayout.h"
+#include "game/input/EditorHistoryInput.h"
 #include "game/input/PlayerAidsInput.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
@@ -56,7 +57,10 @@
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxButtonClean.h"
+#include "game/sandbox/EditorHistory.h"
+#include "game/sandbox/PlayTestSolution.h"
 #include "game/sandbox/SandboxButtonCopyCode.h"
+#include "game/sandbox/SandboxButtonHistory.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxButtonMyLevels.h"
 #include "game/sandbox/SandboxButtonOwnLevel.h"
@@ -474,6 +478,15 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
     playPause.pauseHoverColor = editor.pauseHoverColor;
     playPause.ResetButton();
     AddShareButtons(scene, canvas, side, layer, look, content);
+    for (bool redo : {false, true}) {
+        auto& history = AddButton<SandboxButtonHistory>(
+            scene, side, redo ? "EditorRedoButton" : "EditorUndoButton",
+            redo ? "button_redo" : "button_undo", {0, 0}, {t.buttonSize, t.buttonSize}, look,
+            content);
+        history.redo = redo;
+        layer.sideButtons[redo ? LayerSandbox::kRedoButton : LayerSandbox::kUndoButton] = &history;
+    }
+    EditorHistory::capacity = editor.historySteps;
     layer.sideButtons[LayerSandbox::kCleanButton] = &clean;
     layer.sideButtons.back() = &playPause;
     layer.sideButtonX = editor.sideButtonX;
@@ -888,6 +901,8 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     records.redoManager = &redo;
     records.shortestMoves = content.shortestMoves;
     systems.AddComponent<PlayerAidsInput>();
+    systems.AddComponent<EditorHistoryInput>();
+    systems.AddComponent<PlayTestSolution>();
     auto& solutionReplay = systems.AddComponent<SolutionReplay>();
     solutionReplay.movementManager = &movement;
     solutionReplay.leadTime = content.aids.replayLeadTime;
@@ -965,6 +980,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
 void GameScene::StartInEditor(const std::optional<GameLevel>& level) {
     Director::gameMode = GameMode::SandboxEdit;
     SandboxManager::SetReversed(level && level->reversed);
+    if (level) EditorHistory::NoteSolution(*level);
     if (Director::instance) Director::instance->editingGameLevel = level;
 }
 

@@ -28,6 +28,7 @@
 #include "game/rules/WallInteractable.h"
 #include "game/rules/WallInteractableTrigger.h"
 #include "game/rules/WallPipe.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
@@ -130,6 +131,8 @@ void SandboxManager::FixedUpdate() {
             EraseEntity();
             break;
         case InteractionMode::None:
+            // The board at rest: a change made since the last step becomes one.
+            EditorHistory::Poll();
             break;
     }
 }
