@@ -765,6 +765,7 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     previous.aroundButtons[2].button = &solution;
     next.aroundButtons[2].button = &solution;
     solution.above = {&next, &previous};
+    solution.question = aids.designerSolutionQuestion;
     solution.gameObject().SetActive(true);
     previous.gameObject().SetActive(true);
     next.gameObject().SetActive(true);

@@ -21,6 +21,7 @@
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/MenuButtonSettings.h"
+#include "game/menus/MenuButtonSolution.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameButtonMenu.h"
@@ -265,6 +266,7 @@ void LayerMenu::OpenMenu() {
 
 void LayerMenu::CloseMenu() {
     if (Context() != InputContext::UIContext || UIManager::isMenuMoving) return;
+    MenuButtonSolution::StopAsking();
     UIManager::isMenuMoving = true;
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuClose, 0, false);
     const size_t n = activeButtons.size();
