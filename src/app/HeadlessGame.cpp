@@ -30,6 +30,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/BindingOverrides.h"
@@ -94,7 +95,8 @@ bool Visible(const Entity& e) {
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
                            std::optional<GameLevel> customLevel, std::optional<int> startLevel,
-                           std::vector<float> framePattern, GameMode startMode)
+                           std::vector<float> framePattern, GameMode startMode,
+                           std::optional<LevelPack> pack)
     : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
     Engine::Application::Reset();
@@ -121,7 +123,11 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     BindingOverrides::Open(store_.FilePath().parent_path());
     OwnLevels::Open(store_.FilePath().parent_path());
     PlayerOptions::Load(store_);
-    if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
+    PackSession::End();
+    if (pack)
+        PackSession::Begin(std::move(*pack), startLevel.value_or(0));
+    else if (startLevel)
+        SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
     try {
         // The router lives on a persistent object, as it does after the splash.
@@ -135,6 +141,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         // No level could start: leave nothing behind that refers to this object.
         Engine::Runtime::Get().Reset();
         input_.reset();
+        PackSession::End();
         SaveManager::Detach();
         LevelRecords::Close();
         BindingOverrides::Close();
@@ -151,6 +158,7 @@ HeadlessGame::~HeadlessGame() {
     OwnLevels::Close();
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
+    PackSession::End();
     SaveManager::Detach();
     LevelRecords::Close();
     BindingOverrides::Close();
@@ -707,6 +715,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
         j["record"] = nullptr;
     }
     j["replaying"] = SolutionReplay::IsRunning();
+    if (const LevelPack* pack = PackSession::Pack()) j["pack"] = pack->title;
     j["editorCanUndo"] = Director::gameMode != GameMode::Game && EditorHistory::CanUndo();
     j["editorCanRedo"] = Director::gameMode != GameMode::Game && EditorHistory::CanRedo();
     return j.dump();

@@ -36,8 +36,17 @@ struct LevelRecord {
 // "levelRecords.json.damaged" (or ".damaged.2" and on, so an older copy stays too) and the
 // records start empty; when no copy can be made the records stay in memory and the file is left
 // alone. Without a folder the records live in memory only. Failures are logged, never thrown.
+//
+// A level pack's levels have records of their own, under the pack's key in an added list, so
+// that the shipped levels' list reads as it always has:
+//
+//     {"Levels":[...],"Packs":[{"Pack":"Winter / Ann / 0123abcd...","Levels":[...]}]}
+//
+// Find and Edit act on the records of the pack being played (SetScope), the shipped ones else.
 class LevelRecords {
 public:
+    using Records = std::map<int, LevelRecord>;
+
     static constexpr std::string_view kFileName = "levelRecords.json";
     static constexpr std::string_view kDamagedSuffix = ".damaged";
 
@@ -58,12 +67,22 @@ public:
     // Reads a file's text; false, with the reason, when it is not a records file.
     static bool Parse(const std::string& text, std::map<int, LevelRecord>& out,
                       std::string& reason);
+    static bool Parse(const std::string& text, Records& out, std::map<std::string, Records>& packs,
+                      std::string& reason);
+
+    // The records Find and Edit act on: a pack's key, or empty for the shipped levels.
+    static void SetScope(const std::string& packKey) { scope_ = packKey; }
+    static const std::string& Scope() { return scope_; }
+    // The records of a pack, or nullptr before anything was recorded for it.
+    static const Records* PackRecords(const std::string& packKey);
 
 private:
     static void Load();
 
     static inline std::filesystem::path folder_;
     static inline std::map<int, LevelRecord> records_;
+    static inline std::map<std::string, Records> packs_;
+    static inline std::string scope_;
     static inline bool writable_ = true;
 };
 

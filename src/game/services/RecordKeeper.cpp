@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
@@ -18,8 +19,9 @@ namespace {
 
 // The player's own play: a best solution playing itself back is not counted.
 bool Playing() {
-    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() && LevelManager::levelIndex >= 1 &&
-           LevelManager::levelIndex <= LevelManager::levelCount;
+    const int count = PackSession::Active() ? PackSession::Count() : LevelManager::levelCount;
+    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() &&
+           LevelManager::levelIndex >= 1 && LevelManager::levelIndex <= count;
 }
 
 std::string Today() {
@@ -108,7 +110,9 @@ double RecordKeeper::SecondsIn(int level) const {
 
 bool RecordKeeper::SolvedInFewest(int level) const {
     const LevelRecord* r = LevelRecords::Find(level);
-    if (!r || !r->solved || level < 1 || static_cast<std::size_t>(level) > shortestMoves.size())
+    // The shortest solutions known are those of the shipped levels.
+    if (PackSession::Active() || !r || !r->solved || level < 1 ||
+        static_cast<std::size_t>(level) > shortestMoves.size())
         return false;
     const int shortest = shortestMoves[static_cast<std::size_t>(level - 1)];
     return shortest > 0 && r->fewestMoves <= shortest;
