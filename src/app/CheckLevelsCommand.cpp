@@ -251,6 +251,55 @@ int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, const GameContent& 
     return failures ? 1 : 0;
 }
 
+const char* CheckLevelsCommand::TableHead() {
+    return "level  budget  shortest  solutions  random-share  dead-ends  result\n";
+}
+
+std::string CheckLevelsCommand::LevelCheck::Line(int n, int budget) const {
+    char line[200];
+    std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  ", n, budget, shortest,
+                  count, figures.randomShare, figures.deadEnds);
+    std::string result;
+    for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
+    return line + (result.empty() ? "ok" : "FAIL: " + result);
+}
+
+CheckLevelsCommand::LevelCheck CheckLevelsCommand::CheckLevel(
+    const GameContent& content, const GameLevel& level, int n,
+    const std::optional<std::string>& solution, const std::filesystem::path& dataDir) {
+    LevelCheck check;
+    std::string problem;
+    auto model = SolveCommand::Model(level, problem);
+    if (!model) {
+        check.problems.push_back("cannot be modelled: " + problem);
+        return check;
+    }
+    const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
+    check.figures = LevelMeasures::Measure(*model);
+    if (!report.Solvable()) {
+        check.problems.push_back("unsolvable within its budget");
+        return check;
+    }
+    check.shortest = static_cast<int>(report.solution.size());
+    check.count = report.shortestCount;
+    check.alikeHalves = LevelMeasures::AlikeHalves(*model);
+    if (check.shortest < LargestBudget(*model))
+        check.problems.push_back("loose budget, solved in " + std::to_string(check.shortest) +
+                                 " of " + std::to_string(LargestBudget(*model)) + " moves");
+    if (n > kRandomLevels && check.figures.randomShare > kRandomShare)
+        check.problems.push_back("random play solves it more than once in 200 tries");
+    std::string unneeded;
+    for (const std::string& piece : LevelMeasures::UnneededPieces(level, report))
+        unneeded += (unneeded.empty() ? "" : ", ") + piece;
+    if (!unneeded.empty()) check.problems.push_back("not needed: " + unneeded);
+    if (solution) {
+        std::filesystem::remove_all(dataDir);
+        if (!SolvesInTheGame(content, level, *solution, dataDir))
+            check.problems.push_back("the recorded solution does not solve it in the game");
+    }
+    return check;
+}
+
 int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     GameContent content;
     try {
@@ -270,56 +319,29 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
     const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
     int failures = 0;
     SetFigures set;
-    char line[200];
-    out << "level  budget  shortest  solutions  random-share  dead-ends  result\n";
+    out << TableHead();
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
         if (cl.level && *cl.level != n) continue;
-        std::vector<std::string> problems;
         const auto& level = content.levels[static_cast<size_t>(n - 1)];
-        int shortest = -1;
-        unsigned long long count = 0;
-        LevelMeasures::Figures figures;
-        std::string problem;
+        LevelCheck check;
         if (!level) {
-            problems.push_back(content.levelErrors[static_cast<size_t>(n - 1)]);
-        } else if (auto model = SolveCommand::Model(*level, problem); !model) {
-            problems.push_back("cannot be modelled: " + problem);
+            check.problems.push_back(content.levelErrors[static_cast<size_t>(n - 1)]);
         } else {
-            const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
-            figures = LevelMeasures::Measure(*model);
-            if (!report.Solvable()) {
-                problems.push_back("unsolvable within its budget");
-            } else {
-                shortest = static_cast<int>(report.solution.size());
-                count = report.shortestCount;
-                set.Add(n, count, figures.deadEnds, LevelMeasures::AlikeHalves(*model));
-                if (shortest < LargestBudget(*model))
-                    problems.push_back("loose budget, solved in " + std::to_string(shortest) +
-                                       " of " + std::to_string(LargestBudget(*model)) + " moves");
-                if (n > kRandomLevels && figures.randomShare > kRandomShare)
-                    problems.push_back("random play solves it more than once in 200 tries");
-                std::string unneeded;
-                for (const std::string& piece : LevelMeasures::UnneededPieces(*level, report))
-                    unneeded += (unneeded.empty() ? "" : ", ") + piece;
-                if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
-                std::string key = std::to_string(n);
-                if (!solutions.contains(key) || !solutions[key].is_string()) {
-                    problems.push_back("no recorded solution");
-                } else {
-                    set.AddSolution(n, solutions[key].get<std::string>());
-                    std::filesystem::remove_all(dataDir);
-                    if (!SolvesInTheGame(content, *level, solutions[key].get<std::string>(),
-                                         dataDir))
-                        problems.push_back("the recorded solution does not solve it in the game");
-                }
+            const std::string key = std::to_string(n);
+            std::optional<std::string> solution;
+            if (solutions.contains(key) && solutions[key].is_string())
+                solution = solutions[key].get<std::string>();
+            check = CheckLevel(content, *level, n, solution, dataDir);
+            if (check.shortest >= 0) {
+                set.Add(n, check.count, check.figures.deadEnds, check.alikeHalves);
+                if (!solution)
+                    check.problems.push_back("no recorded solution");
+                else
+                    set.AddSolution(n, *solution);
             }
         }
-        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  ", n,
-                      level ? level->moveCount : 0, shortest, count, figures.randomShare,
-                      figures.deadEnds);
-        std::string result;
-        for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
-        out << line << (result.empty() ? "ok" : "FAIL: " + result) << "\n";
+        out << check.Line(n, level ? level->moveCount : 0) << "\n";
+        const std::vector<std::string>& problems = check.problems;
         if (!problems.empty()) ++failures;
     }
     std::filesystem::remove_all(dataDir);

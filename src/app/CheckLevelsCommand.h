@@ -1,8 +1,13 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
+#include "app/LevelMeasures.h"
 #include "game/flow/GameContent.h"
 
 namespace Zentrel::App {
@@ -19,6 +24,24 @@ namespace Zentrel::App {
 class CheckLevelsCommand {
 public:
     static int Run(const CommandLine& cl, std::ostream& out, std::ostream& err);
+
+    // One level's checks and figures, as the table prints them.
+    struct LevelCheck {
+        int shortest = -1;
+        unsigned long long count = 0;
+        LevelMeasures::Figures figures;
+        bool alikeHalves = false;
+        std::vector<std::string> problems;
+        // The table's line for level n, "ok" or "FAIL: ..." at its end.
+        std::string Line(int n, int budget) const;
+    };
+    // The checks of level n (random play is held to its share after the first 20): it models,
+    // the solver solves it within its budget, the budget is tight, every piece is needed and, when
+    // given, the recorded solution solves it in the game itself (run in dataDir, emptied first).
+    static LevelCheck CheckLevel(const GameContent& content, const GameLevel& level, int n,
+                                 const std::optional<std::string>& solution,
+                                 const std::filesystem::path& dataDir);
+    static const char* TableHead();
 
 private:
     static int RunExhaustive(const CommandLine& cl, const GameContent& content, std::ostream& out);
