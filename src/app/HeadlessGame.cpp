@@ -40,6 +40,7 @@
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonClose.h"
+#include "game/menus/PacksPage.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/HeartContainer.h"
@@ -63,6 +64,7 @@
 #include "game/services/SolutionReplay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
+#include "game/services/PackLibrary.h"
 
 namespace Zentrel::App {
 
@@ -122,6 +124,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     LevelRecords::Open(store_.FilePath().parent_path());
     BindingOverrides::Open(store_.FilePath().parent_path());
     OwnLevels::Open(store_.FilePath().parent_path());
+    PackLibrary::Open(store_.FilePath().parent_path());
     PlayerOptions::Load(store_);
     PackSession::End();
     if (pack)
@@ -146,6 +149,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         LevelRecords::Close();
         BindingOverrides::Close();
         OwnLevels::Close();
+        PackLibrary::Close();
         PlayerOptions::Detach();
         throw;
     }
@@ -156,6 +160,7 @@ HeadlessGame::~HeadlessGame() {
     // The end of a run is the end of the game: a level being drawn is kept, as the window does.
     EditedLevel::Keep();
     OwnLevels::Close();
+    PackLibrary::Close();
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
     PackSession::End();
@@ -716,6 +721,7 @@ std::string HeadlessGame::StateJson(bool settled) const {
     }
     j["replaying"] = SolutionReplay::IsRunning();
     if (const LevelPack* pack = PackSession::Pack()) j["pack"] = pack->title;
+    j["packsOpen"] = PacksPage::instance && PacksPage::instance->IsOpen();
     j["editorCanUndo"] = Director::gameMode != GameMode::Game && EditorHistory::CanUndo();
     j["editorCanRedo"] = Director::gameMode != GameMode::Game && EditorHistory::CanRedo();
     return j.dump();

@@ -239,6 +239,12 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"open3", "OwnLevelOpen3"}, {"play3", "OwnLevelPlay3"}, {"delete3", "OwnLevelDelete3"},
         {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
         {"replay", "SolutionButton"},
+        // the level select's packs and their page, its rows from the top
+        {"packs", "PacksButton"},         {"packsclose", "PacksClose"},
+        {"packsshipped", "PacksShipped"}, {"packsolder", "PacksOlder"},
+        {"packsnewer", "PacksNewer"},
+        {"packplay1", "PackPlay1"}, {"packplay2", "PackPlay2"},
+        {"packplay3", "PackPlay3"}, {"packplay4", "PackPlay4"},
         {"grid", "GridButton"},
         // the editor's piece panel: its arrows and its entries by kind
         {"page:0", "PageButton0"},        {"page:1", "PageButton1"},
