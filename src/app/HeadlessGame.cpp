@@ -56,6 +56,7 @@
 #include "game/presentation/BoardMessage.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/LevelVerdict.h"
+#include "game/sandbox/OwnLevelsPackMaker.h"
 #include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
@@ -110,6 +111,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     SandboxManager::lastPosition = {0, 0};
     SandboxManager::SetReversed(false);
     EditorHistory::Clear();
+    OwnLevelsPackMaker::Clear();
     UIManager::isMenuMoving = false;
     UIManager::currentLayer = nullptr;
     InputContextState::current = InputContext::GameContext;

@@ -238,6 +238,8 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"open2", "OwnLevelOpen2"}, {"play2", "OwnLevelPlay2"}, {"delete2", "OwnLevelDelete2"},
         {"open3", "OwnLevelOpen3"}, {"play3", "OwnLevelPlay3"}, {"delete3", "OwnLevelDelete3"},
         {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
+        {"pick1", "OwnLevelPick1"}, {"pick2", "OwnLevelPick2"}, {"pick3", "OwnLevelPick3"},
+        {"pick4", "OwnLevelPick4"}, {"makepack", "OwnLevelsMakePack"},
         {"replay", "SolutionButton"},
         // the level select's packs and their page, its rows from the top
         {"packs", "PacksButton"},         {"packsclose", "PacksClose"},

@@ -255,6 +255,8 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
     GameObject& holder = scene.CreateGameObject("OwnLevels", &canvas.transform());
     auto& page = holder.AddComponent<OwnLevelsPage>();
     page.tuning = &share;
+    const PackTuning& packs = PackTuning::Shipped(content.assetDir);
+    page.packTuning = &packs;
     Engine::RectTransform& panel = AddRect(scene, holder, "OwnLevelsPanel", {0, 0}, t.size);
     panel.gameObject().SetActive(false);
     page.panel = &panel.gameObject();
@@ -282,7 +284,7 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
                            t.nameFontSize, t.dimColor, Engine::TextAnchor::MiddleCenter);
     const float buttonStep = t.buttonSize.x + 12;
     const float firstButtonX = t.rowWidth * 0.5f - buttonStep * 2.5f;
-    const float nameWidth = t.rowWidth - buttonStep * 3;
+    const float nameWidth = t.rowWidth - buttonStep * 4;
     for (int i = 0; i < t.rowCount; ++i) {
         const std::string n = std::to_string(i + 1);
         const float y = top - t.firstRowInset - t.rowHeight * static_cast<float>(i);
@@ -303,6 +305,9 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         row.remove = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelDelete" + n, t.remove,
                                     {firstButtonX + 2 * buttonStep, 0}, page, Action::Delete, i,
                                     share, look, content, &row.removeLabel);
+        row.pick = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelPick" + n,
+                                  packs.page.pick, {firstButtonX - buttonStep, 0}, page,
+                                  Action::Pick, i, share, look, content, &row.pickLabel);
         page.rows.push_back(row);
     }
     const float foot = -top + t.footInset;
@@ -317,6 +322,14 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         &AddPageButton(scene, panel.gameObject(), "OwnLevelsOlder", t.older,
                        {buttonStep * 1.5f, foot}, page, Action::Older, 0, share, look, content)
              .gameObject();
+    // Beside "Older", wide enough for its words.
+    Engine::Ref<Engine::UIText> makeLabel;
+    auto& make = AddPageButton(scene, panel.gameObject(), "OwnLevelsMakePack", packs.page.make,
+                               {t.size.x * 0.5f - 100, foot}, page, Action::MakePack, 0, share,
+                               look, content, &makeLabel);
+    make.rectTransform->sizeDelta = {170, t.buttonSize.y};
+    if (makeLabel) makeLabel->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {
+        170, t.buttonSize.y};
 }
 
 // The side buttons for the level as a whole: "My levels" and its page, copy and paste the code.

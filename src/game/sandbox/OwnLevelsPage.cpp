@@ -10,6 +10,7 @@
 #include "game/sandbox/EditedLevel.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/OwnLevelsPackMaker.h"
 #include "game/sandbox/SandboxButtonPlayPause.h"
 #include "game/sandbox/SandboxManager.h"
 
@@ -83,6 +84,11 @@ void OwnLevelsPage::Refresh() {
         if (row.object) row.object->SetActive(index < total);
         if (index < total && row.name)
             row.name->text = DisplayName(entries_[static_cast<size_t>(index)].name);
+        if (index < total && row.pickLabel && packTuning)
+            row.pickLabel->text =
+                OwnLevelsPackMaker::IsChosen(entries_[static_cast<size_t>(index)].file)
+                    ? packTuning->page.picked
+                    : packTuning->page.pick;
     }
     if (emptyText) emptyText->gameObject().SetActive(total == 0);
     if (newer) newer->SetActive(first_ > 0);
@@ -123,6 +129,22 @@ void OwnLevelsPage::Act(SandboxButtonOwnLevel::Action action, int row) {
         case Action::Open:
             if (hasEntry) OpenLevel(entries_[static_cast<size_t>(index)]);
             return;
+        case Action::Pick:
+            if (hasEntry) OwnLevelsPackMaker::Toggle(entries_[static_cast<size_t>(index)].file);
+            Refresh();
+            return;
+        case Action::MakePack: {
+            if (!packTuning) return;
+            std::string error;
+            if (auto file = OwnLevelsPackMaker::Make(*packTuning, error))
+                EditorMessage::Show(
+                    ShareTuning::Fill(packTuning->made, "file", file->filename().string()));
+            else
+                EditorMessage::Show(ShareTuning::Fill(packTuning->cannotMake, "why", error),
+                                    true);
+            Refresh();
+            return;
+        }
         case Action::Play: {
             if (!hasEntry || !OpenLevel(entries_[static_cast<size_t>(index)])) return;
             // Straight into play-testing, as the play button would go, when the level can be.

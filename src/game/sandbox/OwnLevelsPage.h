@@ -10,6 +10,7 @@
 #include "game/sandbox/SandboxButtonOwnLevel.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/services/OwnLevels.h"
+#include "game/services/PackTuning.h"
 
 namespace Zentrel {
 
@@ -26,9 +27,13 @@ public:
         Engine::Ref<Engine::UIText> name;
         Engine::Ref<SandboxButtonOwnLevel> open, play, remove;
         Engine::Ref<Engine::UIText> removeLabel;
+        // Chooses the row's level for a pack; its label says whether it is chosen.
+        Engine::Ref<SandboxButtonOwnLevel> pick;
+        Engine::Ref<Engine::UIText> pickLabel;
     };
 
     const ShareTuning* tuning = nullptr;
+    const PackTuning* packTuning = nullptr;
     Engine::Ref<Engine::GameObject> panel;
     Engine::Ref<Engine::UIText> emptyText;
     Engine::Ref<Engine::GameObject> older, newer;

@@ -29,6 +29,8 @@ PackTuning PackTuning::Load(const std::filesystem::path& file) {
     text(j, "made", t.made);
     text(j, "cannotMake", t.cannotMake);
     text(j, "noneChosen", t.noneChosen);
+    text(j, "defaultTitle", t.defaultTitle);
+    text(j, "defaultAuthor", t.defaultAuthor);
     const nlohmann::json& p = j["page"];
     text(p, "title", t.page.title);
     text(p, "empty", t.page.empty);

@@ -10,6 +10,8 @@ namespace Zentrel {
 struct PackTuning {
     std::string folder = "packs";
     std::string finished, refused, leftOut, made, cannotMake, noneChosen;
+    // The title ({date}: the day and time it is made) and author of a pack made in the game.
+    std::string defaultTitle, defaultAuthor;
     struct Page {
         std::string title, empty, progress, play, close, shipped, open, pick, picked, make;
     } page;
