@@ -210,6 +210,30 @@ TEST_F(LevelPackTest, ThePacksPageListsThePacksAndPlaysOne) {
     EXPECT_FALSE(state.contains("pack"));
 }
 
+// A pack's level with a designer's solution offers it, once confirmed, until the player solves the
+// level; then the button plays the player's own best instead, without asking.
+TEST_F(LevelPackTest, APacksDesignersSolutionIsOfferedUntilThePlayerSolvesTheLevel) {
+    LevelPack pack = Make();
+    pack.levels[2].designerSolution = "down,left,down";
+    Start(pack, 3);
+    json state = Play("menu,click:replay");
+    EXPECT_EQ(state["message"], "Show the designer's solution?");
+    state = Play("click:replay");
+    EXPECT_TRUE(state["replaying"].get<bool>());
+    for (int i = 0; i < 600 && state["replaying"].get<bool>(); ++i) {
+        game->StepFor(0.1f);
+        state = json::parse(game->StateJson(true));
+    }
+    EXPECT_FALSE(state["record"]["solved"].get<bool>()) << "watching is not solving";
+    game->Settle();  // the level opens again for the player
+    state = Play("down,left,down");
+    EXPECT_EQ(state["message"], "Pack finished: Three");
+    Start(pack, 3);
+    state = Play("menu,click:replay");
+    EXPECT_TRUE(state["message"].is_null());
+    EXPECT_TRUE(state["replaying"].get<bool>()) << "the player's own best, at once";
+}
+
 // "My levels" gathers the chosen levels, in the order chosen, into a pack in packs/.
 TEST_F(LevelPackTest, MyLevelsMakesAPackOfTheChosenLevels) {
     game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt,

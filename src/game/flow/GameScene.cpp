@@ -901,6 +901,8 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     packsLabel.bold = true;
     packsOpener.aroundButtons[0].button = &previous;
     packsOpener.aroundButtons[3].button = &solution;
+    packsOpener.above = {&previous, &next};
+    packsOpener.beside = &solution;
     solution.aroundButtons[1].button = &packsOpener;
     packsOpener.gameObject().SetActive(true);
     solution.gameObject().SetActive(true);

@@ -4,10 +4,12 @@
 
 #include "game/presentation/BoardMessage.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/RecordKeeper.h"
 
 namespace Zentrel {
 
 void PackSession::Begin(LevelPack pack, int n) {
+    if (RecordKeeper::instance) RecordKeeper::instance->LeaveLevel();
     const int first = FirstUnsolved(pack);
     pack_ = std::move(pack);
     LevelRecords::SetScope(pack_->Key());
@@ -15,6 +17,7 @@ void PackSession::Begin(LevelPack pack, int n) {
 }
 
 void PackSession::End() {
+    if (pack_ && RecordKeeper::instance) RecordKeeper::instance->LeaveLevel();
     pack_.reset();
     level_ = 1;
     LevelRecords::SetScope("");

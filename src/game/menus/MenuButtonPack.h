@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "game/menus/MenuButton.h"
 
@@ -17,6 +19,12 @@ public:
     Engine::Ref<PacksPage> page;
     Action action = Action::Close;
     int row = 0;
+    // The level select's opener: the arrows above it and the solution button beside it. Down
+    // from an arrow leads to the solution button while it is usable, else here.
+    std::vector<Engine::Ref<ComponentButton>> above;
+    Engine::Ref<ComponentButton> beside;
+
+    void Update() override;
 
 protected:
     void DoAction() override;

@@ -73,6 +73,12 @@ void RecordKeeper::StartAttempt() {
     LevelRecords::Save();
 }
 
+void RecordKeeper::LeaveLevel() {
+    FlushTime();
+    LevelRecords::Save();
+    level_ = 0;
+}
+
 void RecordKeeper::FlushTime() {
     if (level_ == 0 || unsavedSeconds_ <= 0) return;
     LevelRecords::Edit(level_).seconds += unsavedSeconds_;

@@ -29,6 +29,8 @@ public:
 
     // A level starts or restarts: one attempt more.
     void StartAttempt();
+    // The level's time so far is written before another set of levels (a pack) takes its place.
+    void LeaveLevel();
     // The time spent in a level so far, the part not yet written included.
     double SecondsIn(int level) const;
     // Whether the level's record shows it solved in the fewest moves it can take.
