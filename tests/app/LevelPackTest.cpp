@@ -194,7 +194,10 @@ TEST_F(LevelPackTest, ThePacksPageListsThePacksAndPlaysOne) {
     std::filesystem::copy_file(dir / "three.json", dir / "packs" / "b.json");
     std::ofstream(dir / "packs" / "a.json", std::ios::binary) << "{\"version\":1,";
     Start();
-    json state = Play("menu,click:packs");
+    // Keys reach the page too: on a first level neither arrow can be used, so down leads there.
+    json state = Play("menu,down");
+    EXPECT_EQ(state["selected"], "packs");
+    state = Play("submit");
     EXPECT_TRUE(state["packsOpen"].get<bool>());
     EXPECT_EQ(state["selected"], "packplay2") << "the first pack that can be played";
     std::string warning;

@@ -921,7 +921,8 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     layer.peakTopButtons = menuTuning.peakTopButtons;
     layer.gapTopButtons = menuTuning.gapTopButtons;
     layer.levelSelectArea = &area;
-    layer.levelButtons = {&previous, &next};
+    // The packs' opener too: down from the top row reaches it when neither arrow can be used.
+    layer.levelButtons = {&previous, &next, &packsOpener};
     layer.levelNumber = &number;
     layer.menuOpen = content.sounds.Find("MenuOpen");
     layer.menuClose = content.sounds.Find("MenuClose");
