@@ -23,9 +23,11 @@ void CommandLine::ApplyPlayerOptions() const {
 
 std::string CommandLine::Usage() {
     return "Usage:\n"
-           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
+           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit "
+           "[FILE]]\n"
            "          [--renderer gpu|software] [--pack FILE] [OPTIONS]\n"
-           "  zentrel play [--level N | --level-file FILE | --pack FILE [--level N]] [--mode game|edit] [--data-dir DIR] "
+           "  zentrel play [--level N | --level-file FILE | --pack FILE [--level N]] [--mode "
+           "game|edit] [--data-dir DIR] "
            "[--inputs TOKENS] [--trace] [--fps N] [--presence] [OPTIONS]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
@@ -69,8 +71,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine cl;
     size_t i = 0;
-    static const std::set<std::string> commands{"play",  "solve", "screenshot", "check-levels",
-                                                "share", "pack"};
+    static const std::set<std::string> commands{"play",         "solve", "screenshot",
+                                                "check-levels", "share", "pack"};
     if (!args.empty() && commands.count(args[0])) cl.command = args[i++];
     if (cl.command == "share") {
         // The share command's own words come first: what to do, and for decode the code.
@@ -117,10 +119,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                    flag == "--presence" || flag == "--mode" || flag == "--pack";
         // Its files are words of their own: a pack to check, or levels to make one of.
         if (c == "pack")
-            return cl.packAction == "make"
-                       ? flag == "--title" || flag == "--author" || flag == "--out" ||
-                             flag.rfind("-", 0) != 0
-                       : flag.rfind("-", 0) != 0;
+            return cl.packAction == "make" ? flag == "--title" || flag == "--author" ||
+                                                 flag == "--out" || flag.rfind("-", 0) != 0
+                                           : flag.rfind("-", 0) != 0;
         if (c == "check-levels")
             return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
         if (c == "solve") return flag == "--level" || flag == "--level-file";

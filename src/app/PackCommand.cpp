@@ -77,8 +77,8 @@ int Make(const CommandLine& cl, std::ostream& out, std::ostream& err) {
         err << "zentrel pack make: " << error << "\n";
         return 2;
     }
-    out << *cl.out << ": \"" << pack.title << "\" by " << pack.author << ", "
-        << pack.levels.size() << " level(s)\n";
+    out << *cl.out << ": \"" << pack.title << "\" by " << pack.author << ", " << pack.levels.size()
+        << " level(s)\n";
     return 0;
 }
 

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/CheckLevelsCommand.h"
+#include "app/CommandLine.h"
 #include "app/PackCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"

@@ -78,7 +78,8 @@ TEST_F(EditorHistoryTest, EveryKindOfChangeUndoesAndRedoesAsOneStep) {
         const char* change;
     } cases[] = {
         {"a piece drawn", "", "pick:WallDefault,cell:4:4,brush,release"},
-        {"a drag of several cells", "", "pick:WallDefault,cell:2:2,brush,cell:3:2,cell:4:2,release"},
+        {"a drag of several cells", "",
+         "pick:WallDefault,cell:2:2,brush,cell:3:2,cell:4:2,release"},
         {"a piece turned", "pick:Jumper,cell:4:4,brush,release", "brush,release"},
         {"a piece erased", "pick:WallDefault,cell:4:4,brush,release", "eraser,release"},
         {"the board cleaned", "pick:WallDefault,cell:4:4,brush,release", "clean:2"},
@@ -221,15 +222,15 @@ TEST_F(EditorHistoryTest, UndoingAnOpenedLevelLosesNeitherLevel) {
 // it back with the board it solved.
 TEST_F(EditorHistoryTest, ASolveWhilePlayTestingIsTheDesignersSolutionOfThatBoardOnly) {
     Start();
-    Play("pick:Character,cell:2:2,brush,release,cell:10:2,brush,release,"
-         "pick:Diamond,cell:2:5,brush,release,cell:10:5,brush,release");
+    Play(
+        "pick:Character,cell:2:2,brush,release,cell:10:2,brush,release,"
+        "pick:Diamond,cell:2:5,brush,release,cell:10:5,brush,release");
     EXPECT_EQ(Solution(), "");
     nlohmann::json state = Play("playpause,down,up");
     ASSERT_TRUE(state["solved"].get<bool>());
     std::string error;
     ASSERT_FALSE(OwnLevels::Current().empty());
-    EXPECT_EQ(GameLevel::Load(OwnLevels::Current(), error).value().designerSolution,
-              "down,up");
+    EXPECT_EQ(GameLevel::Load(OwnLevels::Current(), error).value().designerSolution, "down,up");
     Play("playpause,playpause,up");  // a shorter solve of the same board
     Play("playpause");
     EXPECT_EQ(Solution(), "up");

@@ -58,9 +58,9 @@ protected:
     }
     void Start(std::optional<LevelPack> pack = std::nullopt, std::optional<int> level = {}) {
         game.reset();
-        game = std::make_unique<App::HeadlessGame>(
-            GameContent::Shipped(), dir, std::nullopt, level,
-            std::vector<float>{App::HeadlessGame::kFrame}, GameMode::Game, std::move(pack));
+        game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt, level,
+                                                   std::vector<float>{App::HeadlessGame::kFrame},
+                                                   GameMode::Game, std::move(pack));
     }
     json Play(const std::string& tokens) {
         std::vector<App::PlayToken> parsed;
@@ -75,9 +75,9 @@ protected:
     }
     LevelPack Make() {
         const std::string file = (dir / "three.json").string();
-        const Result made = Command({"pack", "make", "--title", "Three", "--author", "Tess",
-                                     Shipped(1).string(), Shipped(2).string(),
-                                     Shipped(3).string(), "--out", file});
+        const Result made =
+            Command({"pack", "make", "--title", "Three", "--author", "Tess", Shipped(1).string(),
+                     Shipped(2).string(), Shipped(3).string(), "--out", file});
         EXPECT_EQ(made.status, 0) << made.err;
         std::string error;
         std::optional<LevelPack> pack = LevelPack::Load(file, error);
@@ -145,12 +145,15 @@ TEST_F(LevelPackTest, DamagedPacksAreRefusedWithAMessageAndADamagedLevelOnItsOwn
         const char* names;
     } cases[] = {
         {"not JSON", "{\"version\":1,", "not valid JSON"},
-        {"a newer version", "{\"version\":2,\"title\":\"T\",\"author\":\"A\",\"levels\":[" + level + "]}",
+        {"a newer version",
+         "{\"version\":2,\"title\":\"T\",\"author\":\"A\",\"levels\":[" + level + "]}",
          "version 2"},
         {"no title", "{\"version\":1,\"author\":\"A\",\"levels\":[" + level + "]}", "\"title\""},
-        {"a title of two lines", "{\"version\":1,\"title\":\"a\\nb\",\"author\":\"A\",\"levels\":[" + level + "]}",
+        {"a title of two lines",
+         "{\"version\":1,\"title\":\"a\\nb\",\"author\":\"A\",\"levels\":[" + level + "]}",
          "\"title\""},
-        {"no levels", "{\"version\":1,\"title\":\"T\",\"author\":\"A\",\"levels\":[]}", "\"levels\""},
+        {"no levels", "{\"version\":1,\"title\":\"T\",\"author\":\"A\",\"levels\":[]}",
+         "\"levels\""},
         {"only damaged levels",
          "{\"version\":1,\"title\":\"T\",\"author\":\"A\",\"levels\":[{\"moveCount\":3}]}",
          "level 1"},
@@ -239,18 +242,20 @@ TEST_F(LevelPackTest, APacksDesignersSolutionIsOfferedUntilThePlayerSolvesTheLev
 
 // "My levels" gathers the chosen levels, in the order chosen, into a pack in packs/.
 TEST_F(LevelPackTest, MyLevelsMakesAPackOfTheChosenLevels) {
-    game = std::make_unique<App::HeadlessGame>(GameContent::Shipped(), dir, std::nullopt,
-                                               std::nullopt,
-                                               std::vector<float>{App::HeadlessGame::kFrame},
-                                               GameMode::SandboxEdit);
-    Play("pick:WallDefault,cell:3:3,brush,release,click:mylevels,click:levelsclose,"
-         "paste:0496MS6H633R605KQY6NJ,click:mylevels");
+    game = std::make_unique<App::HeadlessGame>(
+        GameContent::Shipped(), dir, std::nullopt, std::nullopt,
+        std::vector<float>{App::HeadlessGame::kFrame}, GameMode::SandboxEdit);
+    Play(
+        "pick:WallDefault,cell:3:3,brush,release,click:mylevels,click:levelsclose,"
+        "paste:0496MS6H633R605KQY6NJ,click:mylevels");
     json state = Play("click:makepack");
-    EXPECT_EQ(state["editorMessage"], "No pack written: Choose the levels of the pack first (Pick)");
+    EXPECT_EQ(state["editorMessage"],
+              "No pack written: Choose the levels of the pack first (Pick)");
     // The newest first: row 1 is level 1 from its code, row 2 the wall.
     state = Play("click:pick1,click:pick2,click:makepack");
     std::vector<std::filesystem::path> made;
-    for (const auto& e : std::filesystem::directory_iterator(dir / "packs")) made.push_back(e.path());
+    for (const auto& e : std::filesystem::directory_iterator(dir / "packs"))
+        made.push_back(e.path());
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(state["editorMessage"], "Pack written: " + made[0].filename().string());
     std::string error;

@@ -36,9 +36,9 @@ bool LevelPack::ReadOutsideFile(const std::filesystem::path& file, std::size_t m
                                 std::string& text, std::string& error) {
     const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
-        error = file.string() + (errno == ELOOP ? ": is a link; a pack is read from a file itself"
-                                                : ": cannot be read (" +
-                                                      std::string(std::strerror(errno)) + ")");
+        error = file.string() +
+                (errno == ELOOP ? ": is a link; a pack is read from a file itself"
+                                : ": cannot be read (" + std::string(std::strerror(errno)) + ")");
         return false;
     }
     struct stat st {};
@@ -105,8 +105,8 @@ std::optional<LevelPack> LevelPack::Parse(const std::string& text, const std::st
         return Fail(error, source, "field \"levels\" must be a list of at least one level");
     if (levels->size() > kMaxLevels)
         return Fail(error, source,
-                    "it holds " + std::to_string(levels->size()) + " levels; a pack holds at most " +
-                        std::to_string(kMaxLevels));
+                    "it holds " + std::to_string(levels->size()) +
+                        " levels; a pack holds at most " + std::to_string(kMaxLevels));
     for (std::size_t i = 0; i < levels->size(); ++i) {
         std::string why;
         const std::string name = "level " + std::to_string(i + 1);

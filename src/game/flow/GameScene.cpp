@@ -19,22 +19,21 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
-#include "game/flow/PackSession.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/PackSession.h"
 #include "game/input/AreaEntity.h"
+#include "game/input/EditorHistoryInput.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptLayout.h"
-#include "game/input/EditorHistoryInput.h"
 #include "game/input/PlayerAidsInput.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
-#include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/MenuButtonPack.h"
+#include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/MenuButtonSolution.h"
-#include "game/menus/PacksPage.h"
-#include "game/services/PackTuning.h"
 #include "game/menus/MenuRowButtons.h"
+#include "game/menus/PacksPage.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
@@ -55,17 +54,17 @@
 #include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
-#include "game/sandbox/SandboxButtonClean.h"
-#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/PlayTestSolution.h"
+#include "game/sandbox/SandboxButtonClean.h"
 #include "game/sandbox/SandboxButtonCopyCode.h"
-#include "game/sandbox/SandboxButtonHistory.h"
 #include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxButtonHistory.h"
 #include "game/sandbox/SandboxButtonMyLevels.h"
 #include "game/sandbox/SandboxButtonOwnLevel.h"
 #include "game/sandbox/SandboxButtonPage.h"
@@ -77,6 +76,7 @@
 #include "game/sandbox/ShareTuning.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
+#include "game/services/PackTuning.h"
 #include "game/services/RecordKeeper.h"
 #include "game/services/SolutionReplay.h"
 
@@ -305,9 +305,9 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         row.remove = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelDelete" + n, t.remove,
                                     {firstButtonX + 2 * buttonStep, 0}, page, Action::Delete, i,
                                     share, look, content, &row.removeLabel);
-        row.pick = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelPick" + n,
-                                  packs.page.pick, {firstButtonX - buttonStep, 0}, page,
-                                  Action::Pick, i, share, look, content, &row.pickLabel);
+        row.pick = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelPick" + n, packs.page.pick,
+                                  {firstButtonX - buttonStep, 0}, page, Action::Pick, i, share,
+                                  look, content, &row.pickLabel);
         page.rows.push_back(row);
     }
     const float foot = -top + t.footInset;
@@ -328,8 +328,9 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
                                {t.size.x * 0.5f - 100, foot}, page, Action::MakePack, 0, share,
                                look, content, &makeLabel);
     make.rectTransform->sizeDelta = {170, t.buttonSize.y};
-    if (makeLabel) makeLabel->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {
-        170, t.buttonSize.y};
+    if (makeLabel)
+        makeLabel->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {170,
+                                                                                    t.buttonSize.y};
 }
 
 // The side buttons for the level as a whole: "My levels" and its page, copy and paste the code.
@@ -661,26 +662,25 @@ PacksPage& AddPacksPage(Engine::Scene& scene, GameObject& canvas, const ButtonLo
         return ui;
     };
     const float top = t.size.y * 0.5f;
-    Engine::UIText& title = text(panel.gameObject(), "Title", packs.page.title,
-                                 {0, top - t.titleInset}, {t.rowWidth, 60}, t.titleFontSize,
-                                 t.textColor);
+    Engine::UIText& title =
+        text(panel.gameObject(), "Title", packs.page.title, {0, top - t.titleInset},
+             {t.rowWidth, 60}, t.titleFontSize, t.textColor);
     title.bold = true;
     title.alignment = Engine::TextAnchor::MiddleCenter;
-    page.emptyText = &text(panel.gameObject(), "Empty", packs.page.empty, {0, 0},
-                           {t.rowWidth, 60}, t.nameFontSize, t.dimColor);
+    page.emptyText = &text(panel.gameObject(), "Empty", packs.page.empty, {0, 0}, {t.rowWidth, 60},
+                           t.nameFontSize, t.dimColor);
     page.emptyText->alignment = Engine::TextAnchor::MiddleCenter;
     const float nameWidth = t.rowWidth - t.buttonSize.x - 24;
     for (int i = 0; i < t.rowCount; ++i) {
         const std::string n = std::to_string(i + 1);
         const float y = top - t.firstRowInset - t.rowHeight * static_cast<float>(i);
-        Engine::RectTransform& rowRect = AddRect(scene, panel.gameObject(),
-                                                 ("PackRow" + n).c_str(), {0, y},
-                                                 {t.rowWidth, t.rowHeight});
+        Engine::RectTransform& rowRect = AddRect(scene, panel.gameObject(), ("PackRow" + n).c_str(),
+                                                 {0, y}, {t.rowWidth, t.rowHeight});
         PacksPage::Row row;
         row.object = &rowRect.gameObject();
-        row.name = &text(rowRect.gameObject(), "Name", "",
-                         {-t.rowWidth * 0.5f + nameWidth * 0.5f, 0}, {nameWidth, t.rowHeight},
-                         t.buttonFontSize, t.textColor);
+        row.name =
+            &text(rowRect.gameObject(), "Name", "", {-t.rowWidth * 0.5f + nameWidth * 0.5f, 0},
+                  {nameWidth, t.rowHeight}, t.buttonFontSize, t.textColor);
         row.play = &AddPackButton(scene, rowRect.gameObject(), "PackPlay" + n, packs.page.play,
                                   {t.rowWidth * 0.5f - t.buttonSize.x * 0.5f, 0}, t.buttonSize,
                                   page, MenuButtonPack::Action::Play, i, t, colours, content);
@@ -690,18 +690,18 @@ PacksPage& AddPacksPage(Engine::Scene& scene, GameObject& canvas, const ButtonLo
     const float foot = -top + t.footInset;
     const float step = t.buttonSize.x + 12;
     const Engine::Vec2 wide{t.buttonSize.x * 2.6f, t.buttonSize.y};
-    page.newer = &AddPackButton(scene, panel.gameObject(), "PacksNewer", t.newer,
-                                {-step * 2.3f, foot}, t.buttonSize, page, Action::Newer, 0, t,
-                                colours, content);
-    page.shipped = &AddPackButton(scene, panel.gameObject(), "PacksShipped", packs.page.shipped,
-                                  {-step * 0.45f, foot}, wide, page, Action::Shipped, 0, t,
-                                  colours, content);
+    page.newer =
+        &AddPackButton(scene, panel.gameObject(), "PacksNewer", t.newer, {-step * 2.3f, foot},
+                       t.buttonSize, page, Action::Newer, 0, t, colours, content);
+    page.shipped =
+        &AddPackButton(scene, panel.gameObject(), "PacksShipped", packs.page.shipped,
+                       {-step * 0.45f, foot}, wide, page, Action::Shipped, 0, t, colours, content);
     page.close = &AddPackButton(scene, panel.gameObject(), "PacksClose", packs.page.close,
                                 {step * 1.2f, foot}, t.buttonSize, page, Action::Close, 0, t,
                                 colours, content);
-    page.older = &AddPackButton(scene, panel.gameObject(), "PacksOlder", t.older,
-                                {step * 2.3f, foot}, t.buttonSize, page, Action::Older, 0, t,
-                                colours, content);
+    page.older =
+        &AddPackButton(scene, panel.gameObject(), "PacksOlder", t.older, {step * 2.3f, foot},
+                       t.buttonSize, page, Action::Older, 0, t, colours, content);
     return page;
 }
 

@@ -24,8 +24,7 @@ std::string Fill(std::string text, const std::string& key, const std::string& va
 
 void Select(ComponentButton* button) {
     if (!button) return;
-    if (ComponentButton* old = LayerMenu::selectedButton.Get(); old && old != button)
-        old->OnExit();
+    if (ComponentButton* old = LayerMenu::selectedButton.Get(); old && old != button) old->OnExit();
     button->OnEnter();
 }
 
@@ -96,7 +95,8 @@ void PacksPage::Link() {
     // Up and down along the rows' play buttons and into the foot; left and right along the foot.
     std::vector<ComponentButton*> column;
     for (Row& row : rows)
-        if (row.play && row.play->gameObject().activeInHierarchy()) column.push_back(row.play.Get());
+        if (row.play && row.play->gameObject().activeInHierarchy())
+            column.push_back(row.play.Get());
     std::vector<ComponentButton*> foot;
     for (MenuButtonPack* b : {newer.Get(), shipped.Get(), close.Get(), older.Get()})
         if (b && b->gameObject().activeInHierarchy()) foot.push_back(b);

@@ -52,8 +52,8 @@ public:
     std::vector<Engine::Ref<ComponentButton>> currentEntityButtons;
     Engine::Vec2 openedEntitySelectSize{124, 904};
     Engine::Vec2 closedEntitySelectSize{124, 0};
-    // The side column: "My levels", copy code, clean, paste code, undo, redo and play/pause last. Empty
-    // slots are skipped; more buttons may join, the play/pause button staying last.
+    // The side column: "My levels", copy code, clean, paste code, undo, redo and play/pause last.
+    // Empty slots are skipped; more buttons may join, the play/pause button staying last.
     std::vector<Engine::Ref<ComponentButton>> sideButtons =
         std::vector<Engine::Ref<ComponentButton>>(kSideButtonCount);
     // Where the column stands from the right edge and how far apart its buttons are.

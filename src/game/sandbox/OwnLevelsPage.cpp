@@ -140,8 +140,7 @@ void OwnLevelsPage::Act(SandboxButtonOwnLevel::Action action, int row) {
                 EditorMessage::Show(
                     ShareTuning::Fill(packTuning->made, "file", file->filename().string()));
             else
-                EditorMessage::Show(ShareTuning::Fill(packTuning->cannotMake, "why", error),
-                                    true);
+                EditorMessage::Show(ShareTuning::Fill(packTuning->cannotMake, "why", error), true);
             Refresh();
             return;
         }

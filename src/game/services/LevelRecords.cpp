@@ -37,8 +37,8 @@ nlohmann::ordered_json LevelsJson(const LevelRecords::Records& records) {
     return levels;
 }
 
-bool ParseLevels(const nlohmann::json& levels, const std::string& list,
-                 LevelRecords::Records& out, std::string& reason) {
+bool ParseLevels(const nlohmann::json& levels, const std::string& list, LevelRecords::Records& out,
+                 std::string& reason) {
     if (!levels.is_array()) return reason = "it has no " + list + " list", false;
     out.clear();
     for (std::size_t i = 0; i < levels.size(); ++i) {

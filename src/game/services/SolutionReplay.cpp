@@ -89,8 +89,8 @@ bool SolutionReplay::BeginDesigners() {
     auto moves = DesignersSolution();
     if (!moves) return false;
     const std::size_t count = moves->size();
-    return Play(std::move(*moves), "Designer's solution: " + std::to_string(count) +
-                                       " moves \u00b7 any key stops it");
+    return Play(std::move(*moves),
+                "Designer's solution: " + std::to_string(count) + " moves \u00b7 any key stops it");
 }
 
 bool SolutionReplay::Play(std::vector<Engine::Vec2> moves, const std::string& caption) {
