@@ -145,13 +145,17 @@ TEST_F(EditorHistoryTest, KeysPadAndSideButtonsUndoAndRedo) {
     Chord({K::LeftCtrl, K::Z});
     Chord({K::LeftCtrl, K::LeftShift, K::Z});
     EXPECT_EQ(Board(), drawn) << "Ctrl+Shift+Z redoes and its Z does not undo";
-    Play("pad:leftTrigger");
+    nlohmann::json state;
+    state = Play("click:mylevels,undo");
+    EXPECT_EQ(Board(), drawn) << "the board under the \"My levels\" page stays as it is";
+    EXPECT_TRUE(state["ownLevelsOpen"].get<bool>());
+    Play("click:levelsclose,pad:leftTrigger");
     EXPECT_EQ(Board(), empty);
     Play("pad:rightTrigger");
     EXPECT_EQ(Board(), drawn);
     Play("click:editorundo");
     EXPECT_EQ(Board(), empty);
-    nlohmann::json state = Play("click:editorredo");
+    state = Play("click:editorredo");
     EXPECT_EQ(Board(), drawn);
     // The erasers take the wall, and the step before them is the drawn wall, not the empty board.
     Play("cell:4:4,eraser,release");

@@ -4,6 +4,7 @@
 #include "game/input/InputContext.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/services/OwnLevels.h"
 
@@ -16,11 +17,13 @@ void EditorHistory::Clear() {
 }
 
 bool EditorHistory::Acting() {
-    // A board being drawn on, or one still opening, is not a state to take or to leave.
+    // A board being drawn on, one still opening, or one under the "My levels" page, is not a
+    // state to take or to leave.
     return Director::instance && Director::gameMode == GameMode::SandboxEdit &&
            !LevelAnimation::isLevelLoading &&
            InputContextState::current == InputContext::GameContext &&
-           SandboxManager::interactionMode() == InteractionMode::None;
+           SandboxManager::interactionMode() == InteractionMode::None &&
+           !(OwnLevelsPage::instance && OwnLevelsPage::instance->IsOpen());
 }
 
 void EditorHistory::Poll() {
