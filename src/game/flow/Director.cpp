@@ -109,6 +109,7 @@ void Director::InitGameMode() {
 
 void Director::InitSandboxEdit() {
     DebugUtils::LogMode(">Sandbox Edit Mode</color>");
+    EditorHistory::MarkChanged();  // a board built anew, from whatever level
     for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>())
         Engine::TransformTweens::Kill(c->transform());
     for (Transporter* t : Engine::Runtime::scene().FindObjectsOfType<Transporter>())

@@ -2,6 +2,7 @@
 
 #include "game/flow/Director.h"
 #include "game/input/InputContext.h"
+#include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/sandbox/EditedLevel.h"
 #include "game/sandbox/OwnLevelsPage.h"
@@ -14,6 +15,7 @@ void EditorHistory::Clear() {
     steps_.clear();
     at_ = 0;
     solutionBoard_.reset();
+    changed_ = true;
 }
 
 bool EditorHistory::Acting() {
@@ -29,6 +31,12 @@ bool EditorHistory::Acting() {
 void EditorHistory::Poll() {
     if (!Acting()) return;
     FillFile(OwnLevels::Current());
+    const HeartContainer* hearts = HeartContainer::instance.Get();
+    if (!changed_ && !steps_.empty() && hearts &&
+        hearts->GetActiveMoveCount() == steps_[at_].level.moveCount &&
+        SandboxManager::reversed() == steps_[at_].level.reversed)
+        return;
+    changed_ = false;
     std::optional<GameLevel> now = Director::instance->EditedLevelNow();
     if (!now) return;
     if (!now->designerSolution.empty() && !SolutionFits(*now)) {

@@ -20,8 +20,12 @@ public:
     static inline std::size_t capacity = 256;
 
     static void Clear();
-    // Takes the edited board as it stands now, when it differs from the step being shown.
+    // Takes the edited board as it stands now, when it differs from the step being shown. The
+    // pieces are written out only after MarkChanged; the budget and the reversed flag are looked
+    // at every time, which costs nothing.
     static void Poll();
+    // The pieces may have changed: a tool acted, the board was cleaned or built again.
+    static void MarkChanged() { changed_ = true; }
     // Before a level of another file replaces the board: the steps so far belong to the file the
     // board was just kept in, and no later file is theirs.
     static void Seal();
@@ -56,6 +60,7 @@ private:
     static inline std::deque<Step> steps_;
     static inline std::size_t at_ = 0;
     static inline std::optional<GameLevel> solutionBoard_;
+    static inline bool changed_ = true;
 };
 
 }  // namespace Zentrel

@@ -126,9 +126,11 @@ void SandboxManager::FixedUpdate() {
     switch (interactionMode_) {
         case InteractionMode::Draw:
             DrawEntity();
+            EditorHistory::MarkChanged();
             break;
         case InteractionMode::Erase:
             EraseEntity();
+            EditorHistory::MarkChanged();
             break;
         case InteractionMode::None:
             // The board at rest: a change made since the last step becomes one.
@@ -521,6 +523,7 @@ void SandboxManager::ValidateTriangles() {
 }
 
 void SandboxManager::CleanArea() {
+    EditorHistory::MarkChanged();
     for (Character* c : SceneObjects<Character>())
         if (!c->IsDestroyed()) c->DestroyObject();
     for (GridEntity* e : SceneObjects<GridEntity>()) DestroyGridEntity(e);
