@@ -15,6 +15,7 @@
 #include "game/flow/GameScene.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/sandbox/EditorHistory.h"
 
 namespace {
 
@@ -46,5 +47,30 @@ void BM_GameWorkPerFrame(benchmark::State& state) {
     runtime.Reset();
 }
 BENCHMARK(BM_GameWorkPerFrame)->Unit(benchmark::kMicrosecond);
+
+// What the editor's undo costs on every physics step while the board rests: the busy level
+// written out and compared with the step shown.
+void BM_EditorHistoryPollOfARestingBoard(benchmark::State& state) {
+    GameContent content;
+    content.Load(GameContent::DefaultAssetDir());
+    GameLevel level = Bench::BusyLevel();
+    Engine::Runtime& runtime = Engine::Runtime::Get();
+    runtime.Reset();
+    Engine::Camera::screenSize = {1920, 1080};
+    EditorHistory::Clear();
+    GameScene::Build(runtime.scene(), content, level);
+    GameScene::StartInEditor(level);
+    for (int i = 0; i < 120; ++i) runtime.Step(1.0f / 60.0f);
+    EditorHistory::Poll();
+    if (EditorHistory::size() != 1) state.SkipWithError("the editor took no step of the board");
+    for (auto _ : state) {
+        EditorHistory::Poll();
+        benchmark::ClobberMemory();
+    }
+    if (EditorHistory::size() != 1) state.SkipWithError("a resting board made a step");
+    runtime.Reset();
+    EditorHistory::Clear();
+}
+BENCHMARK(BM_EditorHistoryPollOfARestingBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

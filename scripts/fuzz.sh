@@ -15,7 +15,7 @@ cd "$(dirname "$0")/.."
 seconds="${1:-20}"
 shift || true
 harnesses=("$@")
-[ ${#harnesses[@]} -eq 0 ] && harnesses=(level entity_text preferences input_asset play_tokens command_line ipc_frames bindings share_code level_records)
+[ ${#harnesses[@]} -eq 0 ] && harnesses=(level entity_text preferences input_asset play_tokens command_line ipc_frames bindings share_code level_records level_pack)
 
 # Debian's clang 14 and its sanitizer and fuzzer runtimes.
 missing=()

@@ -201,6 +201,70 @@ int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, const GameContent& 
     return failures ? 1 : 0;
 }
 
+const char* CheckLevelsCommand::TableHead() {
+    return "level  budget  shortest  solutions  random-share  dead-ends  own  counter  detours  "
+           "trap  hearts  waits  result\n";
+}
+
+std::string CheckLevelsCommand::LevelCheck::Line(int n, int budget) const {
+    char line[240];
+    std::snprintf(
+        line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  %d/%d  %7d  %7d  %4s  %6s  %5s  ", n,
+        budget, figures.Solvable() ? figures.shortest : -1,
+        static_cast<unsigned long long>(figures.count), figures.randomShare, figures.deadEnds,
+        std::min(figures.ownShortest[0], 99), std::min(figures.ownShortest[1], 99),
+        figures.counterIntuitive, figures.detours, figures.trap ? "yes" : "-",
+        figures.heartCountingOnly ? "only" : "-", figures.waiting ? "yes" : "-");
+    std::string result;
+    for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
+    return line + (result.empty() ? "ok" : "FAIL: " + result);
+}
+
+CheckLevelsCommand::LevelCheck CheckLevelsCommand::CheckLevel(
+    const GameContent& content, const GameLevel& level, int n,
+    const std::optional<std::string>& solution, const std::filesystem::path& dataDir) {
+    LevelCheck check;
+    std::string problem;
+    auto model = SolveCommand::Model(level, problem);
+    if (!model) {
+        check.problems.push_back("cannot be modelled: " + problem);
+        return check;
+    }
+    Solver::LevelFigures::Figures& figures = check.figures;
+    figures = Solver::LevelFigures::Measure(*model);
+    if (!figures.Solvable()) {
+        check.problems.push_back("unsolvable within its budget");
+        return check;
+    }
+    const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
+    check.alikeHalves = LevelMeasures::AlikeHalves(*model);
+    std::vector<std::string>& problems = check.problems;
+    if (level.moveCount > kMaxHearts)
+        problems.push_back("needs more than " + std::to_string(kMaxHearts) + " hearts");
+    if (n <= kEarlyLevels && figures.shortest > kEarlyMoves)
+        problems.push_back("an early level takes more than " + std::to_string(kEarlyMoves) +
+                           " moves");
+    if (figures.shortest < LargestBudget(*model))
+        problems.push_back("loose budget, solved in " + std::to_string(figures.shortest) + " of " +
+                           std::to_string(LargestBudget(*model)) + " moves");
+    if (!figures.StrictAgrees())
+        problems.push_back("a shortest solution needs a triangle's timing (strictly: " +
+                           std::to_string(figures.strictShortest) + " moves, " +
+                           std::to_string(figures.strictCount) + " solution(s))");
+    if (n > kRandomLevels && figures.randomShare > kRandomShare)
+        problems.push_back("random play solves it more than once in 200 tries");
+    std::string unneeded;
+    for (const std::string& piece : LevelMeasures::UnneededPieces(level, report))
+        unneeded += (unneeded.empty() ? "" : ", ") + piece;
+    if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
+    if (solution) {
+        std::filesystem::remove_all(dataDir);
+        if (!SolvesInTheGame(content, level, *solution, dataDir))
+            problems.push_back("the recorded solution does not solve it in the game");
+    }
+    return check;
+}
+
 int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err) {
     GameContent content;
     try {
@@ -220,70 +284,27 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
     const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
     int failures = 0;
     Solver::LevelSetFigures set;
-    char line[240];
-    out << "level  budget  shortest  solutions  random-share  dead-ends  own  counter  detours  "
-           "trap  hearts  waits  result\n";
+    out << TableHead();
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
         if (cl.level && *cl.level != n) continue;
-        std::vector<std::string> problems;
         const auto& level = content.levels[static_cast<size_t>(n - 1)];
-        Solver::LevelFigures::Figures figures;
-        std::string problem;
+        LevelCheck check;
         if (!level) {
-            problems.push_back(content.levelErrors[static_cast<size_t>(n - 1)]);
-        } else if (auto model = SolveCommand::Model(*level, problem); !model) {
-            problems.push_back("cannot be modelled: " + problem);
+            check.problems.push_back(content.levelErrors[static_cast<size_t>(n - 1)]);
         } else {
-            figures = Solver::LevelFigures::Measure(*model);
-            if (!figures.Solvable()) {
-                problems.push_back("unsolvable within its budget");
-            } else {
-                const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
-                const std::string key = std::to_string(n);
-                const bool recorded = solutions.contains(key) && solutions[key].is_string();
-                set.Add(n, figures, LevelMeasures::AlikeHalves(*model),
-                        recorded ? solutions[key].get<std::string>() : "");
-                if (level->moveCount > kMaxHearts)
-                    problems.push_back("needs more than " + std::to_string(kMaxHearts) + " hearts");
-                if (n <= kEarlyLevels && figures.shortest > kEarlyMoves)
-                    problems.push_back("an early level takes more than " +
-                                       std::to_string(kEarlyMoves) + " moves");
-                if (figures.shortest < LargestBudget(*model))
-                    problems.push_back("loose budget, solved in " +
-                                       std::to_string(figures.shortest) + " of " +
-                                       std::to_string(LargestBudget(*model)) + " moves");
-                if (!figures.StrictAgrees())
-                    problems.push_back(
-                        "a shortest solution needs a triangle's timing (strictly: " +
-                        std::to_string(figures.strictShortest) + " moves, " +
-                        std::to_string(figures.strictCount) + " solution(s))");
-                if (n > kRandomLevels && figures.randomShare > kRandomShare)
-                    problems.push_back("random play solves it more than once in 200 tries");
-                std::string unneeded;
-                for (const std::string& piece : LevelMeasures::UnneededPieces(*level, report))
-                    unneeded += (unneeded.empty() ? "" : ", ") + piece;
-                if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
-                if (!recorded) {
-                    problems.push_back("no recorded solution");
-                } else {
-                    std::filesystem::remove_all(dataDir);
-                    if (!SolvesInTheGame(content, *level, solutions[key].get<std::string>(),
-                                         dataDir))
-                        problems.push_back("the recorded solution does not solve it in the game");
-                }
+            const std::string key = std::to_string(n);
+            std::optional<std::string> solution;
+            if (solutions.contains(key) && solutions[key].is_string())
+                solution = solutions[key].get<std::string>();
+            check = CheckLevel(content, *level, n, solution, dataDir);
+            if (check.figures.Solvable()) {
+                set.Add(n, check.figures, check.alikeHalves, solution.value_or(""));
+                // A pack's level may come without its designer's solution; a shipped one may not.
+                if (!solution) check.problems.push_back("no recorded solution");
             }
         }
-        std::snprintf(line, sizeof line, "%5d  %6d  %8d  %9llu  %12.4f  %9d  %d/%d  %7d  %7d  %4s  %6s  %5s  ",
-                      n, level ? level->moveCount : 0, figures.Solvable() ? figures.shortest : -1,
-                      static_cast<unsigned long long>(figures.count), figures.randomShare,
-                      figures.deadEnds, std::min(figures.ownShortest[0], 99),
-                      std::min(figures.ownShortest[1], 99), figures.counterIntuitive,
-                      figures.detours, figures.trap ? "yes" : "-",
-                      figures.heartCountingOnly ? "only" : "-", figures.waiting ? "yes" : "-");
-        std::string result;
-        for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
-        out << line << (result.empty() ? "ok" : "FAIL: " + result) << "\n";
-        if (!problems.empty()) ++failures;
+        out << check.Line(n, level ? level->moveCount : 0) << "\n";
+        if (!check.problems.empty()) ++failures;
     }
     std::filesystem::remove_all(dataDir);
     // The set as a whole, when the whole set was checked.

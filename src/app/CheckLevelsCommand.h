@@ -1,9 +1,14 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "game/flow/GameContent.h"
+#include "solver/LevelFigures.h"
 
 namespace Zentrel::App {
 
@@ -20,6 +25,24 @@ namespace Zentrel::App {
 class CheckLevelsCommand {
 public:
     static int Run(const CommandLine& cl, std::ostream& out, std::ostream& err);
+
+    // One level's checks and figures, as the table prints them.
+    struct LevelCheck {
+        Solver::LevelFigures::Figures figures;
+        bool alikeHalves = false;
+        std::vector<std::string> problems;
+        // The table's line for level n, "ok" or "FAIL: ..." at its end.
+        std::string Line(int n, int budget) const;
+    };
+    // The checks of level n, the same for a shipped level and a pack's (random play is held to
+    // its share after the first 20, the first 10 to three moves): it models, the solver solves it
+    // within its budget of at most five hearts, the budget is tight, no shortest solution needs a
+    // triangle's timing, every piece is needed and, when given, the recorded solution solves it
+    // in the game itself (run in dataDir, emptied first).
+    static LevelCheck CheckLevel(const GameContent& content, const GameLevel& level, int n,
+                                 const std::optional<std::string>& solution,
+                                 const std::filesystem::path& dataDir);
+    static const char* TableHead();
 
 private:
     static int RunExhaustive(const CommandLine& cl, const GameContent& content, std::ostream& out);

@@ -24,9 +24,11 @@ void CommandLine::ApplyPlayerOptions() const {
 
 std::string CommandLine::Usage() {
     return "Usage:\n"
-           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit [FILE]]\n"
-           "          [--renderer gpu|software] [OPTIONS]\n"
-           "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
+           "  zentrel [--windowed] [--level N] [--data-dir DIR] [--dev] [--frames N] [--edit "
+           "[FILE]]\n"
+           "          [--renderer gpu|software] [--pack FILE] [OPTIONS]\n"
+           "  zentrel play [--level N | --level-file FILE | --pack FILE [--level N]] [--mode "
+           "game|edit] [--data-dir DIR] "
            "[--inputs TOKENS] [--trace] [--fps N] [--presence] [OPTIONS]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
@@ -34,6 +36,8 @@ std::string CommandLine::Usage() {
            "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
            "  zentrel share encode (--level N | --level-file FILE)\n"
            "  zentrel share decode CODE --out FILE\n"
+           "  zentrel pack check FILE\n"
+           "  zentrel pack make --title T --author A LEVEL... --out FILE\n"
            "  zentrel --help | --version\n"
            "\n"
            "OPTIONS: --palette default|colourblind, --reduced-motion (shorter cascades, no\n"
@@ -68,8 +72,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine cl;
     size_t i = 0;
-    static const std::set<std::string> commands{"play", "solve", "screenshot", "check-levels",
-                                                "share"};
+    static const std::set<std::string> commands{"play",         "solve", "screenshot",
+                                                "check-levels", "share", "pack"};
     if (!args.empty() && commands.count(args[0])) cl.command = args[i++];
     if (cl.command == "share") {
         // The share command's own words come first: what to do, and for decode the code.
@@ -79,6 +83,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 cl.shareCode = args[i++];
         } else if (i >= args.size() || (args[i] != "--help" && args[i] != "--version")) {
             error = "share needs encode or decode";
+            return std::nullopt;
+        }
+    }
+    if (cl.command == "pack") {
+        if (i < args.size() && (args[i] == "check" || args[i] == "make")) {
+            cl.packAction = args[i++];
+        } else if (i >= args.size() || (args[i] != "--help" && args[i] != "--version")) {
+            error = "pack needs check or make";
             return std::nullopt;
         }
     }
@@ -100,11 +112,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (options.count(flag) && (c.empty() || c == "play" || c == "screenshot")) return true;
         if (c.empty())
             return flag == "--windowed" || flag == "--level" || flag == "--data-dir" ||
-                   flag == "--frames" || flag == "--renderer" || flag == "--edit";
+                   flag == "--frames" || flag == "--renderer" || flag == "--edit" ||
+                   flag == "--pack";
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
                    flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
-                   flag == "--presence" || flag == "--mode";
+                   flag == "--presence" || flag == "--mode" || flag == "--pack";
+        // Its files are words of their own: a pack to check, or levels to make one of.
+        if (c == "pack")
+            return cl.packAction == "make" ? flag == "--title" || flag == "--author" ||
+                                                 flag == "--out" || flag.rfind("-", 0) != 0
+                                           : flag.rfind("-", 0) != 0;
         if (c == "check-levels")
             return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
@@ -119,6 +137,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     };
     for (; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (c == "pack" && a.rfind("-", 0) != 0 && allowed(a)) {
+            cl.packFiles.push_back(a);
+            continue;
+        }
         if (!allowed(a)) {
             error = (a.rfind("-", 0) == 0 ? "unknown option " : "unexpected argument ") + a +
                     (c.empty() ? "" : " for " + c);
@@ -151,7 +173,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (a == "--level") {
             int n = 0;
             if (!value(a, v)) return std::nullopt;
-            if (!ParseInt(v, n) || n < 1 || n > 90) {
+            // A pack's levels may run past the shipped 90; checked once the pack is known.
+            if (!ParseInt(v, n) || n < 1 || n > 500) {
                 error = "--level must be a level number from 1 to 90, not " + v;
                 return std::nullopt;
             }
@@ -218,9 +241,29 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (a == "--data-dir") cl.dataDir = v;
             if (a == "--inputs") cl.inputs = v;
             if (a == "--out") cl.out = v;
+            if (a == "--pack") cl.pack = v;
+            if (a == "--title") cl.title = v;
+            if (a == "--author") cl.author = v;
         }
     }
     if (cl.help || cl.version) return cl;
+    if (cl.level && *cl.level > 90 && !cl.pack) {
+        error = "--level must be a level number from 1 to 90, not " + std::to_string(*cl.level);
+        return std::nullopt;
+    }
+    if (cl.pack && cl.levelFile) {
+        error = "--pack and --level-file cannot be used together";
+        return std::nullopt;
+    }
+    if (c == "pack" && cl.packAction == "check" && cl.packFiles.size() != 1) {
+        error = "pack check needs one pack FILE";
+        return std::nullopt;
+    }
+    if (c == "pack" && cl.packAction == "make" &&
+        (!cl.title || !cl.author || !cl.out || cl.packFiles.empty())) {
+        error = "pack make needs --title T, --author A, at least one LEVEL file and --out F";
+        return std::nullopt;
+    }
     if (cl.level && cl.levelFile) {
         error = "--level and --level-file cannot be used together";
         return std::nullopt;

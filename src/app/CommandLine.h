@@ -9,10 +9,17 @@ namespace Zentrel::App {
 // The parsed command line of every mode. Parse answers an error text for an unknown flag or a
 // bad value; the caller prints it and exits with status 2.
 struct CommandLine {
-    std::string command;  // "" (the window), "play", "solve", "screenshot", "check-levels", "share"
+    // "" (the window), "play", "solve", "screenshot", "check-levels", "share", "pack"
+    std::string command;
     // share: "encode" or "decode", and the code that decode reads.
     std::string shareAction;
     std::string shareCode;
+    // pack: "check" or "make"; check's pack file, or make's level files in their order.
+    std::string packAction;
+    std::vector<std::string> packFiles;
+    std::optional<std::string> title, author;
+    // The window and play: a level pack to play (play: its level --level N).
+    std::optional<std::string> pack;
     bool help = false;
     bool version = false;
     bool windowed = false;

@@ -31,6 +31,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/BindingOverrides.h"
@@ -41,6 +42,7 @@
 #include "game/menus/ButtonLabel.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonClose.h"
+#include "game/menus/PacksPage.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/HeartContainer.h"
@@ -52,9 +54,11 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/presentation/BoardMessage.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/LevelVerdict.h"
+#include "game/sandbox/OwnLevelsPackMaker.h"
 #include "game/sandbox/OwnLevelsPage.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
@@ -63,6 +67,7 @@
 #include "game/services/SolutionReplay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
+#include "game/services/PackLibrary.h"
 
 namespace Zentrel::App {
 
@@ -95,7 +100,8 @@ bool Visible(const Entity& e) {
 
 HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
                            std::optional<GameLevel> customLevel, std::optional<int> startLevel,
-                           std::vector<float> framePattern, GameMode startMode)
+                           std::vector<float> framePattern, GameMode startMode,
+                           std::optional<LevelPack> pack)
     : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
     Engine::Application::Reset();
@@ -106,6 +112,8 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     SandboxManager::isFirstInteract = false;
     SandboxManager::lastPosition = {0, 0};
     SandboxManager::SetReversed(false);
+    EditorHistory::Clear();
+    OwnLevelsPackMaker::Clear();
     UIManager::isMenuMoving = false;
     UIManager::currentLayer = nullptr;
     InputContextState::current = InputContext::GameContext;
@@ -121,8 +129,13 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     LevelRecords::Open(store_.FilePath().parent_path());
     BindingOverrides::Open(store_.FilePath().parent_path());
     OwnLevels::Open(store_.FilePath().parent_path());
+    PackLibrary::Open(store_.FilePath().parent_path());
     PlayerOptions::Load(store_);
-    if (startLevel) SaveManager::SetCurrentLevel(*startLevel);
+    PackSession::End();
+    if (pack)
+        PackSession::Begin(std::move(*pack), startLevel.value_or(0));
+    else if (startLevel)
+        SaveManager::SetCurrentLevel(*startLevel);
     input_ = std::make_unique<Engine::InputSystem>();
     try {
         // The router lives on a persistent object, as it does after the splash.
@@ -136,10 +149,12 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         // No level could start: leave nothing behind that refers to this object.
         Engine::Runtime::Get().Reset();
         input_.reset();
+        PackSession::End();
         SaveManager::Detach();
         LevelRecords::Close();
         BindingOverrides::Close();
         OwnLevels::Close();
+        PackLibrary::Close();
         PlayerOptions::Detach();
         SaveManager::ReleaseDataFolder();
         throw;
@@ -151,8 +166,10 @@ HeadlessGame::~HeadlessGame() {
     // The end of a run is the end of the game: a level being drawn is kept, as the window does.
     EditedLevel::Keep();
     OwnLevels::Close();
+    PackLibrary::Close();
     Engine::Runtime::Get().Reset();  // the router goes before its input system
     input_.reset();
+    PackSession::End();
     SaveManager::Detach();
     LevelRecords::Close();
     BindingOverrides::Close();
@@ -736,6 +753,10 @@ std::string HeadlessGame::StateJson(bool settled) {
         j["record"] = nullptr;
     }
     j["replaying"] = SolutionReplay::IsRunning();
+    if (const LevelPack* pack = PackSession::Pack()) j["pack"] = pack->title;
+    j["packsOpen"] = PacksPage::instance && PacksPage::instance->IsOpen();
+    j["editorCanUndo"] = Director::gameMode != GameMode::Game && EditorHistory::CanUndo();
+    j["editorCanRedo"] = Director::gameMode != GameMode::Game && EditorHistory::CanRedo();
     return j.dump();
 }
 

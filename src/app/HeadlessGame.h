@@ -12,6 +12,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/GameLevel.h"
+#include "game/board/LevelPack.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameMode.h"
 
@@ -37,10 +38,12 @@ public:
     // action asset cannot be read. framePattern: the lengths of the simulated frames in seconds,
     // used in turn over and over (one entry for a steady rate; a long one among short ones for a
     // hitch). With startMode SandboxEdit the run starts in the editor, on customLevel as the
-    // edited level when given, else on an empty one.
+    // edited level when given, else on an empty one. With a pack the game plays its levels, from
+    // startLevel when given, else from the first not yet solved.
     HeadlessGame(const GameContent& content, const std::filesystem::path& dataDir,
                  std::optional<GameLevel> customLevel, std::optional<int> startLevel = std::nullopt,
-                 std::vector<float> framePattern = {kFrame}, GameMode startMode = GameMode::Game);
+                 std::vector<float> framePattern = {kFrame}, GameMode startMode = GameMode::Game,
+                 std::optional<LevelPack> pack = std::nullopt);
     ~HeadlessGame();
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;

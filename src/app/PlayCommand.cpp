@@ -63,7 +63,22 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         err << "zentrel play: " << e.what() << "\n";
         return 2;
     }
-    if (cl.level && !LevelSource::Shipped(content, *cl.level, error)) {
+    std::optional<LevelPack> pack;
+    if (cl.pack) {
+        pack = LevelPack::Load(*cl.pack, error);
+        if (!pack) {
+            err << "zentrel play: " << error << "\n";
+            return 2;
+        }
+        for (const std::string& why : pack->refused)
+            err << "zentrel play: " << *cl.pack << ": left out " << why << "\n";
+        if (cl.level && *cl.level > static_cast<int>(pack->levels.size())) {
+            err << "zentrel play: " << *cl.pack << " holds " << pack->levels.size()
+                << " levels; there is no level " << *cl.level << "\n";
+            return 2;
+        }
+    }
+    if (!pack && cl.level && !LevelSource::Shipped(content, *cl.level, error)) {
         err << "zentrel play: " << error << "\n";
         return 2;
     }
@@ -80,7 +95,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     int status = 0;
     try {
         HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)},
-                          cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
+                          cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game, pack);
         if (cl.presence) StartPresence(presence);
         bool settled = game.IsSettled();
         for (const PlayToken& t : tokens) {

@@ -232,12 +232,21 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         // rows from the top
         {"mylevels", "MyLevelsButton"},   {"copycode", "CopyCodeButton"},
         {"pastecode", "PasteCodeButton"}, {"levelsclose", "OwnLevelsClose"},
+        {"editorundo", "EditorUndoButton"}, {"editorredo", "EditorRedoButton"},
         {"levelsolder", "OwnLevelsOlder"}, {"levelsnewer", "OwnLevelsNewer"},
         {"open1", "OwnLevelOpen1"}, {"play1", "OwnLevelPlay1"}, {"delete1", "OwnLevelDelete1"},
         {"open2", "OwnLevelOpen2"}, {"play2", "OwnLevelPlay2"}, {"delete2", "OwnLevelDelete2"},
         {"open3", "OwnLevelOpen3"}, {"play3", "OwnLevelPlay3"}, {"delete3", "OwnLevelDelete3"},
         {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
+        {"pick1", "OwnLevelPick1"}, {"pick2", "OwnLevelPick2"}, {"pick3", "OwnLevelPick3"},
+        {"pick4", "OwnLevelPick4"}, {"makepack", "OwnLevelsMakePack"},
         {"replay", "SolutionButton"},
+        // the level select's packs and their page, its rows from the top
+        {"packs", "PacksButton"},         {"packsclose", "PacksClose"},
+        {"packsshipped", "PacksShipped"}, {"packsolder", "PacksOlder"},
+        {"packsnewer", "PacksNewer"},
+        {"packplay1", "PackPlay1"}, {"packplay2", "PackPlay2"},
+        {"packplay3", "PackPlay3"}, {"packplay4", "PackPlay4"},
         {"grid", "GridButton"},
         // the editor's piece panel: its arrows and its entries by kind
         {"page:0", "PageButton0"},        {"page:1", "PageButton1"},

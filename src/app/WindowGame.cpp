@@ -38,6 +38,7 @@
 #include "game/services/DiscordManager.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
+#include "game/services/PackLibrary.h"
 
 namespace Zentrel::App {
 
@@ -93,6 +94,9 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     LevelRecords::Open(store.FilePath().parent_path());
     BindingOverrides::Open(store.FilePath().parent_path());
     OwnLevels::Open(store.FilePath().parent_path());
+    PackLibrary::Open(store.FilePath().parent_path());
+    // A pack given on the command line is listed with the packs of the data folder.
+    if (cl.pack) PackLibrary::AddFile(*cl.pack);
     // Played from memory even when it cannot be saved.
     if (cl.level) SaveManager::SetCurrentLevel(*cl.level);
 
@@ -248,6 +252,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     // (close button, Ctrl+Q, the menu's quit) leaves nothing to save but a level being drawn.
     EditedLevel::Keep();
     OwnLevels::Close();
+    PackLibrary::Close();
     runtime.Reset();
     Engine::Application::SetPlatform(nullptr);
     Engine::AudioDevice::SetCurrent(nullptr);

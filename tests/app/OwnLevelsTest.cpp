@@ -208,8 +208,9 @@ TEST_F(OwnLevelsTest, KeysAndPadsReachTheShareButtonsAndMyLevels) {
     EXPECT_EQ(state["ownLevels"], 2) << "the first press only asks";
     state = Play("pad:buttonSouth");
     EXPECT_EQ(state["ownLevels"], 1);
-    // Down to the foot and confirm: the page closes; Select opens it and Select closes it.
-    state = Play("pad:dpad/down,pad:dpad/down,pad:buttonSouth");
+    // Down to the foot lights Make pack, under delete; Close, left of it, closes the page. Select
+    // opens it and Select closes it.
+    state = Play("pad:dpad/down,pad:dpad/down,pad:dpad/left,pad:buttonSouth");
     EXPECT_FALSE(state["ownLevelsOpen"]);
     EXPECT_TRUE(Play("pad:select")["ownLevelsOpen"]);
     EXPECT_FALSE(Play("pad:select")["ownLevelsOpen"]);

@@ -9,6 +9,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/HeadlessGame.h"
+#include "app/PlayToken.h"
+#include "engine/core/AssetDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -251,4 +253,52 @@ TEST_F(SolutionReplayTest, ASolutionLongerThanTheBudgetIsNotOffered) {
     EXPECT_TRUE(SolutionReplay::BestSolutionOf(3).has_value());
 }
 
+}  // namespace Zentrel
+
+namespace Zentrel {
+namespace {
+
+// A level that comes with its designer's solution offers it to a player who has not solved it,
+// once asked and confirmed; a level without one offers nothing.
+TEST(DesignersSolutionReplay, IsShownOnlyOnceThePlayerHasConfirmed) {
+    const std::filesystem::path dir = Testing::MakeTestFolder("zentrel-designer-replay");
+    std::string error;
+    GameLevel level =
+        GameLevel::Load(Engine::AssetDir::Root() / "levels" / "level03.json", error).value();
+    level.designerSolution = "down,left,down";
+    {
+        HeadlessGame game(GameContent::Shipped(), dir, level);
+        auto play = [&game](const std::string& tokens) {
+            std::vector<App::PlayToken> list;
+            std::string why;
+            EXPECT_TRUE(App::PlayToken::Parse(tokens, list, why)) << why;
+            for (const auto& t : list) {
+                game.Apply(t);
+                game.Settle();
+            }
+            return json::parse(game.StateJson(true));
+        };
+        json state = play("menu,click:replay");
+        EXPECT_EQ(state["message"], "Show the designer's solution?");
+        EXPECT_FALSE(state["replaying"].get<bool>());
+        state = play("menu");  // left unanswered
+        EXPECT_TRUE(state["message"].is_null());
+        state = play("menu,click:replay,click:replay");
+        EXPECT_TRUE(state["replaying"].get<bool>());
+        EXPECT_TRUE(state["message"].is_null());
+        for (int i = 0; i < 600 && SolutionReplay::IsRunning(); ++i) game.StepFor(0.1f);
+        EXPECT_FALSE(SolutionReplay::IsRunning());
+        state = json::parse(game.StateJson(true));
+        EXPECT_FALSE(state["record"]["solved"].get<bool>()) << "watching is not solving";
+    }
+    level.designerSolution.clear();
+    std::filesystem::remove_all(dir);
+    {
+        HeadlessGame game(GameContent::Shipped(), dir, level);
+        EXPECT_FALSE(SolutionReplay::DesignersSolution());
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
 }  // namespace Zentrel

@@ -111,7 +111,59 @@ std::optional<GameLevel> GameLevel::FromJson(const nlohmann::json& j, const std:
         return std::nullopt;
     }
     level.reversed = reversed->get<bool>();
+    if (auto it = j.find("designerSolution"); it != j.end()) {
+        if (!it->is_string()) {
+            Fail(error, source, "field \"designerSolution\" must be a string of moves");
+            return std::nullopt;
+        }
+        level.designerSolution = it->get<std::string>();
+        if (level.designerSolution.size() > kMaxSolutionMoves * 6 ||
+            !MovesOf(level.designerSolution)) {
+            Fail(error, source,
+                 "field \"designerSolution\" must list at most " +
+                     std::to_string(kMaxSolutionMoves) +
+                     " moves up, down, left or right, separated by commas");
+            return std::nullopt;
+        }
+    }
     return level;
+}
+
+bool GameLevel::SameBoard(const GameLevel& other) const {
+    return characterPositions == other.characterPositions && entityData == other.entityData &&
+           moveCount == other.moveCount && reversed == other.reversed;
+}
+
+std::optional<std::vector<Engine::Vec2>> GameLevel::MovesOf(const std::string& solution) {
+    std::vector<Engine::Vec2> moves;
+    if (solution.empty()) return moves;
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t comma = solution.find(',', at);
+        const std::string word = solution.substr(at, comma - at);
+        if (word == "up")
+            moves.push_back({0, 1});
+        else if (word == "down")
+            moves.push_back({0, -1});
+        else if (word == "left")
+            moves.push_back({-1, 0});
+        else if (word == "right")
+            moves.push_back({1, 0});
+        else
+            return std::nullopt;
+        if (moves.size() > kMaxSolutionMoves) return std::nullopt;
+        if (comma == std::string::npos) return moves;
+        at = comma + 1;
+    }
+}
+
+std::string GameLevel::SolutionOf(const std::vector<Engine::Vec2>& moves) {
+    std::string text;
+    for (Engine::Vec2 m : moves) {
+        const char* word = m.y > 0.5f ? "up" : m.y < -0.5f ? "down" : m.x < 0 ? "left" : "right";
+        text += std::string(text.empty() ? "" : ",") + word;
+    }
+    return text;
 }
 
 std::optional<GameLevel> GameLevel::Load(const std::filesystem::path& file, std::string& error) {
@@ -144,10 +196,12 @@ std::optional<GameLevel> GameLevel::Load(const std::filesystem::path& file, std:
 nlohmann::json GameLevel::ToJson() const {
     nlohmann::json positions = nlohmann::json::array();
     for (auto p : characterPositions) positions.push_back({{"x", p.x}, {"y", p.y}});
-    return {{"characterPositions", positions},
-            {"entityData", entityData},
-            {"moveCount", moveCount},
-            {"reversed", reversed}};
+    nlohmann::json j{{"characterPositions", positions},
+                     {"entityData", entityData},
+                     {"moveCount", moveCount},
+                     {"reversed", reversed}};
+    if (!designerSolution.empty()) j["designerSolution"] = designerSolution;
+    return j;
 }
 
 }  // namespace Zentrel

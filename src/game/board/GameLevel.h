@@ -13,7 +13,8 @@
 namespace Zentrel {
 
 // One level: where the two characters start, the piece of every cell as text, the move budget and
-// whether the right character moves against the input. A level file holds exactly these fields.
+// whether the right character moves against the input. A level file holds these fields, and may
+// hold the designer's solution, which readers that do not know it pass over.
 struct GameLevel {
     // What a level file may hold. A level's text is 16 x 8 tokens of a few characters each, so
     // anything far larger is refused before it is read; a move budget beyond these bounds, or a
@@ -23,11 +24,21 @@ struct GameLevel {
     static constexpr std::size_t kMaxCharacterPositions = 16;
     static constexpr int kMaxMoveCount = 1000;
     static constexpr double kMaxCoordinate = 1000.0;
+    static constexpr std::size_t kMaxSolutionMoves = 1000;
 
     std::vector<Engine::Vec2> characterPositions{{0, 0}, {0, 0}};
     std::string entityData;
     int moveCount = 5;
     bool reversed = false;
+    // The inputs with which the level's maker solved it, "up,right,..."; empty when none. It
+    // belongs to this board only: the editor drops it when the board changes.
+    std::string designerSolution;
+
+    // Whether two levels hold the same board, budget and direction rule (their solutions aside).
+    bool SameBoard(const GameLevel& other) const;
+    // The designer's solution's moves, or none when it holds a word that is no direction.
+    static std::optional<std::vector<Engine::Vec2>> MovesOf(const std::string& solution);
+    static std::string SolutionOf(const std::vector<Engine::Vec2>& moves);
 
     // Reads a level from JSON; on failure answers none and sets error to a message naming the
     // source and the field.

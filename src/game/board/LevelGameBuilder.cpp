@@ -8,6 +8,7 @@
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelEditorFactory.h"
+#include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Jumper.h"
@@ -24,6 +25,16 @@ namespace Zentrel {
 void LevelGameBuilder::Init(int& currentLevelIndex, GameLevel& currentGameLevel) {
     const int count = static_cast<int>(levels.size());
     int n;
+    if (const GameLevel* packLevel = PackSession::CurrentLevel(); packLevel && !customLevel) {
+        // A pack's level, numbered within its pack; the shipped levels' progress stays.
+        currentLevelIndex = PackSession::Level();
+        currentGameLevel = *packLevel;
+        if (!currentScene) {
+            ResetScene();
+            LoadLevel(&currentGameLevel);
+        }
+        return;
+    }
     if (!customLevel) {
         customGameLevel.reset();
         n = SaveManager::IsReady() ? SaveManager::GetValidCurrentLevel(count) : 1;

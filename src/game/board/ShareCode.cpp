@@ -194,8 +194,14 @@ std::optional<std::string> ShareCode::Encode(const GameLevel& level, std::string
                 std::to_string(GameLevel::kMaxMoveCount);
         return std::nullopt;
     }
+    const std::optional<std::vector<Engine::Vec2>> solution =
+        GameLevel::MovesOf(level.designerSolution);
+    if (!solution || solution->size() > GameLevel::kMaxSolutionMoves) {
+        error = "its designer's solution is not a list of moves up, down, left or right";
+        return std::nullopt;
+    }
     BitWriter w;
-    w.Put(kVersion, 8);
+    w.Put(solution->empty() ? kFirstVersion : kVersion, 8);
     w.Put(level.reversed, 1);
     w.PutCount(static_cast<std::uint32_t>(level.moveCount));
     w.PutCount(static_cast<std::uint32_t>(level.characterPositions.size()));
@@ -218,6 +224,11 @@ std::optional<std::string> ShareCode::Encode(const GameLevel& level, std::string
             w.Put(static_cast<std::uint32_t>(piece.id - 'A'), kIdBits);
             w.Put(static_cast<std::uint32_t>(piece.rotation), kRotationBits);
         }
+    }
+    if (!solution->empty()) {
+        w.PutCount(static_cast<std::uint32_t>(solution->size()));
+        for (Engine::Vec2 m : *solution)
+            w.Put(m.y > 0.5f ? 0u : m.x > 0.5f ? 1u : m.y < -0.5f ? 2u : 3u, 2);
     }
     std::vector<std::uint8_t>& bytes = w.bytes();
     const std::uint32_t crc = Crc32(bytes, bytes.size());
@@ -286,9 +297,10 @@ std::optional<GameLevel> ShareCode::Decode(std::string_view code, std::string& e
         error = kDamaged;
         return std::nullopt;
     }
-    if (bytes[0] != kVersion) {
+    if (bytes[0] < kFirstVersion || bytes[0] > kVersion) {
         error = "the code is of version " + std::to_string(bytes[0]) +
-                ", which this game cannot read (it reads version " + std::to_string(kVersion) +
+                ", which this game cannot read (it reads versions " +
+                std::to_string(kFirstVersion) + " to " + std::to_string(kVersion) +
                 "); a newer game made it";
         return std::nullopt;
     }
@@ -328,6 +340,18 @@ std::optional<GameLevel> ShareCode::Decode(std::string_view code, std::string& e
             pieces.push_back(piece);
         }
         level.entityData = EditorText(pieces);
+    }
+    if (bytes[0] >= 2) {
+        // One level has one code: a second-version code holds at least one move.
+        const std::uint32_t moves = r.GetCount(GameLevel::kMaxSolutionMoves);
+        if (moves == 0) {
+            error = kDamaged;
+            return std::nullopt;
+        }
+        std::vector<Engine::Vec2> solution;
+        static const Engine::Vec2 kMoves[] = {{0, 1}, {1, 0}, {0, -1}, {-1, 0}};
+        for (std::uint32_t i = 0; i < moves && r.ok(); ++i) solution.push_back(kMoves[r.Get(2)]);
+        level.designerSolution = GameLevel::SolutionOf(solution);
     }
     if (!r.ok() || !r.AtCleanEnd()) {
         error = kDamaged;

@@ -13,14 +13,17 @@ namespace Zentrel {
 // 32 symbols 0-9 and A-Z without I, L, O and U, read in either case, with I and L read as 1 and
 // O as 0), about 60 of them for a level of the shipped set. Inside is a version, the level
 // packed cell by cell and a CRC-32 over both, so a code with a letter changed, one missing or
-// one too many is refused whole, never half read.
+// one too many is refused whole, never half read. A level with a designer's solution takes the
+// second version, which adds the solution's moves at the end, two bits each; a level without one
+// is still written in the first, so that older games read it.
 //
 // Only what the editor writes packs: a piece text of 16 x 8 tokens, each a capital letter and a
 // digit 0 to 3 with a comma, a line break after every row but the last (or an empty text). The
 // code then reads back to exactly the same level, text and all.
 class ShareCode {
 public:
-    static constexpr int kVersion = 1;
+    static constexpr int kVersion = 2;
+    static constexpr int kFirstVersion = 1;
     // Anything longer is no code of ours; refused before it is read.
     static constexpr std::size_t kMaxLength = 1024;
 

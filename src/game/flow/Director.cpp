@@ -27,6 +27,7 @@
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
@@ -94,6 +95,7 @@ void Director::InitGameMode() {
     heartContainer->SetMoveSprites(level.moveCount);
     Opening::Init(opening);
     editingGameLevel.reset();
+    EditorHistory::Clear();  // the next visit to the editor starts a new level
     if (GridLines::instance) GridLines::instance->SetReversedLine(level.reversed);
     InitEntitiesAndCropGrid();
     movementManager->Init(level.moveCount, level.reversed);
@@ -107,6 +109,7 @@ void Director::InitGameMode() {
 
 void Director::InitSandboxEdit() {
     DebugUtils::LogMode(">Sandbox Edit Mode</color>");
+    EditorHistory::MarkChanged();  // a board built anew, from whatever level
     for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>())
         Engine::TransformTweens::Kill(c->transform());
     for (Transporter* t : Engine::Runtime::scene().FindObjectsOfType<Transporter>())

@@ -20,7 +20,9 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
+#include "game/flow/PackSession.h"
 #include "game/input/AreaEntity.h"
+#include "game/input/EditorHistoryInput.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptLayout.h"
 #include "game/input/PlayerAidsInput.h"
@@ -28,9 +30,11 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
+#include "game/menus/MenuButtonPack.h"
 #include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/MenuButtonSolution.h"
 #include "game/menus/MenuRowButtons.h"
+#include "game/menus/PacksPage.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
@@ -52,16 +56,19 @@
 #include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
 #include "game/rules/UndoManager.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPage.h"
+#include "game/sandbox/PlayTestSolution.h"
 #include "game/sandbox/PlayTestSolved.h"
 #include "game/sandbox/SandboxButtonClean.h"
 #include "game/sandbox/SandboxButtonCopyCode.h"
 #include "game/sandbox/SandboxButtonEntity.h"
+#include "game/sandbox/SandboxButtonHistory.h"
 #include "game/sandbox/SandboxButtonMyLevels.h"
 #include "game/sandbox/SandboxButtonOwnLevel.h"
 #include "game/sandbox/SandboxButtonPage.h"
@@ -73,6 +80,7 @@
 #include "game/sandbox/ShareTuning.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
+#include "game/services/PackTuning.h"
 #include "game/services/RecordKeeper.h"
 #include "game/services/SolutionReplay.h"
 
@@ -251,6 +259,8 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
     GameObject& holder = scene.CreateGameObject("OwnLevels", &canvas.transform());
     auto& page = holder.AddComponent<OwnLevelsPage>();
     page.tuning = &share;
+    const PackTuning& packs = PackTuning::Shipped(content.assetDir);
+    page.packTuning = &packs;
     Engine::RectTransform& panel = AddRect(scene, holder, "OwnLevelsPanel", {0, 0}, t.size);
     panel.gameObject().SetActive(false);
     page.panel = &panel.gameObject();
@@ -278,9 +288,9 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
                            t.nameFontSize, t.dimColor, Engine::TextAnchor::MiddleCenter);
     const float buttonStep = t.buttonSize.x + 12;
     const float firstButtonX = t.rowWidth * 0.5f - buttonStep * 2.5f;
-    // The row: its board's picture, its name, then its buttons.
+    // The row: its board's picture, its name, then its buttons (Pick first).
     const float nameLeft = t.thumbnailSize.x + t.thumbnailGap;
-    const float nameWidth = t.rowWidth - buttonStep * 3 - nameLeft;
+    const float nameWidth = t.rowWidth - buttonStep * 4 - nameLeft;
     const SandboxSettings& editor = SandboxSettings::Shipped(content.assetDir);
     for (int i = 0; i < t.rowCount; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -312,6 +322,9 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         row.remove = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelDelete" + n, t.remove,
                                     {firstButtonX + 2 * buttonStep, 0}, page, Action::Delete, i,
                                     share, look, content, &row.removeLabel);
+        row.pick = &AddPageButton(scene, rowRect.gameObject(), "OwnLevelPick" + n, packs.page.pick,
+                                  {firstButtonX - buttonStep, 0}, page, Action::Pick, i, share,
+                                  look, content, &row.pickLabel);
         page.rows.push_back(row);
     }
     const float foot = -top + t.footInset;
@@ -326,6 +339,15 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
         &AddPageButton(scene, panel.gameObject(), "OwnLevelsOlder", t.older,
                        {buttonStep * 1.5f, foot}, page, Action::Older, 0, share, look, content)
              .gameObject();
+    // Beside "Older", wide enough for its words.
+    Engine::Ref<Engine::UIText> makeLabel;
+    auto& make = AddPageButton(scene, panel.gameObject(), "OwnLevelsMakePack", packs.page.make,
+                               {t.size.x * 0.5f - 100, foot}, page, Action::MakePack, 0, share,
+                               look, content, &makeLabel);
+    make.rectTransform->sizeDelta = {170, t.buttonSize.y};
+    if (makeLabel)
+        makeLabel->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta = {170,
+                                                                                    t.buttonSize.y};
 }
 
 // The side buttons for the level as a whole: "My levels" and its page, copy and paste the code.
@@ -491,6 +513,15 @@ LayerSandbox& AddEditorLayer(Engine::Scene& scene, GameObject& canvas, const Gam
     playPause.pauseHoverColor = editor.pauseHoverColor;
     playPause.ResetButton();
     AddShareButtons(scene, canvas, side, layer, look, content);
+    for (bool redo : {false, true}) {
+        auto& history = AddButton<SandboxButtonHistory>(
+            scene, side, redo ? "EditorRedoButton" : "EditorUndoButton",
+            redo ? "button_redo" : "button_undo", {0, 0}, {t.buttonSize, t.buttonSize}, look,
+            content);
+        history.redo = redo;
+        layer.sideButtons[redo ? LayerSandbox::kRedoButton : LayerSandbox::kUndoButton] = &history;
+    }
+    EditorHistory::capacity = editor.historySteps;
     layer.sideButtons[LayerSandbox::kCleanButton] = &clean;
     layer.sideButtons.back() = &playPause;
     layer.sideButtonX = editor.sideButtonX;
@@ -592,6 +623,105 @@ void AddVerdictAndMessage(Engine::Scene& scene, const GameContent& content) {
 // The persistent UI: the game screen's buttons, the main menu with its level select, and the UI
 // manager that holds them. Under the run's main canvas when the splash made one, which it fades
 // in; a headless run has none and shows the UI at once.
+// A button of the packs' page: a backing with its label.
+MenuButtonPack& AddPackButton(Engine::Scene& scene, GameObject& parent, const std::string& name,
+                              const std::string& label, Engine::Vec2 position, Engine::Vec2 size,
+                              PacksPage& page, MenuButtonPack::Action action, int row,
+                              const ShareTuning::Panel& look, const ButtonLook& colours,
+                              const GameContent& content) {
+    auto& b = AddButton<MenuButtonPack>(scene, parent, name.c_str(), "menu_panel", position, size,
+                                        colours, content);
+    b.gameObject().GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
+    auto& text = AddRect(scene, b.gameObject(), "Label", {0, 0}, size)
+                     .gameObject()
+                     .AddComponent<Engine::UIText>();
+    text.text = label;
+    text.fontSize = static_cast<float>(look.buttonFontSize);
+    text.color = look.textColor;
+    text.bold = true;
+    b.page = &page;
+    b.action = action;
+    b.row = row;
+    b.gameObject().SetActive(true);
+    return b;
+}
+
+// The level select's page of level packs over the menu, in the look of the "My levels" page: a
+// title, a row for each pack with its play button, and at the foot newer, back to the game's
+// levels, close and older. Closed at the start.
+PacksPage& AddPacksPage(Engine::Scene& scene, GameObject& canvas, const ButtonLook& colours,
+                        const GameContent& content) {
+    const PackTuning& packs = PackTuning::Shipped(content.assetDir);
+    const ShareTuning::Panel& t = ShareTuning::Shipped(content.assetDir).panel;
+    PackSession::finishedText = packs.finished;
+    GameObject& holder = scene.CreateGameObject("Packs", &canvas.transform());
+    auto& page = holder.AddComponent<PacksPage>();
+    page.tuning = &packs;
+    page.textColor = t.textColor;
+    page.errorColor = t.dangerColor;
+    Engine::RectTransform& panel = AddRect(scene, holder, "PacksPanel", {0, 0}, t.size);
+    panel.gameObject().SetActive(false);
+    page.panel = &panel.gameObject();
+    auto& backing = panel.gameObject().AddComponent<Engine::Image>();
+    backing.sprite = "menu_panel";
+    backing.type = Engine::Image::Type::Sliced;
+    backing.color = {1, 1, 1, 1};
+    auto text = [&](GameObject& parent, const char* name, const std::string& value,
+                    Engine::Vec2 position, Engine::Vec2 size, int fontSize,
+                    Engine::Rgba color) -> Engine::UIText& {
+        auto& ui = AddRect(scene, parent, name, position, size)
+                       .gameObject()
+                       .AddComponent<Engine::UIText>();
+        ui.text = value;
+        ui.fontSize = static_cast<float>(fontSize);
+        ui.color = color;
+        ui.alignment = Engine::TextAnchor::MiddleLeft;
+        return ui;
+    };
+    const float top = t.size.y * 0.5f;
+    Engine::UIText& title =
+        text(panel.gameObject(), "Title", packs.page.title, {0, top - t.titleInset},
+             {t.rowWidth, 60}, t.titleFontSize, t.textColor);
+    title.bold = true;
+    title.alignment = Engine::TextAnchor::MiddleCenter;
+    page.emptyText = &text(panel.gameObject(), "Empty", packs.page.empty, {0, 0}, {t.rowWidth, 60},
+                           t.nameFontSize, t.dimColor);
+    page.emptyText->alignment = Engine::TextAnchor::MiddleCenter;
+    const float nameWidth = t.rowWidth - t.buttonSize.x - 24;
+    for (int i = 0; i < t.rowCount; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const float y = top - t.firstRowInset - t.rowHeight * static_cast<float>(i);
+        Engine::RectTransform& rowRect = AddRect(scene, panel.gameObject(), ("PackRow" + n).c_str(),
+                                                 {0, y}, {t.rowWidth, t.rowHeight});
+        PacksPage::Row row;
+        row.object = &rowRect.gameObject();
+        row.name =
+            &text(rowRect.gameObject(), "Name", "", {-t.rowWidth * 0.5f + nameWidth * 0.5f, 0},
+                  {nameWidth, t.rowHeight}, t.buttonFontSize, t.textColor);
+        row.play = &AddPackButton(scene, rowRect.gameObject(), "PackPlay" + n, packs.page.play,
+                                  {t.rowWidth * 0.5f - t.buttonSize.x * 0.5f, 0}, t.buttonSize,
+                                  page, MenuButtonPack::Action::Play, i, t, colours, content);
+        page.rows.push_back(row);
+    }
+    using Action = MenuButtonPack::Action;
+    const float foot = -top + t.footInset;
+    const float step = t.buttonSize.x + 12;
+    const Engine::Vec2 wide{t.buttonSize.x * 2.6f, t.buttonSize.y};
+    page.newer =
+        &AddPackButton(scene, panel.gameObject(), "PacksNewer", t.newer, {-step * 2.3f, foot},
+                       t.buttonSize, page, Action::Newer, 0, t, colours, content);
+    page.shipped =
+        &AddPackButton(scene, panel.gameObject(), "PacksShipped", packs.page.shipped,
+                       {-step * 0.45f, foot}, wide, page, Action::Shipped, 0, t, colours, content);
+    page.close = &AddPackButton(scene, panel.gameObject(), "PacksClose", packs.page.close,
+                                {step * 1.2f, foot}, t.buttonSize, page, Action::Close, 0, t,
+                                colours, content);
+    page.older =
+        &AddPackButton(scene, panel.gameObject(), "PacksOlder", t.older, {step * 2.3f, foot},
+                       t.buttonSize, page, Action::Older, 0, t, colours, content);
+    return page;
+}
+
 void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     if (UIManager::instance) return;  // it lives for the whole run: a reload of the scene keeps it
     const SceneTuning& tuning = content.scene;
@@ -769,6 +899,29 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     previous.aroundButtons[2].button = &solution;
     next.aroundButtons[2].button = &solution;
     solution.above = {&next, &previous};
+    solution.question = aids.designerSolutionQuestion;
+    // At the strip's other end, the way to the level packs.
+    const PackTuning& packTexts = PackTuning::Shipped(content.assetDir);
+    const Engine::Vec2 packsSize{aids.solutionButtonSize * 2, aids.solutionButtonSize};
+    auto& packsOpener = AddButton<MenuButtonPack>(
+        scene, record.gameObject(), "PacksButton", "menu_panel",
+        {-(aids.recordLineSize.x / 2 + aids.solutionButtonGap + packsSize.x / 2), 0}, packsSize,
+        menuLook, content);
+    packsOpener.gameObject().GetComponent<Engine::Image>()->type = Engine::Image::Type::Sliced;
+    packsOpener.action = MenuButtonPack::Action::OpenPage;
+    auto& packsLabel = AddRect(scene, packsOpener.gameObject(), "Label", {0, 0}, packsSize)
+                           .gameObject()
+                           .AddComponent<Engine::UIText>();
+    packsLabel.text = packTexts.page.open;
+    packsLabel.fontSize = static_cast<float>(aids.recordLineFontSize);
+    packsLabel.color = aids.recordLineColor;
+    packsLabel.bold = true;
+    packsOpener.aroundButtons[0].button = &previous;
+    packsOpener.aroundButtons[3].button = &solution;
+    packsOpener.above = {&previous, &next};
+    packsOpener.beside = &solution;
+    solution.aroundButtons[1].button = &packsOpener;
+    packsOpener.gameObject().SetActive(true);
     solution.gameObject().SetActive(true);
     previous.gameObject().SetActive(true);
     next.gameObject().SetActive(true);
@@ -785,7 +938,8 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     layer.peakTopButtons = menuTuning.peakTopButtons;
     layer.gapTopButtons = menuTuning.gapTopButtons;
     layer.levelSelectArea = &area;
-    layer.levelButtons = {&previous, &next};
+    // The packs' opener too: down from the top row reaches it when neither arrow can be used.
+    layer.levelButtons = {&previous, &next, &packsOpener};
     layer.levelNumber = &number;
     layer.menuOpen = content.sounds.Find("MenuOpen");
     layer.menuClose = content.sounds.Find("MenuClose");
@@ -804,6 +958,10 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     InputPromptLayout::AddAreaPrompts(scene, panelArea, prompts, content.assetDir);
     for (auto& prompt : panelArea.prompts)
         editorLayer.entitySelectPrompts.emplace_back(prompt.Get());
+    // Over the menu it opens from; only the buttons' labels, built last, stand over it.
+    PacksPage& packsPage = AddPacksPage(scene, canvas, menuLook, content);
+    packsPage.opener = &packsOpener;
+    packsOpener.page = &packsPage;
     ButtonLabel::Build(scene, canvas, content);
 }
 
@@ -906,6 +1064,8 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     records.redoManager = &redo;
     records.shortestMoves = content.shortestMoves;
     systems.AddComponent<PlayerAidsInput>();
+    systems.AddComponent<EditorHistoryInput>();
+    systems.AddComponent<PlayTestSolution>();
     auto& solutionReplay = systems.AddComponent<SolutionReplay>();
     solutionReplay.movementManager = &movement;
     solutionReplay.leadTime = content.aids.replayLeadTime;
@@ -985,6 +1145,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
 void GameScene::StartInEditor(const std::optional<GameLevel>& level) {
     Director::gameMode = GameMode::SandboxEdit;
     SandboxManager::SetReversed(level && level->reversed);
+    if (level) EditorHistory::NoteSolution(*level);
     if (Director::instance) Director::instance->editingGameLevel = level;
 }
 

@@ -2,6 +2,7 @@
 
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
+#include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
@@ -17,7 +18,8 @@ namespace Zentrel {
 
 void LevelManager::Init(int currentLevelIndex) {
     levelIndex = currentLevelIndex;
-    if (SaveManager::GetLastLevel() < levelIndex && !SaveManager::GetAllPuzzlesFinished())
+    if (!PackSession::Active() && SaveManager::GetLastLevel() < levelIndex &&
+        !SaveManager::GetAllPuzzlesFinished())
         SaveManager::SetLastLevel(levelIndex);
     Halvek::Utils::DebugUtils::LogReady(">LevelManager.Init()</color>");
 }
@@ -49,7 +51,10 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
 
     LevelAnimation::isLevelLoading = true;
     const int next = levelIndex + 1;
-    SaveManager::SetCurrentLevel(next);
+    if (PackSession::Active())
+        PackSession::SetLevel(next);
+    else
+        SaveManager::SetCurrentLevel(next);
     Engine::Ref<Character> left, right;
     for (auto& c : Finder::allCharacters)
         if (c && c->Position2D().x < 0) {
@@ -79,7 +84,10 @@ Engine::Routine LevelManager::LoadLevel(int targetLevelIndex) {
     Engine::WaitWhile closing{[] { return LevelAnimation::isLevelLoading; }};
     co_await closing;
     co_await Engine::WaitForSecondsRealtime{0.1f};
-    if (targetLevelIndex > levelCount) {
+    if (PackSession::Active()) {
+        // The end of a pack is the way back to the shipped levels.
+        if (targetLevelIndex > PackSession::Count()) PackSession::Finish();
+    } else if (targetLevelIndex > levelCount) {
         SaveManager::SetAllPuzzlesFinished(true);
         SaveManager::SetCurrentLevel(1);
         if (UIManager::instance && UIManager::instance->menuLayer)

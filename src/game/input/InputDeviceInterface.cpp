@@ -35,6 +35,8 @@ void InputDeviceInterface::ApplyCurrentPrompts() {
     Apply(brushPrompt.Get(), s.brushPrompt);
     Apply(eraserPrompt.Get(), s.eraserPrompt);
     Apply(cleanPrompt.Get(), s.cleanPrompt);
+    Apply(editorUndoPrompt.Get(), s.editorUndoPrompt);
+    Apply(editorRedoPrompt.Get(), s.editorRedoPrompt);
     Apply(playPausePrompt.Get(), s.playPausePrompt);
     Apply(selectUpPrompt.Get(), s.selectUpPrompt);
     Apply(selectDownPrompt.Get(), s.selectDownPrompt);
@@ -62,6 +64,8 @@ std::vector<std::pair<const char*, InputPrompt*>> InputDeviceInterface::Prompts(
         {"brush", brushPrompt.Get()},
         {"eraser", eraserPrompt.Get()},
         {"clean", cleanPrompt.Get()},
+        {"editorundo", editorUndoPrompt.Get()},
+        {"editorredo", editorRedoPrompt.Get()},
         {"playpause", playPausePrompt.Get()},
         {"selectup", selectUpPrompt.Get()},
         {"selectdown", selectDownPrompt.Get()},

@@ -27,6 +27,8 @@ public:
     Engine::Ref<InputPromptImage> brushPrompt;
     Engine::Ref<InputPromptImage> eraserPrompt;
     Engine::Ref<InputPromptImage> cleanPrompt;
+    Engine::Ref<InputPromptImage> editorUndoPrompt;
+    Engine::Ref<InputPromptImage> editorRedoPrompt;
     Engine::Ref<InputPromptImage> playPausePrompt;
     Engine::Ref<InputPromptImage> selectUpPrompt;
     Engine::Ref<InputPromptImage> selectDownPrompt;

@@ -34,6 +34,8 @@ InputDeviceSettings InputDeviceSettings::FromJson(const std::string& text) {
         Read(j, "brushPrompt", s.brushPrompt);
         Read(j, "eraserPrompt", s.eraserPrompt);
         Read(j, "cleanPrompt", s.cleanPrompt);
+        Read(j, "editorUndoPrompt", s.editorUndoPrompt);
+        Read(j, "editorRedoPrompt", s.editorRedoPrompt);
         Read(j, "playPausePrompt", s.playPausePrompt);
         Read(j, "selectUpPrompt", s.selectUpPrompt);
         Read(j, "selectDownPrompt", s.selectDownPrompt);

@@ -24,6 +24,8 @@ struct InputDeviceSettings {
     std::string brushPrompt;
     std::string eraserPrompt;
     std::string cleanPrompt;
+    std::string editorUndoPrompt;
+    std::string editorRedoPrompt;
     std::string playPausePrompt;
     std::string selectUpPrompt;
     std::string selectDownPrompt;

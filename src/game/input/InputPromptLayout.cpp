@@ -107,6 +107,14 @@ InputDeviceInterface& InputPromptLayout::Build(Engine::Scene& scene, GameObject&
             prompts.cleanPrompt =
                 AddButtonPrompt(scene, editor->sideButtons[LayerSandbox::kCleanButton].Get(),
                                 "CleanPrompt", s.sideButtonOffset, 0, s);
+        if (editor->sideButtons.size() > LayerSandbox::kRedoButton) {
+            prompts.editorUndoPrompt =
+                AddButtonPrompt(scene, editor->sideButtons[LayerSandbox::kUndoButton].Get(),
+                                "EditorUndoPrompt", s.sideButtonOffset, 0, s);
+            prompts.editorRedoPrompt =
+                AddButtonPrompt(scene, editor->sideButtons[LayerSandbox::kRedoButton].Get(),
+                                "EditorRedoPrompt", s.sideButtonOffset, 0, s);
+        }
         prompts.playPausePrompt = AddButtonPrompt(scene, editor->PlayPauseButton(),
                                                   "PlayPausePrompt", s.sideButtonOffset, 0, s);
     }

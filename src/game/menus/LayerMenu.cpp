@@ -12,6 +12,7 @@
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPrompt.h"
@@ -21,6 +22,7 @@
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/MenuButtonSettings.h"
+#include "game/menus/MenuButtonSolution.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/GameButtonMenu.h"
@@ -47,6 +49,11 @@ constexpr float kHoldShortestInterval = 0.075f;
 constexpr float kHoldShrink = 2.0f / 3.0f;
 // The level select opens only over the shipped levels.
 constexpr int kLevelCount = 90;
+
+// The levels the level select steps through: a pack's while one is played.
+int LevelCount() {
+    return PackSession::Active() ? PackSession::Count() : kLevelCount;
+}
 
 const Vec2 kUp{0, 1};
 const Vec2 kDown{0, -1};
@@ -172,12 +179,12 @@ void LayerMenu::ChangeButtonSize(Engine::Transform& t, Vec2 target, float durati
 
 bool LayerMenu::LevelSelectOpens() const {
     return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
-           LevelManager::levelIndex <= kLevelCount;
+           LevelManager::levelIndex <= LevelCount();
 }
 
 void LayerMenu::ChangeLevelSelectSize(Vec2 size, float duration, Ease ease) {
     if (size.x > 0 && Director::gameMode != GameMode::Game) return;
-    if (LevelManager::levelIndex < 1 || LevelManager::levelIndex > kLevelCount) return;
+    if (LevelManager::levelIndex < 1 || LevelManager::levelIndex > LevelCount()) return;
     if (!levelSelectArea) return;
     Engine::Ref<LayerMenu> self(this);
     Engine::UITweens::SizeDelta(*levelSelectArea, size, duration)->SetEase(ease).OnComplete([self] {
@@ -290,6 +297,7 @@ void LayerMenu::OpenMenu() {
 
 void LayerMenu::CloseMenu() {
     if (Context() != InputContext::UIContext || UIManager::isMenuMoving) return;
+    MenuButtonSolution::StopAsking();
     UIManager::isMenuMoving = true;
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuClose, 0, false);
     const size_t n = activeButtons.size();

@@ -4,12 +4,21 @@
 
 #include "engine/tween/TweenManager.h"
 #include "game/flow/Director.h"
+#include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
 #include "game/menus/UIManager.h"
+#include "game/services/LevelRecords.h"
 
 namespace Zentrel {
 
 void MenuButtonLevel::Init(int level) {
+    if (PackSession::Active() && Director::gameMode == GameMode::Game) {
+        // In a pack the arrows step within it, forward only past a solved level.
+        const LevelRecord* r = LevelRecords::Find(level);
+        SetInteractable(levelButtonTarget < 0 ? level > 1
+                                              : level < PackSession::Count() && r && r->solved);
+        return;
+    }
     if (Director::gameMode != GameMode::Game || level < 1 || level > kLevelCount) {
         SetInteractable(false);
         return;
@@ -22,7 +31,10 @@ void MenuButtonLevel::Init(int level) {
 }
 
 void MenuButtonLevel::ActivateButton(int step) {
-    SaveManager::SetCurrentLevel(SaveManager::GetCurrentLevel() + step);
+    if (PackSession::Active())
+        PackSession::SetLevel(PackSession::Level() + step);
+    else
+        SaveManager::SetCurrentLevel(SaveManager::GetCurrentLevel() + step);
     if (Director::instance) Director::instance->Init();
 }
 

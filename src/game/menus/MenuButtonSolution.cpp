@@ -4,9 +4,14 @@
 #include "game/flow/LevelManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/services/SolutionReplay.h"
 
 namespace Zentrel {
+
+namespace {
+constexpr const char* kAskOwner = "designer's solution";
+}  // namespace
 
 void MenuButtonSolution::Update() {
     // Up leads to a usable arrow, so that the highlight never sticks here.
@@ -17,15 +22,34 @@ void MenuButtonSolution::Update() {
     if (!up && menu && !menu->activeButtons.empty()) up = menu->activeButtons.front().Get();
     navigationButtons[Engine::Vec2{0, 1}] = up;
 
+    // The question goes with the level it was asked for.
+    if (asking_ && askedLevel_ != LevelManager::levelIndex) StopAsking();
     const bool usable = Director::gameMode == GameMode::Game &&
-                        SolutionReplay::BestSolutionOf(LevelManager::levelIndex).has_value();
+                        (SolutionReplay::BestSolutionOf(LevelManager::levelIndex).has_value() ||
+                         SolutionReplay::DesignersSolution().has_value());
     if (usable == interactable()) return;
     SetInteractable(usable);
     if (usable) isHovering ? HoverButton() : NormalButton();
 }
 
 void MenuButtonSolution::DoAction() {
-    if (interactable() && SolutionReplay::instance) SolutionReplay::instance->Begin();
+    if (!interactable() || !SolutionReplay::instance) return;
+    if (SolutionReplay::instance->Begin()) return;
+    if (!SolutionReplay::DesignersSolution()) return;
+    if (!asking_) {
+        asking_ = true;
+        askedLevel_ = LevelManager::levelIndex;
+        BoardMessage::Hold(kAskOwner, question);
+        return;
+    }
+    StopAsking();
+    SolutionReplay::instance->BeginDesigners();
+}
+
+void MenuButtonSolution::StopAsking() {
+    if (!asking_) return;
+    asking_ = false;
+    BoardMessage::Release(kAskOwner);
 }
 
 }  // namespace Zentrel

@@ -5,6 +5,7 @@
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
@@ -61,8 +62,11 @@ void MovementManager::Move(Vec2 direction) {
                                      rightCharacter ? rightCharacter->Position2D() : Vec2{});
     AddMove(-1);
     OnMove.Invoke(direction);
-    if (LevelManager::levelIndex == 1) AchievementManager::Achieve(1);
-    if (LevelManager::levelIndex == 71) AchievementManager::Achieve(7);
+    // The shipped levels' achievements: a pack's levels are numbered within the pack.
+    if (!PackSession::Active()) {
+        if (LevelManager::levelIndex == 1) AchievementManager::Achieve(1);
+        if (LevelManager::levelIndex == 71) AchievementManager::Achieve(7);
+    }
 }
 
 void MovementManager::Move(Character& character, Vec2 direction) {

@@ -5,6 +5,7 @@
 #include "game/board/GridEntity.h"
 #include "game/flow/Director.h"
 #include "game/rules/Character.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/services/OwnLevels.h"
 
@@ -29,6 +30,8 @@ bool EditedLevel::Open(const GameLevel& level, const std::filesystem::path& kept
     Director* director = Director::instance.Get();
     if (!director || Director::gameMode != GameMode::SandboxEdit) return false;
     Keep();
+    EditorHistory::Seal();
+    EditorHistory::NoteSolution(level);  // a level comes with its own designer's solution
     director->editingGameLevel = level;
     SandboxManager::SetReversed(level.reversed);
     if (keptFile.empty())

@@ -111,6 +111,14 @@ void LayerSandbox::LayOutSideButtons() {
             sideButtonX, top - sideButtonPitch * static_cast<float>(i)};
 }
 
+float LayerSandbox::SideButtonStagger() const {
+    size_t present = 0;
+    for (auto& b : sideButtons)
+        if (b) ++present;
+    if (present < 2) return kStagger;
+    return std::min(kStagger, (kBackgroundTime - buttonTime) / static_cast<float>(present - 1));
+}
+
 ComponentButton* LayerSandbox::PlayPauseButton() const {
     return sideButtons.empty() ? nullptr : sideButtons.back().Get();
 }
@@ -222,11 +230,12 @@ Engine::TweenPtr LayerSandbox::ChangeEntitySelectSize(Engine::Vec2 size, float t
 void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
     UIManager::isMenuMoving = true;
     // The side column from its last button up, one after another.
+    const float sideStagger = SideButtonStagger();
     float delay = 0;
     for (auto it = sideButtons.rbegin(); it != sideButtons.rend(); ++it) {
         if (!*it || it->Get() == playPauseButton) continue;
         ChangeButtonSize(**it, {1, 1}, buttonTime, Engine::Ease::OutBack, delay);
-        delay += kStagger;
+        delay += sideStagger;
     }
     // The entries two by two from the end of the page, then the arrows.
     SetCurrentEntities();
@@ -283,10 +292,11 @@ void LayerSandbox::CloseEditorMenu(ComponentButton* playPauseButton) {
         if (i % 2 == 1) delay += kStagger;
     }
     delay = 0;
+    const float sideStagger = SideButtonStagger();
     for (auto& b : sideButtons) {
         if (!b || b.Get() == playPauseButton) continue;
         ChangeButtonSize(*b, {0, 0}, buttonTime, Engine::Ease::InBack, delay);
-        delay += kStagger;
+        delay += sideStagger;
     }
     for (auto& p : entitySelectPrompts)
         if (p) p->ChangePromptVisibility(false);

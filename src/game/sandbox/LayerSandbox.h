@@ -27,7 +27,9 @@ public:
     static constexpr size_t kCopyCodeButton = 1;
     static constexpr size_t kCleanButton = 2;
     static constexpr size_t kPasteCodeButton = 3;
-    static constexpr size_t kSideButtonCount = 5;
+    static constexpr size_t kUndoButton = 4;
+    static constexpr size_t kRedoButton = 5;
+    static constexpr size_t kSideButtonCount = 7;
 
     // Every entry of both pages; the mode changer is the last.
     std::vector<Engine::Ref<ComponentButton>> allEntityButtons;
@@ -50,8 +52,8 @@ public:
     std::vector<Engine::Ref<ComponentButton>> currentEntityButtons;
     Engine::Vec2 openedEntitySelectSize{124, 904};
     Engine::Vec2 closedEntitySelectSize{124, 0};
-    // The side column: "My levels", copy code, clean, paste code and play/pause last. Empty
-    // slots are skipped; more buttons may join, the play/pause button staying last.
+    // The side column: "My levels", copy code, clean, paste code, undo, redo and play/pause last.
+    // Empty slots are skipped; more buttons may join, the play/pause button staying last.
     std::vector<Engine::Ref<ComponentButton>> sideButtons =
         std::vector<Engine::Ref<ComponentButton>>(kSideButtonCount);
     // Where the column stands from the right edge and how far apart its buttons are.
@@ -94,6 +96,9 @@ public:
                                             float overshoot = 1.70158f);
     // The page on show: the first while the panel rests at 0.
     void SetCurrentEntities();
+    // The delay between two side buttons' grow or shrink: the column is done when the background
+    // is, however many buttons it holds.
+    float SideButtonStagger() const;
     // Stacks the side buttons that are present down the column, in their order, about its middle.
     void LayOutSideButtons();
 

@@ -1,5 +1,7 @@
 #include "game/sandbox/OwnLevelsPage.h"
 
+#include <algorithm>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputActionMap.h"
@@ -12,6 +14,7 @@
 #include "game/sandbox/EditedLevel.h"
 #include "game/sandbox/EditorMessage.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/OwnLevelsPackMaker.h"
 #include "game/sandbox/SandboxButtonPlayPause.h"
 #include "game/sandbox/SandboxManager.h"
 
@@ -55,10 +58,7 @@ void OwnLevelsPage::Open() {
     UIManager::currentLayer = this;
     // Opened with keys or a pad, the first button is lit for them.
     const InputDevice d = InputManager::currentInputDevice;
-    if (d != InputDevice::Mouse && d != InputDevice::Touch) {
-        const auto grid = Grid();
-        if (!grid.empty()) MoveHighlight(grid.front().front());
-    }
+    if (d != InputDevice::Mouse && d != InputDevice::Touch) MoveHighlight(FirstLit(Grid()));
 }
 
 void OwnLevelsPage::Close() {
@@ -100,22 +100,32 @@ std::vector<std::vector<ComponentButton*>> OwnLevelsPage::Grid() const {
     auto shown = [](ComponentButton* b) { return b && b->gameObject().activeInHierarchy(); };
     for (const Row& row : rows) {
         std::vector<ComponentButton*> line;
-        for (ComponentButton* b : {static_cast<ComponentButton*>(row.open.Get()),
+        for (ComponentButton* b : {static_cast<ComponentButton*>(row.pick.Get()),
+                                   static_cast<ComponentButton*>(row.open.Get()),
                                    static_cast<ComponentButton*>(row.play.Get()),
                                    static_cast<ComponentButton*>(row.remove.Get())})
             if (shown(b)) line.push_back(b);
         if (!line.empty()) grid.push_back(line);
     }
-    // The foot: newer, close, older, left to right.
+    // The foot: newer, close, older, make pack, left to right.
     std::vector<ComponentButton*> line;
     if (panel)
         for (auto action :
              {SandboxButtonOwnLevel::Action::Newer, SandboxButtonOwnLevel::Action::Close,
-              SandboxButtonOwnLevel::Action::Older})
+              SandboxButtonOwnLevel::Action::Older, SandboxButtonOwnLevel::Action::MakePack})
             for (auto* b : panel->GetComponentsInChildren<SandboxButtonOwnLevel>())
                 if (b->action == action && shown(b)) line.push_back(b);
     if (!line.empty()) grid.push_back(line);
     return grid;
+}
+
+ComponentButton* OwnLevelsPage::FirstLit(
+    const std::vector<std::vector<ComponentButton*>>& grid) const {
+    if (grid.empty()) return nullptr;
+    // The first row's Open, what the page is mostly for; Pick stands a step to its left.
+    const std::vector<ComponentButton*>& line = grid.front();
+    ComponentButton* open = rows.empty() ? nullptr : rows.front().open.Get();
+    return std::find(line.begin(), line.end(), open) != line.end() ? open : line.front();
 }
 
 void OwnLevelsPage::SelectAction(const Engine::CallbackContext& context) {
@@ -136,7 +146,7 @@ void OwnLevelsPage::SelectAction(const Engine::CallbackContext& context) {
             }
     // A first step lights the first button without moving on.
     if (line < 0) {
-        MoveHighlight(grid.front().front());
+        MoveHighlight(FirstLit(grid));
         return;
     }
     const int lines = static_cast<int>(grid.size());
@@ -210,6 +220,9 @@ void OwnLevelsPage::Refresh() {
             const std::optional<GameLevel> level = GameLevel::Load(entry.file, error);
             row.thumbnail->Show(level ? &*level : nullptr);
         }
+        if (row.pickLabel && packTuning)
+            row.pickLabel->text = OwnLevelsPackMaker::IsChosen(entry.file) ? packTuning->page.picked
+                                                                           : packTuning->page.pick;
     }
     if (emptyText) emptyText->gameObject().SetActive(total == 0);
     if (newer) newer->SetActive(first_ > 0);
@@ -255,6 +268,21 @@ void OwnLevelsPage::Act(SandboxButtonOwnLevel::Action action, int row) {
         case Action::Open:
             if (hasEntry) OpenLevel(entries_[static_cast<size_t>(index)]);
             return;
+        case Action::Pick:
+            if (hasEntry) OwnLevelsPackMaker::Toggle(entries_[static_cast<size_t>(index)].file);
+            Refresh();
+            return;
+        case Action::MakePack: {
+            if (!packTuning) return;
+            std::string error;
+            if (auto file = OwnLevelsPackMaker::Make(*packTuning, error))
+                EditorMessage::Show(
+                    ShareTuning::Fill(packTuning->made, "file", file->filename().string()));
+            else
+                EditorMessage::Show(ShareTuning::Fill(packTuning->cannotMake, "why", error), true);
+            Refresh();
+            return;
+        }
         case Action::Play: {
             if (!hasEntry || !OpenLevel(entries_[static_cast<size_t>(index)])) return;
             // Straight into play-testing, as the play button would go, when the level can be.

@@ -12,16 +12,19 @@
 #include "game/sandbox/SandboxButtonOwnLevel.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/services/OwnLevels.h"
+#include "game/services/PackTuning.h"
 
 namespace Zentrel {
 
 // The editor's "My levels" page: the levels the player has made, the newest first, a page of
 // rows at a time, each with its name (the time it was made) and buttons to open it in the
-// editor, to play it, and to delete it. Deleting asks once: the first press turns the button
-// into a question, a second press on it deletes. The editor's tools rest while the page is open.
+// editor, to play it, and to delete it, and Pick, which chooses it for the pack that Make pack at
+// the foot writes. Deleting asks once: the first press turns the button into a question, a second
+// press on it deletes. The editor's tools rest while the page is open.
 //
 // While open it is the layer that keys and pads move through: the arrows or the stick walk its
-// buttons (along a row, and up and down the rows to the foot), confirm presses the one lit.
+// buttons (along a row, and up and down the rows to the foot), confirm presses the one lit; opened
+// by them, the page lights the first row's Open.
 class OwnLevelsPage : public Layer {
 public:
     static inline Engine::Ref<OwnLevelsPage> instance;
@@ -32,9 +35,13 @@ public:
         Engine::Ref<SandboxButtonOwnLevel> open, play, remove;
         Engine::Ref<Engine::UIText> removeLabel;
         Engine::Ref<LevelThumbnail> thumbnail;
+        // Chooses the row's level for a pack; its label says whether it is chosen.
+        Engine::Ref<SandboxButtonOwnLevel> pick;
+        Engine::Ref<Engine::UIText> pickLabel;
     };
 
     const ShareTuning* tuning = nullptr;
+    const PackTuning* packTuning = nullptr;
     Engine::Ref<Engine::GameObject> panel;
     Engine::Ref<Engine::UIText> emptyText;
     Engine::Ref<Engine::GameObject> older, newer;
@@ -71,6 +78,7 @@ private:
     bool OpenLevel(const OwnLevels::Entry& entry);
     // The buttons on show, a line of them per row and the foot last.
     std::vector<std::vector<ComponentButton*>> Grid() const;
+    ComponentButton* FirstLit(const std::vector<std::vector<ComponentButton*>>& grid) const;
     void MoveHighlight(ComponentButton* to);
 
     Engine::Ref<ComponentButton> highlighted_;

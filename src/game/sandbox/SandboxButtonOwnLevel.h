@@ -8,10 +8,10 @@ namespace Zentrel {
 class OwnLevelsPage;
 
 // A button of the "My levels" page: open, play or delete the level of a row, or close the page,
-// or show the older or newer levels.
+// or show the older or newer levels; choose a row's level for a pack, or make the pack.
 class SandboxButtonOwnLevel : public ComponentButton {
 public:
-    enum class Action { Open, Play, Delete, Close, Older, Newer };
+    enum class Action { Open, Play, Delete, Close, Older, Newer, Pick, MakePack };
 
     Engine::Ref<OwnLevelsPage> page;
     Action action = Action::Close;

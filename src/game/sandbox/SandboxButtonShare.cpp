@@ -23,7 +23,7 @@ bool Refused() {
 
 void SandboxButtonShare::Update() {
     InputMaster* controls = InputManager::controls.get();
-    if (!controls || listening_ == controls) return;
+    if (!controls || listening_ == controls || !ActionName()) return;
     listening_ = controls;
     Engine::InputAction* action = controls->asset().FindAction(ActionName());
     if (!action) return;

@@ -18,7 +18,7 @@ public:
 
 protected:
     virtual void Act() = 0;
-    // "Sandbox/MyLevels" and the like.
+    // "Sandbox/MyLevels" and the like; none for a button whose keys another component answers.
     virtual const char* ActionName() const = 0;
 
 private:

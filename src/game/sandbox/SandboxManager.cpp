@@ -28,6 +28,7 @@
 #include "game/rules/WallInteractable.h"
 #include "game/rules/WallInteractableTrigger.h"
 #include "game/rules/WallPipe.h"
+#include "game/sandbox/EditorHistory.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
@@ -125,11 +126,15 @@ void SandboxManager::FixedUpdate() {
     switch (interactionMode_) {
         case InteractionMode::Draw:
             DrawEntity();
+            EditorHistory::MarkChanged();
             break;
         case InteractionMode::Erase:
             EraseEntity();
+            EditorHistory::MarkChanged();
             break;
         case InteractionMode::None:
+            // The board at rest: a change made since the last step becomes one.
+            EditorHistory::Poll();
             break;
     }
 }
@@ -518,6 +523,7 @@ void SandboxManager::ValidateTriangles() {
 }
 
 void SandboxManager::CleanArea() {
+    EditorHistory::MarkChanged();
     for (Character* c : SceneObjects<Character>())
         if (!c->IsDestroyed()) c->DestroyObject();
     for (GridEntity* e : SceneObjects<GridEntity>()) DestroyGridEntity(e);

@@ -71,6 +71,11 @@ SandboxSettings SandboxSettings::Load(const std::filesystem::path& file,
         r.Fail("cleanFillTime", "must be more than 0 and at most 2 seconds");
     r.Get("sideButtonX", s.sideButtonX);
     r.Get("sideButtonPitch", s.sideButtonPitch);
+    int historySteps = static_cast<int>(s.historySteps);
+    r.Get("historySteps", historySteps);
+    if (historySteps < 200 || historySteps > 100000)
+        r.Fail("historySteps", "must be 200 to 100000 steps");
+    s.historySteps = static_cast<std::size_t>(historySteps);
     if (j.contains("panel")) {
         TuningReader pr(j["panel"], palette, where + ": panel");
         pr.Get("position", s.panel.position);

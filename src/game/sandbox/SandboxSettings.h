@@ -66,6 +66,8 @@ struct SandboxSettings {
     float cleanFillTime = 1.2f;
     float sideButtonX = -84;
     float sideButtonPitch = 120;
+    // How many states of the board the editor's undo keeps.
+    std::size_t historySteps = 256;
     Engine::Rgba playHoverColor{0, 1, 0, 1};
     Engine::Rgba pauseHoverColor{1, 0, 0, 1};
     float heartButtonX = 3.3f;

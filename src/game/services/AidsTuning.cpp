@@ -62,6 +62,8 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
         t.replayLeadTime = j.value("replayLeadTime", t.replayLeadTime);
         t.replayPromptTime = j.value("replayPromptTime", t.replayPromptTime);
         t.replayEndTime = j.value("replayEndTime", t.replayEndTime);
+        t.designerSolutionQuestion =
+            j.value("designerSolutionQuestion", t.designerSolutionQuestion);
     } catch (const nlohmann::json::exception& e) {
         throw std::runtime_error(where + e.what());
     } catch (const std::runtime_error& e) {

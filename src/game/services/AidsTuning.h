@@ -56,6 +56,8 @@ struct AidsTuning {
     float replayLeadTime = 0.6f;
     float replayPromptTime = 0.45f;
     float replayEndTime = 1.5f;
+    // Asked before a designer's solution is shown to a player who has not solved the level.
+    std::string designerSolutionQuestion = "Show the designer's solution?";
 
     // Throws std::runtime_error naming the file and the field when a value is malformed; a
     // missing file or field keeps its default.

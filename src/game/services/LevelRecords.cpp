@@ -20,40 +20,9 @@ void LogError(const std::string& message) {
     Engine::Log::Write(Engine::Log::Level::Error, "LevelRecords: " + message);
 }
 
-}  // namespace
-
-void LevelRecords::Open(const fs::path& folder) {
-    folder_ = folder;
-    records_.clear();
-    writable_ = true;
-    if (folder_.empty()) return;
-    // What an interrupted write left; never while another game may be writing here.
-    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
-    Load();
-}
-
-void LevelRecords::Close() {
-    folder_.clear();
-    records_.clear();
-    writable_ = true;
-}
-
-fs::path LevelRecords::FilePath() {
-    return folder_.empty() ? fs::path() : folder_ / kFileName;
-}
-
-const LevelRecord* LevelRecords::Find(int level) {
-    auto it = records_.find(level);
-    return it == records_.end() ? nullptr : &it->second;
-}
-
-LevelRecord& LevelRecords::Edit(int level) {
-    return records_[level];
-}
-
-std::string LevelRecords::Serialize() {
+nlohmann::ordered_json LevelsJson(const LevelRecords::Records& records) {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
-    for (const auto& [level, r] : records_) {
+    for (const auto& [level, r] : records) {
         nlohmann::ordered_json j;
         j["Level"] = level;
         j["Solved"] = r.solved;
@@ -65,21 +34,16 @@ std::string LevelRecords::Serialize() {
         j["BestSolution"] = r.bestSolution;
         levels.push_back(j);
     }
-    nlohmann::ordered_json root;
-    root["Levels"] = levels;
-    return root.dump();
+    return levels;
 }
 
-bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& out,
-                         std::string& reason) {
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded()) return reason = "it is not JSON", false;
-    auto levels = root.is_object() ? root.find("Levels") : root.end();
-    if (levels == root.end() || !levels->is_array()) return reason = "it has no Levels list", false;
+bool ParseLevels(const nlohmann::json& levels, const std::string& list, LevelRecords::Records& out,
+                 std::string& reason) {
+    if (!levels.is_array()) return reason = "it has no " + list + " list", false;
     out.clear();
-    for (std::size_t i = 0; i < levels->size(); ++i) {
-        const auto& e = (*levels)[i];
-        const std::string where = "Levels[" + std::to_string(i) + "]";
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const auto& e = levels[i];
+        const std::string where = list + "[" + std::to_string(i) + "]";
         auto integer = [&e](const char* key, int low, int& value) {
             auto it = e.find(key);
             if (it == e.end() || !it->is_number_integer()) return false;
@@ -112,6 +76,90 @@ bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& ou
     return true;
 }
 
+}  // namespace
+
+void LevelRecords::Open(const fs::path& folder) {
+    folder_ = folder;
+    records_.clear();
+    packs_.clear();
+    scope_.clear();
+    writable_ = true;
+    if (folder_.empty()) return;
+    // What an interrupted write left; never while another game may be writing here.
+    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
+    Load();
+}
+
+void LevelRecords::Close() {
+    folder_.clear();
+    records_.clear();
+    packs_.clear();
+    scope_.clear();
+    writable_ = true;
+}
+
+fs::path LevelRecords::FilePath() {
+    return folder_.empty() ? fs::path() : folder_ / kFileName;
+}
+
+const LevelRecord* LevelRecords::Find(int level) {
+    const Records* records = scope_.empty() ? &records_ : PackRecords(scope_);
+    if (!records) return nullptr;
+    auto it = records->find(level);
+    return it == records->end() ? nullptr : &it->second;
+}
+
+LevelRecord& LevelRecords::Edit(int level) {
+    return (scope_.empty() ? records_ : packs_[scope_])[level];
+}
+
+const LevelRecords::Records* LevelRecords::PackRecords(const std::string& packKey) {
+    auto it = packs_.find(packKey);
+    return it == packs_.end() ? nullptr : &it->second;
+}
+
+std::string LevelRecords::Serialize() {
+    nlohmann::ordered_json root;
+    root["Levels"] = LevelsJson(records_);
+    if (!packs_.empty()) {
+        nlohmann::ordered_json packs = nlohmann::ordered_json::array();
+        for (const auto& [key, records] : packs_)
+            packs.push_back({{"Pack", key}, {"Levels", LevelsJson(records)}});
+        root["Packs"] = packs;
+    }
+    return root.dump();
+}
+
+bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& out,
+                         std::string& reason) {
+    std::map<std::string, Records> packs;
+    return Parse(text, out, packs, reason);
+}
+
+bool LevelRecords::Parse(const std::string& text, Records& out,
+                         std::map<std::string, Records>& packs, std::string& reason) {
+    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded()) return reason = "it is not JSON", false;
+    auto levels = root.is_object() ? root.find("Levels") : root.end();
+    if (levels == root.end() || !levels->is_array()) return reason = "it has no Levels list", false;
+    if (!ParseLevels(*levels, "Levels", out, reason)) return false;
+    packs.clear();
+    auto list = root.find("Packs");
+    if (list == root.end()) return true;  // written before packs, or none played
+    if (!list->is_array()) return reason = "its Packs is not a list", false;
+    for (std::size_t i = 0; i < list->size(); ++i) {
+        const auto& e = (*list)[i];
+        const std::string where = "Packs[" + std::to_string(i) + "]";
+        if (!e.is_object() || !e.contains("Pack") || !e["Pack"].is_string() ||
+            !e.contains("Levels"))
+            return reason = where + " is not a pack's records", false;
+        const std::string key = e["Pack"].get<std::string>();
+        if (packs.count(key)) return reason = where + " repeats its pack", false;
+        if (!ParseLevels(e["Levels"], where + ".Levels", packs[key], reason)) return false;
+    }
+    return true;
+}
+
 void LevelRecords::Load() {
     const fs::path file = FilePath();
     const Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
@@ -127,8 +175,9 @@ void LevelRecords::Load() {
         return;
     }
     std::string reason = "it " + read.problem;
-    if (read.ok() && Parse(read.text, records_, reason)) return;
+    if (read.ok() && Parse(read.text, records_, packs_, reason)) return;
     records_.clear();
+    packs_.clear();
     LogError("\"" + file.string() + "\" is damaged (" + reason + ")");
     // Another game holds the folder: its file is neither copied nor replaced from here.
     if (!Engine::DataFolder::MayWrite(file)) return;

@@ -40,11 +40,21 @@ struct LevelRecord {
 // place is never read nor replaced: the records of this run stay in memory, and the player is
 // told. Without a folder the records live in memory only. Writes go through DataFolder (a failed
 // one is told to the player). Failures are logged, never thrown.
+//
+// A level pack's levels have records of their own, under the pack's key in an added list, so
+// that the shipped levels' list reads as it always has:
+//
+//     {"Levels":[...],"Packs":[{"Pack":"Winter / Ann / 0123abcd...","Levels":[...]}]}
+//
+// Find and Edit act on the records of the pack being played (SetScope), the shipped ones else.
 class LevelRecords {
 public:
+    using Records = std::map<int, LevelRecord>;
+
     static constexpr std::string_view kFileName = "levelRecords.json";
     static constexpr std::string_view kDamagedSuffix = ".damaged";
-    // Ninety levels of a few hundred bytes each; anything past this is not a records file.
+    // Ninety levels and the packs played, a few hundred bytes a level; anything past this is not
+    // a records file.
     static constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
 
     // Forgets what was held and reads folder/levelRecords.json.
@@ -64,12 +74,22 @@ public:
     // Reads a file's text; false, with the reason, when it is not a records file.
     static bool Parse(const std::string& text, std::map<int, LevelRecord>& out,
                       std::string& reason);
+    static bool Parse(const std::string& text, Records& out, std::map<std::string, Records>& packs,
+                      std::string& reason);
+
+    // The records Find and Edit act on: a pack's key, or empty for the shipped levels.
+    static void SetScope(const std::string& packKey) { scope_ = packKey; }
+    static const std::string& Scope() { return scope_; }
+    // The records of a pack, or nullptr before anything was recorded for it.
+    static const Records* PackRecords(const std::string& packKey);
 
 private:
     static void Load();
 
     static inline std::filesystem::path folder_;
     static inline std::map<int, LevelRecord> records_;
+    static inline std::map<std::string, Records> packs_;
+    static inline std::string scope_;
     static inline bool writable_ = true;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 #include "game/input/InputManager.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
@@ -19,10 +20,11 @@ namespace Zentrel {
 
 namespace {
 
-// A shipped level on the board.
+// A level of the game's own set, or of the pack being played, on the board.
 bool InGameLevel() {
+    const int count = PackSession::Active() ? PackSession::Count() : LevelManager::levelCount;
     return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
-           LevelManager::levelIndex <= LevelManager::levelCount;
+           LevelManager::levelIndex <= count;
 }
 
 // The player's own play: a best solution playing itself back is not counted.
@@ -103,6 +105,12 @@ void RecordKeeper::OnTurn() {
     LevelRecords::Save();
 }
 
+void RecordKeeper::LeaveLevel() {
+    FlushTime();
+    LevelRecords::Save();
+    level_ = 0;
+}
+
 void RecordKeeper::FlushTime() {
     if (level_ == 0 || unsavedSeconds_ <= 0) return;
     LevelRecords::Edit(level_).seconds += unsavedSeconds_;
@@ -140,7 +148,9 @@ double RecordKeeper::SecondsIn(int level) const {
 
 bool RecordKeeper::SolvedInFewest(int level) const {
     const LevelRecord* r = LevelRecords::Find(level);
-    if (!r || !r->solved || level < 1 || static_cast<std::size_t>(level) > shortestMoves.size())
+    // The shortest solutions known are those of the shipped levels.
+    if (PackSession::Active() || !r || !r->solved || level < 1 ||
+        static_cast<std::size_t>(level) > shortestMoves.size())
         return false;
     const int shortest = shortestMoves[static_cast<std::size_t>(level - 1)];
     return shortest > 0 && r->fewestMoves <= shortest;

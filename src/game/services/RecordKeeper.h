@@ -33,6 +33,8 @@ public:
     void StartAttempt();
     // The restart was taken back (an undo brought the attempt before it back): no new attempt.
     void ResumeAttempt();
+    // The level's time so far is written before another set of levels (a pack) takes its place.
+    void LeaveLevel();
     // The time spent in a level so far, the part not yet written included.
     double SecondsIn(int level) const;
     // Whether the level's record shows it solved in the fewest moves it can take.

@@ -78,6 +78,21 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int leve
     return moves;
 }
 
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::DesignersSolution() {
+    if (Director::gameMode != GameMode::Game || !Director::instance ||
+        !Director::instance->playedLevel)
+        return std::nullopt;
+    // Once solved, the player's own best solution is the one to watch.
+    if (const LevelRecord* r = LevelRecords::Find(LevelManager::levelIndex); r && r->solved)
+        return std::nullopt;
+    const GameLevel& level = *Director::instance->playedLevel;
+    auto moves = GameLevel::MovesOf(level.designerSolution);
+    // Like a best solution, one longer than the level allows is none of it.
+    if (!moves || moves->empty() || moves->size() > static_cast<std::size_t>(BudgetOf(level)))
+        return std::nullopt;
+    return moves;
+}
+
 void SolutionReplay::Start() {
     if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputManager>())
         input_ = &router->inputSystem();
@@ -92,12 +107,26 @@ void SolutionReplay::OnDestroy() {
 }
 
 bool SolutionReplay::Begin() {
+    auto moves = BestSolutionOf(LevelManager::levelIndex);
+    if (!moves) return false;
+    const std::size_t count = moves->size();
+    return Play(std::move(*moves),
+                "Best solution: " + std::to_string(count) + " moves \u00b7 any key stops it");
+}
+
+bool SolutionReplay::BeginDesigners() {
+    auto moves = DesignersSolution();
+    if (!moves) return false;
+    const std::size_t count = moves->size();
+    return Play(std::move(*moves),
+                "Designer's solution: " + std::to_string(count) + " moves \u00b7 any key stops it");
+}
+
+bool SolutionReplay::Play(std::vector<Engine::Vec2> moves, const std::string& caption) {
     if (phase_ != Phase::Idle || Director::gameMode != GameMode::Game || !Director::instance ||
         !movementManager)
         return false;
-    auto moves = BestSolutionOf(LevelManager::levelIndex);
-    if (!moves) return false;
-    moves_ = std::move(*moves);
+    moves_ = std::move(moves);
     // Which character leaves its cell on each move, from the rules' model: an arrow beside one
     // that stands against a wall would point nowhere.
     movers_.assign(moves_.size(), {true, true});
@@ -131,8 +160,7 @@ bool SolutionReplay::Begin() {
             if (self) self->stopRequested_ = true;
         });
     }
-    SetCaption("Best solution: " + std::to_string(moves_.size()) +
-               " moves \u00b7 any key stops it");
+    SetCaption(caption);
     return true;
 }
 

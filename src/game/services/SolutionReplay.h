@@ -55,6 +55,10 @@ public:
     static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(int level);
     // The most moves a solution of the level can take: its budget and one for each extra move.
     static int BudgetOf(const GameLevel& level);
+    // The moves of the designer's solution of the level being played, offered while the player
+    // has not solved it; none otherwise, when its maker kept none, or when it is longer than the
+    // level allows.
+    static std::optional<std::vector<Engine::Vec2>> DesignersSolution();
 
     void OnEnable() override { instance = this; }
     void Start() override;
@@ -64,6 +68,8 @@ public:
     // Plays the best solution of the level being played; false when it has none or the game is
     // not on one of its own levels. The main menu, when open, folds away first.
     bool Begin();
+    // Plays the designer's solution instead; false when there is none to offer.
+    bool BeginDesigners();
     // Ends the replay and gives the level back to the player at its start.
     void Stop();
 
@@ -73,6 +79,8 @@ public:
 
 private:
     enum class Phase { Idle, Waiting, Prompt, Moving, Ending };
+
+    bool Play(std::vector<Engine::Vec2> moves, const std::string& caption);
 
     void ShowArrows(bool shown);
     void SetCaption(const std::string& text);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/AssetDir.h"
 
@@ -149,7 +150,7 @@ std::string CodeWith(const std::vector<Piece>& pieces) {
             put(value != 0, 1);
         } while (value != 0);
     };
-    put(ShareCode::kVersion, 8);
+    put(ShareCode::kFirstVersion, 8);  // no designer's solution: written in the first version
     put(0, 1);  // not reversed
     count(3);   // the budget
     count(2);   // two characters, on cells 33 and 42
@@ -209,6 +210,66 @@ TEST(ShareCode, RefusesLevelsItCannotHoldExactly) {
         std::string error;
         EXPECT_FALSE(ShareCode::Encode(level, error)) << r.text;
         EXPECT_NE(error.find(r.says), std::string::npos) << error;
+    }
+}
+
+}  // namespace
+}  // namespace Zentrel
+
+namespace Zentrel {
+namespace {
+
+// A designer's solution rides in a code of the second version and comes back move for move; a
+// level without one keeps the first version's code, which this game and older ones read.
+TEST(ShareCode, CarriesTheDesignersSolutionAndStillReadsFirstVersionCodes) {
+    GameLevel level = Load(ShippedLevel(1));
+    const std::string plain = CodeOf(level);
+    EXPECT_EQ(plain, "0496MS6H633R605KQY6NJ") << "the first version's code of level 1 changed";
+    std::string error;
+    auto old = ShareCode::Decode("0496MS6H633R605KQY6NJ", error);
+    ASSERT_TRUE(old) << error;
+    EXPECT_EQ(ShareCode::FileText(*old), ReadFile(ShippedLevel(1)));
+    EXPECT_TRUE(old->designerSolution.empty());
+
+    for (const char* solution : {"up", "left,down,right,up,up", "right,right,left,down,left,up"}) {
+        SCOPED_TRACE(solution);
+        level.designerSolution = solution;
+        const std::string code = CodeOf(level);
+        EXPECT_NE(code.substr(0, 2), plain.substr(0, 2)) << "a code of another version";
+        auto back = ShareCode::Decode(code, error);
+        ASSERT_TRUE(back) << error;
+        EXPECT_EQ(back->designerSolution, solution);
+        EXPECT_EQ(ShareCode::FileText(*back), ShareCode::FileText(level));
+        // One symbol changed anywhere is refused whole.
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            std::string damaged = code;
+            damaged[i] = damaged[i] == 'Z' ? 'Y' : 'Z';
+            EXPECT_FALSE(ShareCode::Decode(damaged, error)) << i;
+        }
+    }
+    level.designerSolution = "up,sideways";
+    EXPECT_FALSE(ShareCode::Encode(level, error));
+}
+
+// The level file keeps the solution under a key of its own, which readers that do not know it
+// pass over; a solution that is no list of moves is refused with the field named.
+TEST(ShareCode, TheLevelFileKeepsTheDesignersSolutionAsAnOptionalKey) {
+    GameLevel level = Load(ShippedLevel(1));
+    EXPECT_EQ(level.ToJson().count("designerSolution"), 0u);
+    level.designerSolution = "up,left";
+    const nlohmann::json j = level.ToJson();
+    EXPECT_EQ(j["designerSolution"], "up,left");
+    std::string error;
+    auto back = GameLevel::FromJson(j, "test", error);
+    ASSERT_TRUE(back) << error;
+    EXPECT_EQ(back->designerSolution, "up,left");
+    EXPECT_TRUE(back->SameBoard(Load(ShippedLevel(1))));
+    for (const nlohmann::json& bad : {nlohmann::json(3), nlohmann::json("up,,left"),
+                                      nlohmann::json("north"), nlohmann::json("up,")}) {
+        nlohmann::json damaged = j;
+        damaged["designerSolution"] = bad;
+        EXPECT_FALSE(GameLevel::FromJson(damaged, "test", error)) << bad;
+        EXPECT_NE(error.find("designerSolution"), std::string::npos) << error;
     }
 }
 

@@ -130,6 +130,10 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
           {"Hint", B, {"Keyboard <Keyboard>/#(H)", "Gamepad <Gamepad>/leftTrigger"}},
           // The Z of Ctrl+Shift+Z; the code asks for the modifiers.
           {"RedoChord", B, {"Keyboard <Keyboard>/#(Z)"}}}},
+        // The editor's undo and redo; the pad's east button is the eraser there.
+        {"EditorHistory",
+         {{"Undo", B, {"Keyboard <Keyboard>/#(Z)", "Gamepad <Gamepad>/leftTrigger"}},
+          {"Redo", B, {"Keyboard <Keyboard>/#(Y)", "Gamepad <Gamepad>/rightTrigger"}}}},
     };
 
     EXPECT_EQ(master.asset().name(), "InputMaster");
@@ -155,7 +159,7 @@ TEST(InputMasterAsset, HoldsTheGamesMapsActionsBindingsAndSchemes) {
             ids.insert(actions[a]->id());
         }
     }
-    EXPECT_EQ(ids.size(), 4u + 7u + 4u + 10u + 3u) << "identifiers are missing or shared";
+    EXPECT_EQ(ids.size(), 4u + 7u + 4u + 10u + 3u + 3u) << "identifiers are missing or shared";
     EXPECT_EQ(ids.count(""), 0u);
 
     const std::vector<std::pair<std::string, std::string>> schemes = {{"Keyboard", "<Keyboard>"},

@@ -149,6 +149,7 @@ TEST_F(EditorInputTest, TheMenusEditorToggleLeavesTheEditorAndComesBackToAnEmpty
     // The closing menu opened the editor's again, and the editor has navigation.
     EXPECT_EQ(UIManager::currentLayer.Get(), &editor);
     ComponentButton* clean = editor.sideButtons[LayerSandbox::kCleanButton].Get();
+    for (int i = 0; i < 20; ++i) Step();  // the column's last grow may end a little after
     EXPECT_FLOAT_EQ(clean->rectTransform->transform().localScale().x, 1.0f);
 }
 

@@ -119,9 +119,14 @@ TEST_F(EditorMenuTest, TheMenuOpensAndClosesInItsStaggeredOrder) {
     for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(closing[page[i]], closeAt[i] + f, 0.0015f) << i;
     EXPECT_NEAR(closing[layer->arrows[0].Get()], f, 0.0015f);
     EXPECT_NEAR(closing[layer->arrows[1].Get()], f, 0.0015f);
-    // The side column from the top, a step apart.
+    // The side column from the top, a step apart, done when the background is.
+    EXPECT_NEAR(
+        layer->SideButtonStagger() * static_cast<float>(side.size() - 1) + LayerSandbox::buttonTime,
+        0.75f, 1e-4f);
     for (size_t i = 0; i < side.size(); ++i)
-        EXPECT_NEAR(closing[side[i]], 0.125f * static_cast<float>(i) + f, 0.0015f) << i;
+        EXPECT_NEAR(closing[side[i]], layer->SideButtonStagger() * static_cast<float>(i) + f,
+                    0.0015f)
+            << i;
     for (auto* b : watched) EXPECT_FLOAT_EQ(Scale(*b), 0) << b->gameObject().name;
     EXPECT_FLOAT_EQ(layer->entitySelectArea->sizeDelta.y, layer->closedEntitySelectSize.y);
     // In the editor the main menu that closed this one ends the move.
@@ -136,7 +141,8 @@ TEST_F(EditorMenuTest, TheMenuOpensAndClosesInItsStaggeredOrder) {
     EXPECT_NEAR(opening[layer->arrows[1].Get()], 0.5f + f, 0.0015f);
     // The side column from the bottom.
     for (size_t i = 0; i < side.size(); ++i)
-        EXPECT_NEAR(opening[side[side.size() - 1 - i]], 0.125f * static_cast<float>(i) + f, 0.0015f)
+        EXPECT_NEAR(opening[side[side.size() - 1 - i]],
+                    layer->SideButtonStagger() * static_cast<float>(i) + f, 0.0015f)
             << i;
     StartTimes({}, 0.007f);
     EXPECT_FALSE(UIManager::isMenuMoving);
@@ -147,7 +153,8 @@ TEST_F(EditorMenuTest, TheMenuOpensAndClosesInItsStaggeredOrder) {
     closing = StartTimes(watched, 0.6f);
     EXPECT_FALSE(closing.count(playPause));
     EXPECT_NEAR(closing[side.front()], f, 0.0015f);
-    EXPECT_NEAR(closing[clean], 0.125f * LayerSandbox::kCleanButton + f, 0.0015f);
+    EXPECT_NEAR(closing[clean], layer->SideButtonStagger() * LayerSandbox::kCleanButton + f,
+                0.0015f);
 }
 
 // The side column stacks what it holds in slot order about its middle, a pitch apart, and an
@@ -173,7 +180,9 @@ TEST_F(EditorMenuTest, TheSideColumnStacksTheButtonsItHolds) {
     layer->CloseEditorMenu(nullptr);
     auto closing = StartTimes(side, 0.6f);
     for (size_t i = 0; i < side.size(); ++i)
-        EXPECT_NEAR(closing[side[i]], 0.125f * static_cast<float>(i) + 0.001f, 0.0015f) << i;
+        EXPECT_NEAR(closing[side[i]], layer->SideButtonStagger() * static_cast<float>(i) + 0.001f,
+                    0.0015f)
+            << i;
 }
 
 TEST_F(EditorMenuTest, OpeningSelectsTheFirstEntryOfThePageOnlyWhenNoneIsSelected) {

@@ -1,0 +1,30 @@
+#include "game/sandbox/PlayTestSolution.h"
+
+#include "game/flow/Director.h"
+#include "game/flow/LevelManager.h"
+#include "game/rules/RedoManager.h"
+#include "game/sandbox/EditorHistory.h"
+#include "game/services/OwnLevels.h"
+
+namespace Zentrel {
+
+void PlayTestSolution::Update() {
+    if (LevelManager::solvedCount == solvedSeen_) return;
+    solvedSeen_ = LevelManager::solvedCount;
+    Director* director = Director::instance.Get();
+    if (Director::gameMode != GameMode::SandboxPlay || !director || !director->redoManager ||
+        !director->editingGameLevel)
+        return;
+    GameLevel& level = *director->editingGameLevel;
+    const std::vector<Engine::Vec2>& turns = director->redoManager->turns;
+    const auto kept = GameLevel::MovesOf(level.designerSolution);
+    if (turns.empty() || turns.size() > GameLevel::kMaxSolutionMoves ||
+        (kept && !kept->empty() && kept->size() <= turns.size() &&
+         EditorHistory::SolutionFits(level)))
+        return;
+    level.designerSolution = GameLevel::SolutionOf(turns);
+    EditorHistory::NoteSolution(level);
+    OwnLevels::Keep(level);
+}
+
+}  // namespace Zentrel
