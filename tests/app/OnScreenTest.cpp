@@ -171,7 +171,7 @@ TEST_F(OnScreen, TheEditorsToolPromptsStandOnScreen) {
 // Each row of "My levels" shows its board, drawn from the level file: the pieces in their cells on
 // the two fields, beside the row's name and clear of its buttons.
 TEST_F(OnScreen, MyLevelsRowsShowTheirBoards) {
-    for (const auto& [shape, scale] : {kShapes[0], kShapes[1], kShapes[2]}) {
+    for (const auto& [shape, scale] : kShapes) {
         SCOPED_TRACE(std::to_string(shape.x) + "x" + std::to_string(shape.y) + " at " +
                      std::to_string(scale));
         Start(shape, scale, GameMode::SandboxEdit,
@@ -179,6 +179,9 @@ TEST_F(OnScreen, MyLevelsRowsShowTheirBoards) {
               "pick:WallCorner,cell:4:4,brush,release,sandbox,sandbox,click:mylevels");
         OwnLevelsPage* page = OwnLevelsPage::instance.Get();
         ASSERT_TRUE(page && page->IsOpen());
+        // The whole page stays on screen, a large UI scale or a small window shrinking it.
+        EXPECT_TRUE(Drawn(*page->panel->GetComponent<Engine::RectTransform>())
+                        .Inside(Box{0, 0, shape.x, shape.y}));
         const OwnLevelsPage::Row& row = page->rows.front();
         ASSERT_TRUE(row.thumbnail && row.object->activeInHierarchy());
         const LevelThumbnail& picture = *row.thumbnail;

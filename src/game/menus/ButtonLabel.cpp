@@ -22,6 +22,7 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/sandbox/OwnLevelsPage.h"
 #include "game/utils/TuningReader.h"
 
 using Engine::Vec2;
@@ -94,6 +95,15 @@ const std::string* ButtonLabel::TextOf(const ComponentButton* button) const {
     return it == tuning.texts.end() ? nullptr : &it->second;
 }
 
+// The open "My levels" page lies over the editor's buttons: one under it is not named.
+bool ButtonLabel::CoveredByOwnLevels(const ComponentButton& button) {
+    const OwnLevelsPage* page = OwnLevelsPage::instance.Get();
+    if (!page || !page->IsOpen() || !page->panel) return false;
+    for (const Engine::Transform* t = &button.transform(); t; t = t->parent())
+        if (t == &page->panel->transform()) return false;
+    return true;
+}
+
 ComponentButton* ButtonLabel::Target() {
     const float now = Engine::Time::realtimeSinceStartup();
     const InputDevice device = InputManager::currentInputDevice;
@@ -115,6 +125,7 @@ ComponentButton* ButtonLabel::Target() {
             hoveredSince_ = now;
         }
         auto* button = dynamic_cast<ComponentButton*>(under);
+        if (button && CoveredByOwnLevels(*button)) return nullptr;
         return button && now - hoveredSince_ >= tuning.delay ? button : nullptr;
     }
     hovered_ = nullptr;

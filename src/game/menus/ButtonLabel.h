@@ -70,6 +70,7 @@ public:
 
 private:
     // The button to label now, or null.
+    static bool CoveredByOwnLevels(const ComponentButton& button);
     ComponentButton* Target();
     const std::string* TextOf(const ComponentButton* button) const;
     void PlaceUnder(const ComponentButton& button, const std::string& label);

@@ -1,10 +1,13 @@
 #include "game/sandbox/OwnLevelsPage.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/input/InputActionMap.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/RectTransform.h"
 #include "game/flow/Director.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
@@ -193,6 +196,23 @@ void OwnLevelsPage::Update() {
     if (IsOpen() && (Director::gameMode != GameMode::SandboxEdit ||
                      InputContextState::current == InputContext::UIContext))
         Close();
+    FitToCanvas();
+}
+
+// A large UI scale or a small window would push the page past the screen's edges: it shrinks
+// about its centre just enough to stay whole, and never grows past its own size.
+void OwnLevelsPage::FitToCanvas() {
+    if (!IsOpen() || !panel) return;
+    auto* rect = panel->GetComponent<Engine::RectTransform>();
+    const Engine::Canvas* canvas = rect ? rect->canvas() : nullptr;
+    if (!canvas || rect->sizeDelta.x <= 0 || rect->sizeDelta.y <= 0) return;
+    const Engine::Vec2 room = canvas->size();
+    const float margin = tuning ? tuning->panel.screenMargin : 0;
+    const float k = std::clamp(std::min((room.x - 2 * margin) / rect->sizeDelta.x,
+                                        (room.y - 2 * margin) / rect->sizeDelta.y),
+                               0.25f, 1.0f);
+    if (std::abs(panel->transform().localScale().x - k) > 1e-4f)
+        panel->transform().SetLocalScale({k, k, 1});
 }
 
 void OwnLevelsPage::Disarm() {

@@ -52,6 +52,8 @@ public:
         if (instance.Get() == this) instance = nullptr;
     }
     void Update() override;
+    // Shrinks the open page so that it stays whole on the screen.
+    void FitToCanvas();
 
     bool IsOpen() const;
     void Open();

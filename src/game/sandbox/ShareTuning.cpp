@@ -72,6 +72,7 @@ ShareTuning ShareTuning::Load(const std::filesystem::path& file,
         throw std::runtime_error(file.string() + ": panel: \"rowCount\" must be 1 to 4");
     p.Get("rowHeight", t.panel.rowHeight);
     p.Get("rowWidth", t.panel.rowWidth);
+    p.Get("screenMargin", t.panel.screenMargin);
     p.Get("nameFontSize", t.panel.nameFontSize);
     p.Get("buttonSize", t.panel.buttonSize);
     p.Get("buttonFontSize", t.panel.buttonFontSize);

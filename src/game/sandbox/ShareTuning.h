@@ -55,6 +55,8 @@ struct ShareTuning {
         int rowCount = 4;
         float rowHeight = 78;
         float rowWidth = 680;
+        // Room kept between the page and the screen's edges when it must shrink to fit.
+        float screenMargin = 24;
         int nameFontSize = 26;
         Engine::Vec2 buttonSize{112, 64};
         int buttonFontSize = 22;
