@@ -47,13 +47,14 @@ Component* EventSystem::Pick(Vec2 screen) {
         for (RectTransform* rect : scene.FindObjectsOfType<RectTransform>())
             for (auto& c : rect->gameObject().components())
                 if (!c->IsDestroyed() && CachedCast<PointerHandler>(c.get()))
-                    uiHandlers_.push_back({rect, c.get()});
+                    uiHandlers_.push_back(
+                        {rect, c.get(), CanvasGroup::GroupsUpward(rect->gameObject())});
         handlersVersion_ = scene.version();
     }
     // The last drawn (latest created) element on top wins.
     Component* best = nullptr;
     for (const UiHandler& ui : uiHandlers_)
-        if (ui.handler->IsActiveAndEnabled() && CanvasGroup::BlocksRaycasts(ui.rect->gameObject()) &&
+        if (ui.handler->IsActiveAndEnabled() && CanvasGroup::BlocksRaycasts(ui.groupsUpward) &&
             ui.rect->Contains(screen))
             best = ui.handler;
     if (best) return best;

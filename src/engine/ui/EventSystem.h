@@ -8,6 +8,7 @@
 
 namespace Engine {
 
+class CanvasGroup;
 class Component;
 class RectTransform;
 
@@ -29,6 +30,7 @@ private:
     struct UiHandler {
         RectTransform* rect;
         Component* handler;
+        std::vector<const CanvasGroup*> groupsUpward;
     };
 
     Component* Pick(Vec2 screenPosition);
