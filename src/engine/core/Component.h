@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
@@ -14,6 +16,13 @@ class Collider2D;
 // order the loop documents; Start runs once, before the component's first fixed step or update.
 class Component : public Object {
 public:
+    // The callbacks that the frame loop calls on every active component, as bits.
+    struct FrameCallback {
+        static constexpr std::uint8_t kFixedUpdate = 1;
+        static constexpr std::uint8_t kUpdate = 2;
+        static constexpr std::uint8_t kLateUpdate = 4;
+    };
+
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -27,9 +36,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The per-frame callbacks. The base versions do nothing but note that the component's class
+    // leaves them empty, so that the frame loop stops calling them (FrameCallbacks).
+    virtual void FixedUpdate() { emptyCallbacks_ |= FrameCallback::kFixedUpdate; }
+    virtual void Update() { emptyCallbacks_ |= FrameCallback::kUpdate; }
+    virtual void LateUpdate() { emptyCallbacks_ |= FrameCallback::kLateUpdate; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -49,6 +60,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableNotified_ = false;  // OnEnable ran and OnDisable has not
+    std::uint8_t emptyCallbacks_ = 0;  // FrameCallback bits whose base version has run
 };
 
 }  // namespace Engine

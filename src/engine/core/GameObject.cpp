@@ -13,14 +13,21 @@ GameObject::~GameObject() = default;
 
 bool GameObject::activeInHierarchy() const {
     if (IsDestroyed() || !active_) return false;
-    Transform* p = transform_->parent();
-    return p ? p->gameObject().activeInHierarchy() : true;
+    // The frame loop asks for every component it calls: the parents' answer is kept until the
+    // scene changes (every activation, reparenting and destruction is a change).
+    if (parentsActiveVersion_ != scene_->version_) {
+        const Transform* p = transform_->parent();
+        parentsActive_ = !p || p->gameObject().activeInHierarchy();
+        parentsActiveVersion_ = scene_->version_;
+    }
+    return parentsActive_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.gameObject_ = this;
     components_.push_back(std::move(component));
+    emptyCallbacks_ = 0;
     scene_->NoteComponentAdded();
     if (!building_) WakeComponent(c);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -44,7 +46,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = CachedCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -52,7 +54,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->IsDestroyed())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = CachedCast<T>(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its children depth first; inactive children are skipped unless asked.
@@ -101,6 +103,12 @@ private:
     bool active_ = true;
     bool building_ = false;  // being configured by a template: callbacks wait until it is done
     bool persistent_ = false;
+    // Component::FrameCallback bits that every component of this object leaves empty; a new
+    // component clears them.
+    std::uint8_t emptyCallbacks_ = 0;
+    // activeInHierarchy's answer for the parents, as of the scene's version parentsActiveVersion_.
+    mutable bool parentsActive_ = false;
+    mutable uint64_t parentsActiveVersion_ = 0;
 };
 
 }  // namespace Engine

@@ -41,10 +41,10 @@ void Runtime::Step(float frameSeconds) {
     Time::time_ = frameEnd;
 
     scene_.RunPendingStarts();
-    scene_.ForEachActiveComponent([](Component& c) { c.Update(); });
+    scene_.CallFrameCallback(Component::FrameCallback::kUpdate);
     RoutineScheduler::Get().Resume(Routine::Phase::AfterUpdate);
     TweenManager::Get().Update(Time::deltaTime_, Time::unscaledDeltaTime_);
-    scene_.ForEachActiveComponent([](Component& c) { c.LateUpdate(); });
+    scene_.CallFrameCallback(Component::FrameCallback::kLateUpdate);
     if (renderHook_) {
         // The pieces on the physics' clock are drawn where they stand at the frame's time.
         TweenManager::Get().ShowFixedAhead(fixedAccumulator_);
@@ -58,7 +58,7 @@ void Runtime::Step(float frameSeconds) {
 void Runtime::FixedStep() {
     Time::inFixedStep_ = true;
     scene_.RunPendingStarts();
-    scene_.ForEachActiveComponent([](Component& c) { c.FixedUpdate(); });
+    scene_.CallFrameCallback(Component::FrameCallback::kFixedUpdate);
     TweenManager::Get().FixedUpdate(Time::kFixedDeltaTime);
     Physics2D::Get().Step();
     Time::inFixedStep_ = false;

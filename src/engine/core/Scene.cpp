@@ -91,19 +91,46 @@ struct Walk {
 };
 }  // namespace
 
-void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+template <class Call>
+void Scene::WalkActiveComponents(std::uint8_t callback, const Call& call) {
     Walk walk(walking_);
     const size_t count = objects_.size();
     for (size_t i = 0; i < count; ++i) {
         GameObject* g = objects_[i].get();
-        if (g->IsDestroyed() || g->building_ || !g->activeInHierarchy()) continue;
+        if ((g->emptyCallbacks_ & callback) || g->IsDestroyed() || g->building_ ||
+            !g->activeInHierarchy())
+            continue;
+        // Whether every component of g is known to leave the callback empty (or is destroyed).
+        bool allEmpty = true;
         for (size_t k = 0; k < g->components_.size(); ++k) {
             Component* c = g->components_[k].get();
-            if (c->IsDestroyed() || !c->enabled_ || !c->started_) continue;
-            fn(*c);
-            if (g->IsDestroyed() || !g->activeInHierarchy()) break;
+            if ((c->emptyCallbacks_ & callback) || c->IsDestroyed()) continue;
+            if (!c->enabled_ || !c->started_) {
+                allEmpty = false;
+                continue;
+            }
+            call(*c);
+            allEmpty = allEmpty && (c->emptyCallbacks_ & callback);
+            if (g->IsDestroyed() || !g->activeInHierarchy()) {
+                allEmpty = false;
+                break;
+            }
         }
+        if (allEmpty) g->emptyCallbacks_ |= callback;
     }
+}
+
+void Scene::ForEachActiveComponent(const std::function<void(Component&)>& fn) {
+    WalkActiveComponents(0, fn);
+}
+
+void Scene::CallFrameCallback(std::uint8_t callback) {
+    if (callback == Component::FrameCallback::kFixedUpdate)
+        WalkActiveComponents(callback, [](Component& c) { c.FixedUpdate(); });
+    else if (callback == Component::FrameCallback::kUpdate)
+        WalkActiveComponents(callback, [](Component& c) { c.Update(); });
+    else
+        WalkActiveComponents(callback, [](Component& c) { c.LateUpdate(); });
 }
 
 void Scene::RunPendingStarts() {

@@ -3,7 +3,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <typeindex>
@@ -11,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -49,7 +49,7 @@ public:
                 if (g->IsDestroyed() || (!includeInactive && !g->activeInHierarchy())) continue;
                 for (auto& c : g->components_)
                     if (!c->IsDestroyed())
-                        if (auto* t = CastCached<T>(c.get())) entry.items.push_back(t);
+                        if (auto* t = CachedCast<T>(c.get())) entry.items.push_back(t);
             }
             entry.version = version_;
             entry.valid = true;
@@ -71,6 +71,9 @@ public:
     // Calls fn for every enabled component on an active object, in creation order. Safe against
     // objects created or destroyed by fn: new objects wait for the next walk.
     void ForEachActiveComponent(const std::function<void(Component&)>& fn);
+    // The same walk calling one of the frame callbacks (a Component::FrameCallback bit), but
+    // not on components whose class leaves it empty.
+    void CallFrameCallback(std::uint8_t callback);
     // Runs Start for components that became active since the last call.
     void RunPendingStarts();
 
@@ -82,28 +85,13 @@ public:
     size_t ObjectCount() const { return objects_.size(); }
     // Something that the searches depend on changed (the hierarchy, for one).
     void NoteChanged() { ++version_; }
+    // Counts the changes that the searches depend on: an answer worked out from the scene holds
+    // while this stays the same.
+    uint64_t version() const { return version_; }
     const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
 
 private:
     friend class GameObject;
-
-    // dynamic_cast answers depend only on the two classes: remember them by class, so a search
-    // over hundreds of components costs one lookup each instead of a walk of the class tree.
-    template <class T>
-    static T* CastCached(Component* c) {
-        static std::unordered_map<const std::type_info*, std::ptrdiff_t> offsets;
-        constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
-        const std::type_info* dynamic = &typeid(*c);
-        auto it = offsets.find(dynamic);
-        if (it == offsets.end()) {
-            T* t = dynamic_cast<T*>(c);
-            std::ptrdiff_t offset =
-                t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : kNone;
-            it = offsets.emplace(dynamic, offset).first;
-        }
-        if (it->second == kNone) return nullptr;
-        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
-    }
 
     void NoteComponentAdded() {
         startsPending_ = true;
@@ -130,6 +118,10 @@ private:
     mutable std::unordered_map<CacheKey, CacheEntry, CacheKeyHash> cache_;
     uint64_t version_ = 1;
     void WakeTree(GameObject& g);
+    // The walk of ForEachActiveComponent, skipping the components that leave callback (a
+    // Component::FrameCallback bit, or none) empty.
+    template <class Call>
+    void WalkActiveComponents(std::uint8_t callback, const Call& call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     int walking_ = 0;

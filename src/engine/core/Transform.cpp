@@ -72,13 +72,13 @@ Vec2 Transform::up() const { return Rotate({0, 1}, eulerAngles().z); }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
-    owner_->scene().NoteChanged();
     Vec3 worldPos = position();
     Vec3 worldEuler = eulerAngles();
     Vec3 worldScale = lossyScale();
     Detach();
     parent_ = newParent;
     if (parent_) parent_->children_.push_back(this);
+    owner_->scene().NoteChanged();
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetEulerAngles(worldEuler);

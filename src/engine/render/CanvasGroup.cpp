@@ -15,14 +15,21 @@ float CanvasGroup::GroupAlpha(const GameObject& g) {
     return a;
 }
 
-bool CanvasGroup::BlocksRaycasts(const GameObject& g) {
-    for (const Transform* t = &g.transform(); t; t = t->parent()) {
-        const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>();
-        if (!group || !group->enabled()) continue;
+bool CanvasGroup::BlocksRaycasts(const std::vector<const CanvasGroup*>& groupsUpward) {
+    for (const CanvasGroup* group : groupsUpward) {
+        if (!group->enabled()) continue;
         if (!group->blocksRaycasts) return false;
         if (group->ignoreParentGroups) break;
     }
     return true;
+}
+
+std::vector<const CanvasGroup*> CanvasGroup::GroupsUpward(const GameObject& g) {
+    std::vector<const CanvasGroup*> groups;
+    for (const Transform* t = &g.transform(); t; t = t->parent())
+        if (const CanvasGroup* group = t->gameObject().GetComponent<CanvasGroup>())
+            groups.push_back(group);
+    return groups;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 
 namespace Engine {
@@ -18,8 +20,11 @@ public:
 
     // The product of the enabled groups' alphas on the object and its parents.
     static float GroupAlpha(const GameObject& g);
-    // False when an enabled group on the way up says the branch takes no pointer events.
-    static bool BlocksRaycasts(const GameObject& g);
+    // The first group of the object and of each parent, nearest first. It changes only with the
+    // scene, so the pointer code, which asks every frame, keeps it.
+    static std::vector<const CanvasGroup*> GroupsUpward(const GameObject& g);
+    // False when an enabled group of groupsUpward says the branch takes no pointer events.
+    static bool BlocksRaycasts(const std::vector<const CanvasGroup*>& groupsUpward);
 };
 
 }  // namespace Engine

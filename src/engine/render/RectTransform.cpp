@@ -3,35 +3,29 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
 
 namespace Engine {
 
-namespace {
-
-struct Parent {
-    const RectTransform* rect = nullptr;  // nullptr: the canvas itself
-    bool found = false;
-};
-
-// The nearest RectTransform above, or the canvas when none comes before it.
-Parent FindParent(const GameObject& g) {
-    for (const Transform* t = g.transform().parent(); t; t = t->parent()) {
+const RectTransform::Hierarchy& RectTransform::hierarchy() const {
+    const std::uint64_t version = gameObject().scene().version();
+    if (hierarchyVersion_ == version) return hierarchy_;
+    hierarchy_ = {};
+    // The parent rectangle is the nearest above, unless a canvas comes first.
+    for (const Transform* t = transform().parent(); t; t = t->parent()) {
         const GameObject& o = t->gameObject();
-        if (const auto* r = o.GetComponent<RectTransform>()) return {r, true};
-        if (o.GetComponent<Canvas>()) return {nullptr, true};
+        if ((hierarchy_.parentRect = o.GetComponent<RectTransform>()) || o.GetComponent<Canvas>())
+            break;
     }
-    return {};
-}
-
-}  // namespace
-
-Canvas* RectTransform::canvas() const {
     for (const Transform* t = &transform(); t; t = t->parent())
-        if (auto* c = t->gameObject().GetComponent<Canvas>()) return c;
-    return nullptr;
+        if ((hierarchy_.canvas = t->gameObject().GetComponent<Canvas>())) break;
+    hierarchyVersion_ = version;
+    return hierarchy_;
 }
+
+Canvas* RectTransform::canvas() const { return hierarchy().canvas; }
 
 Vec2 RectTransform::SizeFor(Vec2 parentSize) const {
     const Vec2 span = anchorMax - anchorMin;
@@ -50,8 +44,8 @@ Affine2 RectTransform::PlaceIn(const Rect& parentRect) const {
 }
 
 Vec2 RectTransform::SizeIn(Vec2 canvasSize) const {
-    const Parent p = FindParent(gameObject());
-    return SizeFor(p.rect ? p.rect->SizeIn(canvasSize) : canvasSize);
+    const RectTransform* parent = hierarchy().parentRect;
+    return SizeFor(parent ? parent->SizeIn(canvasSize) : canvasSize);
 }
 
 RectTransform::Rect RectTransform::RectIn(Vec2 canvasSize) const {
@@ -60,11 +54,11 @@ RectTransform::Rect RectTransform::RectIn(Vec2 canvasSize) const {
 }
 
 Affine2 RectTransform::LocalToCanvas(Vec2 canvasSize) const {
-    const Parent p = FindParent(gameObject());
-    if (!p.rect)
+    const RectTransform* parent = hierarchy().parentRect;
+    if (!parent)
         return Affine2::Translate(canvasSize * 0.5f) *
                PlaceIn({canvasSize * -0.5f, canvasSize * 0.5f});
-    return p.rect->LocalToCanvas(canvasSize) * PlaceIn(p.rect->RectIn(canvasSize));
+    return parent->LocalToCanvas(canvasSize) * PlaceIn(parent->RectIn(canvasSize));
 }
 
 Vec2 RectTransform::CanvasSizeNow() const {

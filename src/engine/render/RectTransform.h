@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/Affine2.h"
@@ -54,6 +56,16 @@ public:
     bool Contains(Vec2 screenPoint) const;
 
 private:
+    // The nearest RectTransform above (nullptr: the canvas or nothing comes first) and the canvas,
+    // kept for the scene's version hierarchyVersion_: the pointer is tested against every button
+    // each frame, and each test climbs the parents several times.
+    struct Hierarchy {
+        const RectTransform* parentRect = nullptr;
+        Canvas* canvas = nullptr;
+    };
+    const Hierarchy& hierarchy() const;
+    mutable Hierarchy hierarchy_;
+    mutable std::uint64_t hierarchyVersion_ = 0;
     Vec2 CanvasSizeNow() const;
 };
 

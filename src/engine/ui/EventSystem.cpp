@@ -17,6 +17,8 @@ EventSystem& EventSystem::Get() {
 }
 
 void EventSystem::Reset() {
+    uiHandlers_.clear();
+    handlersVersion_ = 0;
     hovered_ = nullptr;
     pressed_ = nullptr;
     wasPressed_ = false;
@@ -38,27 +40,32 @@ bool Inside(const std::vector<Vec2>& polygon, Vec2 p) {
 
 }  // namespace
 
-Component* EventSystem::Pick(Vec2 screen) const {
+Component* EventSystem::Pick(Vec2 screen) {
+    Scene& scene = Runtime::scene();
+    if (handlersVersion_ != scene.version()) {
+        uiHandlers_.clear();
+        for (RectTransform* rect : scene.FindObjectsOfType<RectTransform>())
+            for (auto& c : rect->gameObject().components())
+                if (!c->IsDestroyed() && CachedCast<PointerHandler>(c.get()))
+                    uiHandlers_.push_back(
+                        {rect, c.get(), CanvasGroup::GroupsUpward(rect->gameObject())});
+        handlersVersion_ = scene.version();
+    }
     // The last drawn (latest created) element on top wins.
     Component* best = nullptr;
-    for (RectTransform* rect : Runtime::scene().FindObjectsOfType<RectTransform>()) {
-        GameObject& g = rect->gameObject();
-        if (!CanvasGroup::BlocksRaycasts(g)) continue;
-        for (auto& c : g.components())
-            if (!c->IsDestroyed() && c->IsActiveAndEnabled() && dynamic_cast<PointerHandler*>(c.get()) &&
-                rect->Contains(screen))
-                best = c.get();
-    }
+    for (const UiHandler& ui : uiHandlers_)
+        if (ui.handler->IsActiveAndEnabled() && CanvasGroup::BlocksRaycasts(ui.groupsUpward) &&
+            ui.rect->Contains(screen))
+            best = ui.handler;
     if (best) return best;
     // Below the UI, a scene object takes the pointer through an enabled collider of its own.
-    const Camera* camera = Renderer::MainCamera(Runtime::scene());
+    const Camera* camera = Renderer::MainCamera(scene);
     if (!camera) return nullptr;
     const Vec2 world = camera->ScreenToWorldPoint(screen);
-    for (Collider2D* collider : Runtime::scene().FindObjectsOfType<Collider2D>()) {
+    for (Collider2D* collider : scene.FindObjectsOfType<Collider2D>()) {
         if (!collider->IsActiveAndEnabled() || !Inside(collider->WorldPolygon(), world)) continue;
         for (auto& c : collider->gameObject().components())
-            if (!c->IsDestroyed() && c->IsActiveAndEnabled() &&
-                dynamic_cast<PointerHandler*>(c.get()))
+            if (c->IsActiveAndEnabled() && CachedCast<PointerHandler>(c.get()))
                 best = c.get();
     }
     return best;

@@ -1,11 +1,16 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 
 namespace Engine {
 
+class CanvasGroup;
 class Component;
+class RectTransform;
 
 // Turns the pointer (mouse or primary touch, in screen pixels with the origin at the bottom-left)
 // into enter, exit, press and release events on the topmost UI element under it, or else on the
@@ -22,7 +27,18 @@ public:
     Component* hovered() const { return hovered_.Get(); }
 
 private:
-    Component* Pick(Vec2 screenPosition) const;
+    struct UiHandler {
+        RectTransform* rect;
+        Component* handler;
+        std::vector<const CanvasGroup*> groupsUpward;
+    };
+
+    Component* Pick(Vec2 screenPosition);
+
+    // The UI's pointer handlers with their rectangles, in the scene search's order, as of the
+    // scene's version handlersVersion_: the pointer is tested against them every frame.
+    std::vector<UiHandler> uiHandlers_;
+    uint64_t handlersVersion_ = 0;
 
     Ref<Component> hovered_;
     Ref<Component> pressed_;

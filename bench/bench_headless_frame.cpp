@@ -1,0 +1,30 @@
+// A frame of the headless game at rest on a full level, as the level harnesses and `play` step
+// it: the input router (the pointer tested against every button), the fixed steps, the updates
+// of every component, routines and tweens, without drawing.
+#include <filesystem>
+
+#include <benchmark/benchmark.h>
+
+#include "BusyLevel.h"
+
+#include "app/HeadlessGame.h"
+#include "game/flow/GameContent.h"
+
+namespace {
+
+using namespace Zentrel;
+
+void BM_HeadlessFrameAtRest(benchmark::State& state) {
+    const std::filesystem::path data =
+        std::filesystem::temp_directory_path() / "zentrel-bench-headless-frame";
+    std::filesystem::remove_all(data);
+    {
+        App::HeadlessGame game(GameContent::Shipped(), data, Bench::BusyLevel(), std::nullopt,
+                               {1.0f / 20.0f});
+        for (auto _ : state) game.StepFor(1.0f / 20.0f);
+    }
+    std::filesystem::remove_all(data);
+}
+BENCHMARK(BM_HeadlessFrameAtRest)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
