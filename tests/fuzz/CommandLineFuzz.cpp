@@ -50,6 +50,7 @@ std::vector<std::string> Write(const CommandLine& cl) {
     flag(cl.exhaustive, "--exhaustive");
     value(cl.level, "--level");
     value(cl.levelFile, "--level-file");
+    value(cl.pack, "--pack");
     value(cl.dataDir, "--data-dir");
     value(cl.inputs, "--inputs");
     value(cl.out, "--out");
@@ -69,7 +70,7 @@ bool Same(const CommandLine& a, const CommandLine& b) {
     return a.command == b.command && a.shareAction == b.shareAction && a.shareCode == b.shareCode &&
            a.help == b.help && a.version == b.version && a.windowed == b.windowed &&
            a.dev == b.dev && a.trace == b.trace && a.presence == b.presence && a.level == b.level &&
-           a.levelFile == b.levelFile && a.dataDir == b.dataDir && a.inputs == b.inputs &&
+           a.levelFile == b.levelFile && a.pack == b.pack && a.dataDir == b.dataDir && a.inputs == b.inputs &&
            a.out == b.out && a.frames == b.frames && a.fps == b.fps &&
            a.exhaustive == b.exhaustive && a.width == b.width && a.height == b.height;
 }
@@ -91,7 +92,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(!error.empty(), "a refused command line has no message: " + Joined(args));
         return 0;
     }
-    FUZZ_CHECK(!cl->level || (*cl->level >= 1 && *cl->level <= 90), "--level out of range");
+    // A pack's levels may run past the shipped 90: that bound is checked once the pack is read.
+    FUZZ_CHECK(!cl->level || (*cl->level >= 1 && (cl->pack || *cl->level <= 90)),
+               "--level out of range");
     FUZZ_CHECK(cl->fps >= 20 && cl->fps <= 240, "--fps out of range");
     FUZZ_CHECK(!cl->frames || *cl->frames >= 1, "--frames out of range");
     FUZZ_CHECK(cl->width >= 16 && cl->width <= 8192 && cl->height >= 16 && cl->height <= 8192,
