@@ -380,7 +380,8 @@ double Search::Score(const Report& report, const SearchOptions& o) {
     score += 1e4 * static_cast<double>(report.problems.size());
     // Each piece that changes nothing counts on its own, so that the search sees progress.
     score += 1e3 * static_cast<double>(report.unneeded.size());
-    score += 20.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(report.count, 1)));
+    // Most levels must have a unique shortest solution.
+    score += 200.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(report.count, 1)));
     if (report.deadEnds < o.minDifficulty) score += 2.0 * (o.minDifficulty - report.deadEnds);
     if (report.deadEnds > o.maxDifficulty) score += 0.5 * (report.deadEnds - o.maxDifficulty);
     if (report.alikeHalves) score += 50.0;
