@@ -60,9 +60,6 @@ bool HasTriangle(const GameContent& content, int n) {
 // After the first levels, random play may solve a level at most once in 200 tries.
 constexpr int kRandomLevels = 20;
 constexpr double kRandomShare = 1.0 / 200.0;
-// The set's figures and the strict reading of triangles are printed, and fail the check once
-// the levels have been redrawn to meet them.
-constexpr bool kEnforceSetFigures = false;
 // No level needs more hearts, and the first levels take at most three moves.
 constexpr int kMaxHearts = 5;
 constexpr int kEarlyLevels = 10;
@@ -229,7 +226,6 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
     for (int n = 1; n <= GameContent::kLevelCount; ++n) {
         if (cl.level && *cl.level != n) continue;
         std::vector<std::string> problems;
-        std::vector<std::string> pending;
         const auto& level = content.levels[static_cast<size_t>(n - 1)];
         Solver::LevelFigures::Figures figures;
         std::string problem;
@@ -257,7 +253,7 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
                                        std::to_string(figures.shortest) + " of " +
                                        std::to_string(LargestBudget(*model)) + " moves");
                 if (!figures.StrictAgrees())
-                    (kEnforceSetFigures ? problems : pending).push_back(
+                    problems.push_back(
                         "a shortest solution needs a triangle's timing (strictly: " +
                         std::to_string(figures.strictShortest) + " moves, " +
                         std::to_string(figures.strictCount) + " solution(s))");
@@ -286,18 +282,15 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
                       figures.heartCountingOnly ? "only" : "-");
         std::string result;
         for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
-        for (const std::string& p : pending) result += (result.empty() ? "" : "; ") + ("to mend: " + p);
-        out << line << (problems.empty() ? (result.empty() ? "ok" : result) : "FAIL: " + result)
-            << "\n";
+        out << line << (result.empty() ? "ok" : "FAIL: " + result) << "\n";
         if (!problems.empty()) ++failures;
     }
     std::filesystem::remove_all(dataDir);
     // The set as a whole, when the whole set was checked.
     if (!cl.level) {
         const std::vector<std::string> setProblems = set.Problems(out);
-        for (const std::string& p : setProblems)
-            out << (kEnforceSetFigures ? "FAIL: " : "to mend: ") << p << "\n";
-        if (!setProblems.empty() && kEnforceSetFigures) ++failures;
+        for (const std::string& p : setProblems) out << "FAIL: " << p << "\n";
+        if (!setProblems.empty()) ++failures;
     }
     out << (failures ? std::to_string(failures) + " check(s) failed\n" : "all levels pass\n");
     return failures ? 1 : 0;
