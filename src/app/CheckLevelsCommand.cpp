@@ -18,6 +18,7 @@
 
 #include "app/GameSearch.h"
 #include "app/HeadlessGame.h"
+#include "app/LevelGenerator.h"
 #include "app/LevelMeasures.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
@@ -165,7 +166,95 @@ std::map<int, std::string> CompareInWorkers(const GameContent& content, const st
     return lines;
 }
 
+// The checks every level passes, shipped or generated: at most five hearts, a tight budget, the
+// strict reading of triangles agreeing with the game's, random play rarely solving it (when
+// random counts) and every piece needed.
+void LevelProblems(const GameLevel& level, const Solver::LevelModel& model,
+                   const Solver::LevelFigures::Figures& figures, const Solver::SolveReport& report,
+                   bool random, std::vector<std::string>& problems) {
+    if (level.moveCount > kMaxHearts)
+        problems.push_back("needs more than " + std::to_string(kMaxHearts) + " hearts");
+    if (figures.shortest < LargestBudget(model))
+        problems.push_back("loose budget, solved in " + std::to_string(figures.shortest) + " of " +
+                           std::to_string(LargestBudget(model)) + " moves");
+    if (!figures.StrictAgrees())
+        problems.push_back("a shortest solution needs a triangle's timing (strictly: " +
+                           std::to_string(figures.strictShortest) + " moves, " +
+                           std::to_string(figures.strictCount) + " solution(s))");
+    if (random && figures.randomShare > kRandomShare)
+        problems.push_back("random play solves it more than once in 200 tries");
+    std::string unneeded;
+    for (const std::string& piece : LevelMeasures::UnneededPieces(level, report))
+        unneeded += (unneeded.empty() ? "" : ", ") + piece;
+    if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
+}
+
 }  // namespace
+
+std::vector<std::string> CheckLevelsCommand::GeneratedProblems(
+    const GameContent& content, const LevelGenerator& generator, const nlohmann::json& file,
+    const std::filesystem::path& dataDir) {
+    std::vector<std::string> problems;
+    std::string error;
+    const auto level = GameLevel::FromJson(file, "the generated level", error);
+    const nlohmann::json* made =
+        file.is_object() && file.contains("generated") ? &file["generated"] : nullptr;
+    if (!level) return {error};
+    if (!made || !made->is_object() || !made->contains("solution") ||
+        !(*made)["solution"].is_string() || !made->contains("difficulty") ||
+        !(*made)["difficulty"].is_string())
+        return {"no \"generated\" part with its solution and difficulty"};
+    const auto band = LevelGenerator::ParseBand((*made)["difficulty"].get<std::string>());
+    if (!band) return {"an unknown difficulty"};
+    auto model = SolveCommand::Model(*level, error);
+    if (!model) return {"cannot be modelled: " + error};
+    const Solver::LevelFigures::Figures figures = Solver::LevelFigures::Measure(*model);
+    if (!figures.Solvable()) return {"unsolvable within its budget"};
+    const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
+    LevelProblems(*level, *model, figures, report, *band != Band::Easy, problems);
+    if (figures.count != 1)
+        problems.push_back(std::to_string(figures.count) + " shortest solutions, not one");
+    if (LevelMeasures::AlikeHalves(*model)) problems.push_back("alike halves");
+    if (generator.Rate(figures) != band)
+        problems.push_back("its figures do not put it in the band " +
+                           std::string(LevelGenerator::BandName(*band)));
+    std::filesystem::remove_all(dataDir);
+    if (!SolvesInTheGame(content, *level, (*made)["solution"].get<std::string>(), dataDir))
+        problems.push_back("its solution does not solve it in the game");
+    return problems;
+}
+
+int CheckLevelsCommand::RunGenerated(const GameContent& content,
+                                     const std::filesystem::path& folder, std::ostream& out,
+                                     std::ostream& err) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec || files.empty()) {
+        err << "zentrel check-levels: no generated level files in " << folder.string() << "\n";
+        return 2;
+    }
+    std::sort(files.begin(), files.end());
+    LevelGenerator generator(GeneratorTuning::Load(content.assetDir));
+    const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
+    int failures = 0;
+    for (const auto& path : files) {
+        std::ifstream in(path);
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        const std::vector<std::string> problems =
+            GeneratedProblems(content, generator, file, dataDir);
+        std::string result;
+        for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
+        out << path.filename().string() << "  " << (result.empty() ? "ok" : "FAIL: " + result)
+            << "\n";
+        if (!problems.empty()) ++failures;
+    }
+    std::filesystem::remove_all(dataDir);
+    out << (failures ? std::to_string(failures) + " generated level(s) failed\n"
+                     : "all " + std::to_string(files.size()) + " generated levels pass\n");
+    return failures ? 1 : 0;
+}
 
 int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, const GameContent& content,
                                       std::ostream& out) {
@@ -210,6 +299,14 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
         return 2;
     }
     if (cl.exhaustive) return RunExhaustive(cl, content, out);
+    if (cl.generated) {
+        try {
+            return RunGenerated(content, *cl.generated, out, err);
+        } catch (const std::exception& e) {
+            err << "zentrel check-levels: " << e.what() << "\n";
+            return 2;
+        }
+    }
     nlohmann::json solutions;
     {
         std::ifstream in(content.assetDir / "levels" / "solutions.json");
@@ -243,26 +340,10 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
                 const bool recorded = solutions.contains(key) && solutions[key].is_string();
                 set.Add(n, figures, LevelMeasures::AlikeHalves(*model),
                         recorded ? solutions[key].get<std::string>() : "");
-                if (level->moveCount > kMaxHearts)
-                    problems.push_back("needs more than " + std::to_string(kMaxHearts) + " hearts");
                 if (n <= kEarlyLevels && figures.shortest > kEarlyMoves)
                     problems.push_back("an early level takes more than " +
                                        std::to_string(kEarlyMoves) + " moves");
-                if (figures.shortest < LargestBudget(*model))
-                    problems.push_back("loose budget, solved in " +
-                                       std::to_string(figures.shortest) + " of " +
-                                       std::to_string(LargestBudget(*model)) + " moves");
-                if (!figures.StrictAgrees())
-                    problems.push_back(
-                        "a shortest solution needs a triangle's timing (strictly: " +
-                        std::to_string(figures.strictShortest) + " moves, " +
-                        std::to_string(figures.strictCount) + " solution(s))");
-                if (n > kRandomLevels && figures.randomShare > kRandomShare)
-                    problems.push_back("random play solves it more than once in 200 tries");
-                std::string unneeded;
-                for (const std::string& piece : LevelMeasures::UnneededPieces(*level, report))
-                    unneeded += (unneeded.empty() ? "" : ", ") + piece;
-                if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
+                LevelProblems(*level, *model, figures, report, n > kRandomLevels, problems);
                 if (!recorded) {
                     problems.push_back("no recorded solution");
                 } else {

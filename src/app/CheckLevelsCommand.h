@@ -1,6 +1,11 @@
 #pragma once
 
+#include <filesystem>
 #include <iosfwd>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
 
 #include "app/CommandLine.h"
 #include "game/flow/GameContent.h"
@@ -16,13 +21,24 @@ namespace Zentrel::App {
 // Prints a table of each level's figures (Solver::LevelFigures); any failure exits with 1. With
 // --exhaustive, the game itself plays every input sequence within each budget, and any
 // difference from the solver (solvable or not, the shortest length, the number of shortest
-// solutions) or a loose budget is a failure.
+// solutions) or a loose budget is a failure. With --generated DIR, the level files of `zentrel
+// generate` in the folder pass the same checks of each level, a unique shortest solution, halves
+// not alike, figures in the band they name and their solution solving them in the game.
+class LevelGenerator;
+
 class CheckLevelsCommand {
 public:
     static int Run(const CommandLine& cl, std::ostream& out, std::ostream& err);
+    // What a generated level file breaks, in words; none for a level that may be shown.
+    static std::vector<std::string> GeneratedProblems(const GameContent& content,
+                                                      const LevelGenerator& generator,
+                                                      const nlohmann::json& file,
+                                                      const std::filesystem::path& dataDir);
 
 private:
     static int RunExhaustive(const CommandLine& cl, const GameContent& content, std::ostream& out);
+    static int RunGenerated(const GameContent& content, const std::filesystem::path& folder,
+                            std::ostream& out, std::ostream& err);
 };
 
 }  // namespace Zentrel::App

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "app/LevelGenerator.h"
 #include "game/flow/PlayerOptions.h"
 
 namespace Zentrel::App {
@@ -30,7 +31,8 @@ std::string CommandLine::Usage() {
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
            "[--data-dir DIR] [--inputs TOKENS] [OPTIONS] --out FILE.png\n"
-           "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
+           "  zentrel check-levels [--exhaustive [--sample]] [--level N] [--generated DIR]\n"
+           "  zentrel generate --difficulty easy|medium|hard [--seed N] [--count K] [--out DIR]\n"
            "  zentrel share encode (--level N | --level-file FILE)\n"
            "  zentrel share decode CODE --out FILE\n"
            "  zentrel --help | --version\n"
@@ -68,7 +70,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     CommandLine cl;
     size_t i = 0;
     static const std::set<std::string> commands{"play", "solve", "screenshot", "check-levels",
-                                                "share"};
+                                                "share", "generate"};
     if (!args.empty() && commands.count(args[0])) cl.command = args[i++];
     if (cl.command == "share") {
         // The share command's own words come first: what to do, and for decode the code.
@@ -105,7 +107,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                    flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
                    flag == "--presence" || flag == "--mode";
         if (c == "check-levels")
-            return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
+            return flag == "--exhaustive" || flag == "--level" || flag == "--sample" ||
+                   flag == "--generated";
+        if (c == "generate")
+            return flag == "--difficulty" || flag == "--seed" || flag == "--count" ||
+                   flag == "--out";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "share")
             return cl.shareAction == "encode" ? flag == "--level" || flag == "--level-file"
@@ -159,7 +165,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             int n = 0;
             if (!value(a, v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 20 || n > 240) {
-                error = "--fps must be a whole number of frames per second from 20 to 240, not " + v;
+                error =
+                    "--fps must be a whole number of frames per second from 20 to 240, not " + v;
                 return std::nullopt;
             }
             cl.fps = n;
@@ -181,6 +188,37 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.uiScale = s;
+        } else if (a == "--difficulty") {
+            if (!value(a, v)) return std::nullopt;
+            if (!LevelGenerator::ParseBand(v)) {
+                error = "--difficulty must be easy, medium or hard, not " + v;
+                return std::nullopt;
+            }
+            cl.difficulty = v;
+        } else if (a == "--seed" || a == "--endless") {
+            if (!value(a, v)) return std::nullopt;
+            const auto seed = LevelGenerator::ParseSeed(v);
+            if (!seed) {
+                error =
+                    a + " must be a seed, a whole number from 0 to 18446744073709551615, not " + v;
+                return std::nullopt;
+            }
+            (a == "--seed" ? cl.seed : cl.endless) = *seed;
+        } else if (a == "--daily") {
+            if (!value(a, v)) return std::nullopt;
+            if (!LevelGenerator::DaySeed(v)) {
+                error = "--daily must be a date YYYY-MM-DD, not " + v;
+                return std::nullopt;
+            }
+            cl.daily = v;
+        } else if (a == "--count") {
+            int n = 0;
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1 || n > 100000) {
+                error = "--count must be a whole number from 1 to 100000, not " + v;
+                return std::nullopt;
+            }
+            cl.count = n;
         } else if (a == "--exhaustive") {
             cl.exhaustive = true;
         } else if (a == "--sample") {
@@ -217,6 +255,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (a == "--data-dir") cl.dataDir = v;
             if (a == "--inputs") cl.inputs = v;
             if (a == "--out") cl.out = v;
+            if (a == "--generated") cl.generated = v;
         }
     }
     if (cl.help || cl.version) return cl;
@@ -234,6 +273,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (c == "share" && cl.shareAction == "decode" && (cl.shareCode.empty() || !cl.out)) {
         error = "share decode needs a CODE and --out FILE";
+        return std::nullopt;
+    }
+    if (c == "generate" && !cl.difficulty) {
+        error = "generate needs --difficulty easy, medium or hard";
+        return std::nullopt;
+    }
+    if (c == "play" && (cl.endless || cl.daily) &&
+        (cl.level || cl.levelFile || (cl.endless && cl.daily))) {
+        error = "--endless, --daily, --level and --level-file cannot be used together";
         return std::nullopt;
     }
     if (c == "screenshot" && !cl.out) {

@@ -2,8 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "app/CommandLine.h"
 #include "app/CheckLevelsCommand.h"
+#include "app/CommandLine.h"
+#include "app/GenerateCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
 #include "app/ShareCommand.h"
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
     if (cl->command == "solve") return Zentrel::App::SolveCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command == "screenshot")
         return Zentrel::App::ScreenshotCommand::Run(*cl, std::cout, std::cerr);
+    if (cl->command == "generate")
+        return Zentrel::App::GenerateCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command == "share") return Zentrel::App::ShareCommand::Run(*cl, std::cout, std::cerr);
     if (cl->command.empty()) return Zentrel::App::WindowGame::Run(*cl, std::cerr);
     std::cerr << "zentrel: " << cl->command << " is not available yet\n";

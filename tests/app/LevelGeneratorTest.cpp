@@ -116,8 +116,12 @@ TEST(LevelGeneratorTest, BandsOfTheFiguresStayApart) {
     f.heartCountingOnly = true;
     EXPECT_FALSE(generator.Rate(f));
     f.heartCountingOnly = false;
-    f.shortest = 5;
+    f.shortest = 6;
     f.counterIntuitive = 2;
+    EXPECT_EQ(generator.Rate(f), Band::Hard);
+    f.shortest = 5;
+    EXPECT_FALSE(generator.Rate(f));
+    f.shortest = 7;
     EXPECT_EQ(generator.Rate(f), Band::Hard);
     f.randomShare = 0.01;
     EXPECT_FALSE(generator.Rate(f));
