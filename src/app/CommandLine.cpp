@@ -28,6 +28,7 @@ std::string CommandLine::Usage() {
            "          [--renderer gpu|software] [OPTIONS]\n"
            "  zentrel play [--level N | --level-file FILE] [--mode game|edit] [--data-dir DIR] "
            "[--inputs TOKENS] [--trace] [--fps N] [--presence] [OPTIONS]\n"
+           "          [--endless SEED [--difficulty easy|medium|hard] | --daily YYYY-MM-DD]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
            "[--data-dir DIR] [--inputs TOKENS] [OPTIONS] --out FILE.png\n"
@@ -105,7 +106,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
                    flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
-                   flag == "--presence" || flag == "--mode";
+                   flag == "--presence" || flag == "--mode" || flag == "--endless" ||
+                   flag == "--daily" || flag == "--difficulty";
         if (c == "check-levels")
             return flag == "--exhaustive" || flag == "--level" || flag == "--sample" ||
                    flag == "--generated";

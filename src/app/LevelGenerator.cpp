@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include "app/LevelMeasures.h"
 #include "app/SeedSequence.h"
 #include "app/SolveCommand.h"
+#include "game/services/EndlessPlay.h"
 #include "solver/LevelModel.h"
 #include "solver/LevelSolver.h"
 
@@ -140,6 +142,13 @@ GeneratorTuning GeneratorTuning::Load(const std::filesystem::path& assetDir) {
     GeneratorTuning tuning;
     tuning.maxAttempts = j.value("maxAttempts", tuning.maxAttempts);
     tuning.maxHearts = j.value("maxHearts", tuning.maxHearts);
+    if (j.contains("daily")) {
+        const auto daily = j["daily"].is_string()
+                               ? LevelGenerator::ParseBand(j["daily"].get<std::string>())
+                               : std::nullopt;
+        if (!daily) throw std::runtime_error(file.string() + ": \"daily\" names no band");
+        tuning.daily = *daily;
+    }
     for (std::size_t b = 0; b < kBandNames.size(); ++b) {
         const std::string name(kBandNames[b]);
         if (!j["bands"].contains(name))
@@ -281,6 +290,20 @@ std::optional<std::uint64_t> LevelGenerator::ParseSeed(std::string_view text) {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
     return value;
+}
+
+void LevelGenerator::InstallInGame(const std::filesystem::path& assetDir) {
+    auto generator = std::make_shared<const LevelGenerator>(GeneratorTuning::Load(assetDir));
+    const std::string daily(BandName(generator->tuning.daily));
+    EndlessPlay::SetMaker(
+        [generator](std::uint64_t seed, const std::string& difficulty) -> std::optional<GameLevel> {
+            const auto band = ParseBand(difficulty);
+            if (!band) return std::nullopt;
+            auto made = generator->Generate(seed, *band);
+            if (!made) return std::nullopt;
+            return made->level;
+        },
+        daily);
 }
 
 std::optional<std::uint64_t> LevelGenerator::DaySeed(std::string_view date) {

@@ -39,6 +39,8 @@ struct BandTuning {
 struct GeneratorTuning {
     int maxAttempts = 20000;
     int maxHearts = 5;
+    // The band of every day's level.
+    Band daily = Band::Medium;
     std::array<BandTuning, 3> bands{};
 
     static GeneratorTuning Load(const std::filesystem::path& assetDir);
@@ -84,6 +86,10 @@ public:
     static std::optional<std::uint64_t> DaySeed(std::string_view date);
     // The seed of a command line's "N"; none for anything but a whole number.
     static std::optional<std::uint64_t> ParseSeed(std::string_view text);
+
+    // Hands the game a maker of generated levels (EndlessPlay) made of this generator, with the
+    // band of the day's level. Throws when the tuning cannot be read.
+    static void InstallInGame(const std::filesystem::path& assetDir);
 
 private:
     GeneratorTuning tuning;

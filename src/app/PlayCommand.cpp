@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
+#include "app/LevelGenerator.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
 #include "engine/core/Application.h"
@@ -19,6 +20,7 @@
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
+#include "game/services/EndlessPlay.h"
 
 namespace Zentrel::App {
 
@@ -76,7 +78,28 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     }
     AchievementManager::OpenDefault(dataDir);
     int status = 0;
-    try {
+    if (cl.endless || cl.daily) {
+        std::string made;
+        try {
+            LevelGenerator::InstallInGame(content.assetDir);
+            if (cl.daily)
+                made = EndlessPlay::StartDaily(*cl.daily, *LevelGenerator::DaySeed(*cl.daily),
+                                               EndlessPlay::DailyDifficulty())
+                           ? ""
+                           : "no level for the day " + *cl.daily;
+            else
+                made = EndlessPlay::Start(cl.difficulty.value_or("medium"), *cl.endless)
+                           ? ""
+                           : "no level for the seed " + std::to_string(*cl.endless);
+        } catch (const std::exception& e) {
+            made = e.what();
+        }
+        if (!made.empty()) {
+            err << "zentrel play: " << made << "\n";
+            status = 2;
+        }
+    }
+    if (status == 0) try {
         HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)},
                           cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
         if (cl.presence) StartPresence(presence);
@@ -101,6 +124,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         status = 2;
     }
     AchievementManager::SetStore(nullptr);
+    EndlessPlay::SetMaker(nullptr);
     if (tempData) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

@@ -95,6 +95,9 @@ TEST_F(GenerateCommandTest, BadInputIsRefusedWithAClearMessage) {
          "--difficulty must be easy, medium or hard, not brutal"},
         {{"generate", "--difficulty", "easy", "--seed", "-3"}, "--seed must be a seed"},
         {{"generate", "--difficulty", "easy", "--count", "0"}, "--count must be a whole number"},
+        {{"play", "--daily", "2027-02-30"}, "--daily must be a date YYYY-MM-DD, not 2027-02-30"},
+        {{"play", "--endless", "x"}, "--endless must be a seed"},
+        {{"play", "--endless", "4", "--level", "3"}, "cannot be used together"},
         {{"check-levels", "--generated", folder.string()}, "no generated level files"},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/RoutineUtils.h"
@@ -48,8 +49,11 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     if (Director::gameMode != GameMode::Game || SolutionReplay::IsRunning()) co_return;
 
     LevelAnimation::isLevelLoading = true;
-    const int next = levelIndex + 1;
-    SaveManager::SetCurrentLevel(next);
+    // A generated level opens the next generated one (or, the day's level, the shipped level
+    // left); the shipped progress stays where it was.
+    const bool generated = EndlessPlay::Active();
+    const int next = generated ? levelIndex : levelIndex + 1;
+    if (!generated) SaveManager::SetCurrentLevel(next);
     Engine::Ref<Character> left, right;
     for (auto& c : Finder::allCharacters)
         if (c && c->Position2D().x < 0) {
@@ -70,6 +74,7 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     Engine::WaitWhile settleAgain{stillMoving};
     co_await settleAgain;
     co_await Engine::WaitForSecondsRealtime{0.2f};
+    if (generated) EndlessPlay::Advance();
     Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next));
 }
 

@@ -18,7 +18,7 @@ void MenuButtonSolution::Update() {
     navigationButtons[Engine::Vec2{0, 1}] = up;
 
     const bool usable = Director::gameMode == GameMode::Game &&
-                        SolutionReplay::BestSolutionOf(LevelManager::levelIndex).has_value();
+                        SolutionReplay::BestSolutionOfPlayed().has_value();
     if (usable == interactable()) return;
     SetInteractable(usable);
     if (usable) isHovering ? HoverButton() : NormalButton();

@@ -25,6 +25,7 @@ void LogError(const std::string& message) {
 void LevelRecords::Open(const fs::path& folder) {
     folder_ = folder;
     records_.clear();
+    generated_.clear();
     writable_ = true;
     if (!folder_.empty()) Load();
 }
@@ -32,6 +33,7 @@ void LevelRecords::Open(const fs::path& folder) {
 void LevelRecords::Close() {
     folder_.clear();
     records_.clear();
+    generated_.clear();
     writable_ = true;
 }
 
@@ -48,63 +50,125 @@ LevelRecord& LevelRecords::Edit(int level) {
     return records_[level];
 }
 
+const LevelRecord* LevelRecords::FindGenerated(const std::string& key) {
+    auto it = generated_.find(key);
+    return it == generated_.end() ? nullptr : &it->second;
+}
+
+LevelRecord& LevelRecords::EditGenerated(const std::string& key) {
+    return generated_[key];
+}
+
+namespace {
+nlohmann::ordered_json WriteRecord(const LevelRecord& r, nlohmann::ordered_json j);
+}  // namespace
+
 std::string LevelRecords::Serialize() {
     nlohmann::ordered_json levels = nlohmann::ordered_json::array();
     for (const auto& [level, r] : records_) {
         nlohmann::ordered_json j;
         j["Level"] = level;
-        j["Solved"] = r.solved;
-        j["FewestMoves"] = r.fewestMoves;
-        j["Attempts"] = r.attempts;
-        j["HintsUsed"] = r.hintsUsed;
-        j["Seconds"] = std::round(r.seconds * 10.0) / 10.0;
-        j["FirstSolved"] = r.firstSolved;
-        j["BestSolution"] = r.bestSolution;
-        levels.push_back(j);
+        levels.push_back(WriteRecord(r, j));
     }
     nlohmann::ordered_json root;
     root["Levels"] = levels;
+    if (!generated_.empty()) {
+        nlohmann::ordered_json made = nlohmann::ordered_json::array();
+        for (const auto& [key, r] : generated_) {
+            nlohmann::ordered_json j;
+            j["Key"] = key;
+            made.push_back(WriteRecord(r, j));
+        }
+        root["Generated"] = made;
+    }
     return root.dump();
 }
 
+namespace {
+
+// The fields of one record beside its name (the level's number or the generated level's key).
+bool ReadRecord(const nlohmann::json& e, LevelRecord& r) {
+    auto integer = [&e](const char* key, int low, int& value) {
+        auto it = e.find(key);
+        if (it == e.end() || !it->is_number_integer()) return false;
+        const auto v = it->get<long long>();
+        if (v < low || v > 1000000000) return false;
+        value = static_cast<int>(v);
+        return true;
+    };
+    auto text = [&e](const char* key, std::string& value) {
+        auto it = e.find(key);
+        if (it == e.end() || !it->is_string()) return false;
+        value = it->get<std::string>();
+        return true;
+    };
+    if (!e.is_object() || !integer("FewestMoves", 0, r.fewestMoves) ||
+        !integer("Attempts", 0, r.attempts) || !integer("HintsUsed", 0, r.hintsUsed) ||
+        !e.contains("Solved") || !e["Solved"].is_boolean() || !e.contains("Seconds") ||
+        !e["Seconds"].is_number() || e["Seconds"].get<double>() < 0 ||
+        !text("FirstSolved", r.firstSolved) ||
+        (e.contains("BestSolution") && !text("BestSolution", r.bestSolution)))
+        return false;
+    r.solved = e["Solved"].get<bool>();
+    r.seconds = e["Seconds"].get<double>();
+    return true;
+}
+
+nlohmann::ordered_json WriteRecord(const LevelRecord& r, nlohmann::ordered_json j) {
+    j["Solved"] = r.solved;
+    j["FewestMoves"] = r.fewestMoves;
+    j["Attempts"] = r.attempts;
+    j["HintsUsed"] = r.hintsUsed;
+    j["Seconds"] = std::round(r.seconds * 10.0) / 10.0;
+    j["FirstSolved"] = r.firstSolved;
+    j["BestSolution"] = r.bestSolution;
+    return j;
+}
+
+}  // namespace
+
 bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& out,
                          std::string& reason) {
+    std::map<std::string, LevelRecord> generated;
+    return Parse(text, out, generated, reason);
+}
+
+bool LevelRecords::Parse(const std::string& text, std::map<int, LevelRecord>& out,
+                         std::map<std::string, LevelRecord>& generated, std::string& reason) {
     const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
     if (root.is_discarded()) return reason = "it is not JSON", false;
     auto levels = root.is_object() ? root.find("Levels") : root.end();
     if (levels == root.end() || !levels->is_array()) return reason = "it has no Levels list", false;
     out.clear();
+    generated.clear();
     for (std::size_t i = 0; i < levels->size(); ++i) {
         const auto& e = (*levels)[i];
         const std::string where = "Levels[" + std::to_string(i) + "]";
-        auto integer = [&e](const char* key, int low, int& value) {
-            auto it = e.find(key);
-            if (it == e.end() || !it->is_number_integer()) return false;
-            const auto v = it->get<long long>();
-            if (v < low || v > 1000000000) return false;
-            value = static_cast<int>(v);
-            return true;
-        };
-        auto text = [&e](const char* key, std::string& value) {
-            auto it = e.find(key);
-            if (it == e.end() || !it->is_string()) return false;
-            value = it->get<std::string>();
-            return true;
-        };
         LevelRecord r;
-        int level = 0;
-        if (!e.is_object() || !integer("Level", 1, level) ||
-            !integer("FewestMoves", 0, r.fewestMoves) || !integer("Attempts", 0, r.attempts) ||
-            !integer("HintsUsed", 0, r.hintsUsed) || !e.contains("Solved") ||
-            !e["Solved"].is_boolean() || !e.contains("Seconds") || !e["Seconds"].is_number() ||
-            e["Seconds"].get<double>() < 0 || !text("FirstSolved", r.firstSolved) ||
-            (e.contains("BestSolution") && !text("BestSolution", r.bestSolution)))
+        auto number = e.is_object() ? e.find("Level") : e.end();
+        if (number == e.end() || !number->is_number_integer() || number->get<long long>() < 1 ||
+            number->get<long long>() > 1000000000 || !ReadRecord(e, r))
             return reason = where + " is not a level record", false;
-        r.solved = e["Solved"].get<bool>();
-        r.seconds = e["Seconds"].get<double>();
+        const int level = number->get<int>();
         if (out.count(level))
             return reason = where + " repeats level " + std::to_string(level), false;
         out[level] = r;
+    }
+    // Generated levels, by their key; a file from before them has none.
+    auto made = root.find("Generated");
+    if (made == root.end()) return true;
+    if (!made->is_array()) return reason = "its Generated list is not a list", false;
+    for (std::size_t i = 0; i < made->size(); ++i) {
+        const auto& e = (*made)[i];
+        const std::string where = "Generated[" + std::to_string(i) + "]";
+        LevelRecord r;
+        auto key = e.is_object() ? e.find("Key") : e.end();
+        if (key == e.end() || !key->is_string() || key->get<std::string>().empty() ||
+            !ReadRecord(e, r))
+            return reason = where + " is not a level record", false;
+        if (generated.count(key->get<std::string>()))
+            return reason = where + " repeats " + key->get<std::string>(), false;
+        generated[key->get<std::string>()] = r;
     }
     return true;
 }
@@ -117,8 +181,9 @@ void LevelRecords::Load() {
     std::string text;
     if (in) text.assign(std::istreambuf_iterator<char>(in), {});
     std::string reason = "it cannot be read";
-    if (in && Parse(text, records_, reason)) return;
+    if (in && Parse(text, records_, generated_, reason)) return;
     records_.clear();
+    generated_.clear();
     // Keep the player's file before anything replaces it; an older copy is kept too.
     const fs::path copy = Engine::DurableFile::KeepCopy(file, kDamagedSuffix, ec);
     if (ec) {

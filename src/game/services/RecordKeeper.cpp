@@ -7,6 +7,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/RedoManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
@@ -18,8 +19,18 @@ namespace {
 
 // The player's own play: a best solution playing itself back is not counted.
 bool Playing() {
-    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() && LevelManager::levelIndex >= 1 &&
-           LevelManager::levelIndex <= LevelManager::levelCount;
+    return Director::gameMode == GameMode::Game && !SolutionReplay::IsRunning() &&
+           (EndlessPlay::Active() ||
+            (LevelManager::levelIndex >= 1 && LevelManager::levelIndex <= LevelManager::levelCount));
+}
+
+// The key of the generated level being played, or "" on a shipped one.
+std::string PlayedKey() {
+    return EndlessPlay::Active() ? EndlessPlay::RecordKey() : std::string();
+}
+
+LevelRecord& RecordOf(int level, const std::string& key) {
+    return key.empty() ? LevelRecords::Edit(level) : LevelRecords::EditGenerated(key);
 }
 
 std::string Today() {
@@ -51,7 +62,7 @@ void RecordKeeper::Start() {
     hintSubscription_ = HintService::OnHint.Subscribe([self](std::optional<Solver::Direction>) {
         if (!self || !Playing()) return;
         self->FlushTime();
-        ++LevelRecords::Edit(LevelManager::levelIndex).hintsUsed;
+        ++RecordOf(LevelManager::levelIndex, PlayedKey()).hintsUsed;
         LevelRecords::Save();
     });
 }
@@ -67,13 +78,14 @@ void RecordKeeper::StartAttempt() {
     if (!Playing()) return;
     FlushTime();
     level_ = LevelManager::levelIndex;
-    ++LevelRecords::Edit(level_).attempts;
+    key_ = PlayedKey();
+    ++RecordOf(level_, key_).attempts;
     LevelRecords::Save();
 }
 
 void RecordKeeper::FlushTime() {
-    if (level_ == 0 || unsavedSeconds_ <= 0) return;
-    LevelRecords::Edit(level_).seconds += unsavedSeconds_;
+    if ((level_ == 0 && key_.empty()) || unsavedSeconds_ <= 0) return;
+    RecordOf(level_, key_).seconds += unsavedSeconds_;
     unsavedSeconds_ = 0;
 }
 
@@ -83,12 +95,12 @@ void RecordKeeper::Update() {
         return;
     }
     // The time counts from the level's start until it is solved.
-    if (level_ == LevelManager::levelIndex && !LevelAnimation::isLevelLoading)
+    if (level_ == LevelManager::levelIndex && key_ == PlayedKey() && !LevelAnimation::isLevelLoading)
         unsavedSeconds_ += Engine::Time::unscaledDeltaTime();
     if (LevelManager::solvedCount == solvedSeen_) return;
     solvedSeen_ = LevelManager::solvedCount;
     FlushTime();
-    LevelRecord& r = LevelRecords::Edit(LevelManager::levelIndex);
+    LevelRecord& r = RecordOf(LevelManager::levelIndex, PlayedKey());
     const std::vector<Engine::Vec2> turns =
         redoManager ? redoManager->turns : std::vector<Engine::Vec2>{};
     const int moves = static_cast<int>(turns.size());

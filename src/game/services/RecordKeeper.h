@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -39,6 +40,8 @@ private:
     void FlushTime();
 
     int level_ = 0;
+    // The generated level the attempt is in (EndlessPlay::RecordKey), or "" for a shipped one.
+    std::string key_;
     double unsavedSeconds_ = 0;
     int solvedSeen_ = 0;
     std::size_t hintSubscription_ = 0;

@@ -18,6 +18,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "solver/Direction.h"
@@ -39,7 +40,19 @@ bool SolutionReplay::IsRunning() {
 }
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int level) {
-    const LevelRecord* r = LevelRecords::Find(level);
+    return MovesOf(LevelRecords::Find(level));
+}
+
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(const std::string& key) {
+    return MovesOf(LevelRecords::FindGenerated(key));
+}
+
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOfPlayed() {
+    return EndlessPlay::Active() ? BestSolutionOf(EndlessPlay::RecordKey())
+                                 : BestSolutionOf(LevelManager::levelIndex);
+}
+
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::MovesOf(const LevelRecord* r) {
     if (!r || !r->solved || r->bestSolution.empty()) return std::nullopt;
     std::vector<Engine::Vec2> moves;
     std::stringstream in(r->bestSolution);
@@ -69,7 +82,7 @@ bool SolutionReplay::Begin() {
     if (phase_ != Phase::Idle || Director::gameMode != GameMode::Game || !Director::instance ||
         !movementManager)
         return false;
-    auto moves = BestSolutionOf(LevelManager::levelIndex);
+    auto moves = BestSolutionOfPlayed();
     if (!moves) return false;
     moves_ = std::move(*moves);
     // Which character leaves its cell on each move, from the rules' model: an arrow beside one

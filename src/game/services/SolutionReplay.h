@@ -21,6 +21,7 @@ class TextMesh;
 namespace Zentrel {
 
 class MovementManager;
+struct LevelRecord;
 
 // Plays a solved level's best solution back to the player: the level starts afresh and, once it
 // has opened and the menu has folded away, each recorded input is shown by an arrow beside each
@@ -51,6 +52,10 @@ public:
     static bool IsRunning();
     // The moves of a level's best solution, or none when it has no solved record with its inputs.
     static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(int level);
+    // The same for a generated level, by its record's key.
+    static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(const std::string& key);
+    // The best solution of the level being played, shipped or generated.
+    static std::optional<std::vector<Engine::Vec2>> BestSolutionOfPlayed();
 
     void OnEnable() override { instance = this; }
     void Start() override;
@@ -70,6 +75,7 @@ public:
 private:
     enum class Phase { Idle, Waiting, Prompt, Moving, Ending };
 
+    static std::optional<std::vector<Engine::Vec2>> MovesOf(const LevelRecord* record);
     void ShowArrows(bool shown);
     void SetCaption(const std::string& text);
     bool Resting() const;
