@@ -1,6 +1,7 @@
 #include "app/LevelGenerator.h"
 
 #include <charconv>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -13,6 +14,7 @@
 #include "game/services/EndlessPlay.h"
 #include "solver/LevelModel.h"
 #include "solver/LevelSolver.h"
+#include "solver/RulesTiming.h"
 
 namespace Zentrel::App {
 
@@ -293,6 +295,14 @@ std::optional<std::uint64_t> LevelGenerator::ParseSeed(std::string_view text) {
 }
 
 void LevelGenerator::InstallInGame(const std::filesystem::path& assetDir) {
+    // A level still being made when the program ends must be waited for before the rules' shared
+    // timing is destroyed: the timing is made first, so the wait registered after it runs first.
+    Solver::RulesTiming::Shipped();
+    static const bool waitsAtExit = [] {
+        std::atexit([] { EndlessPlay::SetMaker(nullptr); });
+        return true;
+    }();
+    (void)waitsAtExit;
     auto generator = std::make_shared<const LevelGenerator>(GeneratorTuning::Load(assetDir));
     const std::string daily(BandName(generator->tuning.daily));
     EndlessPlay::SetMaker(
@@ -317,7 +327,7 @@ std::optional<std::uint64_t> LevelGenerator::DaySeed(std::string_view date) {
     const std::uint64_t days =
         static_cast<std::uint64_t>(kDays[*month - 1]) + (leap && *month == 2);
     if (*day > days) return std::nullopt;
-    return *year * 10000 + *month * 100 + *day;
+    return EndlessPlay::DaySeed(std::string(date));
 }
 
 }  // namespace Zentrel::App

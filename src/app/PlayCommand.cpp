@@ -78,16 +78,17 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     }
     AchievementManager::OpenDefault(dataDir);
     int status = 0;
-    if (cl.endless || cl.daily) {
+    {
         std::string made;
         try {
+            // The main menu's endless and daily buttons make levels too.
             LevelGenerator::InstallInGame(content.assetDir);
             if (cl.daily)
                 made = EndlessPlay::StartDaily(*cl.daily, *LevelGenerator::DaySeed(*cl.daily),
                                                EndlessPlay::DailyDifficulty())
                            ? ""
                            : "no level for the day " + *cl.daily;
-            else
+            else if (cl.endless)
                 made = EndlessPlay::Start(cl.difficulty.value_or("medium"), *cl.endless)
                            ? ""
                            : "no level for the seed " + std::to_string(*cl.endless);

@@ -239,6 +239,7 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"open4", "OwnLevelOpen4"}, {"play4", "OwnLevelPlay4"}, {"delete4", "OwnLevelDelete4"},
         {"replay", "SolutionButton"},
         {"grid", "GridButton"},
+        {"endless", "EndlessButton"}, {"daily", "DailyButton"},
         // the editor's piece panel: its arrows and its entries by kind
         {"page:0", "PageButton0"},        {"page:1", "PageButton1"},
         {"entry:character", "Entry Character"},

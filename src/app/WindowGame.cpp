@@ -1,5 +1,6 @@
 #include "app/WindowGame.h"
 
+#include "app/LevelGenerator.h"
 #include "app/PicturesFolder.h"
 
 #include <chrono>
@@ -33,6 +34,7 @@
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 
@@ -68,6 +70,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     try {
         content.Load(GameContent::DefaultAssetDir());
         presence = DiscordManager::Settings::Load(DiscordManager::Settings::DefaultFile());
+        // Endless play and the day's level, from the main menu.
+        LevelGenerator::InstallInGame(content.assetDir);
     } catch (const std::exception& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
@@ -231,6 +235,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     PlayerOptions::Detach();
     BindingOverrides::Close();
     AchievementManager::SetStore(nullptr);
+    EndlessPlay::SetMaker(nullptr);
     return status;
 }
 

@@ -89,6 +89,28 @@ TEST_F(EndlessPlayTest, TheDaysLevelEndsBackOnTheShippedLevels) {
     EXPECT_TRUE(record->solved);
 }
 
+// The main menu's endless button steps through the difficulties and back, by pointer or by keys;
+// the daily button opens the day's level and leaves it again.
+TEST_F(EndlessPlayTest, TheMenuButtonsOpenEndlessAndDailyPlay) {
+    Open();
+    Play("menu,click:endless");
+    EXPECT_EQ(State()["difficulty"], "easy");
+    EXPECT_EQ(State()["seed"], 1);
+    Play("click:endless,click:endless");
+    EXPECT_EQ(State()["difficulty"], "hard");
+    Play("click:endless");
+    EXPECT_TRUE(State()["seed"].is_null());
+    Play("click:daily");
+    EXPECT_EQ(State()["daily"], EndlessPlay::Today());
+    Play("click:daily");
+    EXPECT_TRUE(State()["daily"].is_null());
+    // With keys: the highlight walks the row to the button and Enter presses it.
+    for (int steps = 0; steps < 12 && State()["selected"] != "endless"; ++steps) Play("left");
+    ASSERT_EQ(State()["selected"], "endless");
+    Play("submit");
+    EXPECT_EQ(State()["difficulty"], "easy");
+}
+
 TEST(LevelRecordsGeneratedTest, ReadBackAndOldFilesReadAsNone) {
     std::map<int, LevelRecord> levels;
     std::map<std::string, LevelRecord> generated;

@@ -45,6 +45,7 @@
 #include "game/presentation/LevelNumber.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/presentation/RecordLine.h"
+#include "game/presentation/SeedCaption.h"
 #include "game/presentation/TopBarFit.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
@@ -945,6 +946,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     boardMessage.text = &boardText;
     boardMessage.color = content.aids.hintMessageColor;
     AddVerdictAndMessage(scene, content);
+    SeedCaption::Add(scene, content);
 
     SandboxManager& sandbox = AddEditor(scene, systems, content, editor);
 

@@ -6,6 +6,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/SaveManager.h"
 #include "game/menus/UIManager.h"
+#include "game/services/EndlessPlay.h"
 
 namespace Zentrel {
 
@@ -22,6 +23,8 @@ void MenuButtonLevel::Init(int level) {
 }
 
 void MenuButtonLevel::ActivateButton(int step) {
+    // The arrows step through the shipped levels: a generated level is left.
+    EndlessPlay::Stop();
     SaveManager::SetCurrentLevel(SaveManager::GetCurrentLevel() + step);
     if (Director::instance) Director::instance->Init();
 }

@@ -1,5 +1,8 @@
 #include "game/services/EndlessPlay.h"
 
+#include <ctime>
+
+#include "game/services/LevelRecords.h"
 #include "game/utils/DebugUtils.h"
 
 namespace Zentrel {
@@ -47,6 +50,27 @@ void EndlessPlay::Stop() {
     next_ = {};
     current_.reset();
     day_.clear();
+}
+
+std::string EndlessPlay::Today() {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char text[16];
+    std::strftime(text, sizeof text, "%Y-%m-%d", &utc);
+    return text;
+}
+
+std::uint64_t EndlessPlay::DaySeed(const std::string& day) {
+    std::uint64_t seed = 0;
+    for (char c : day)
+        if (c >= '0' && c <= '9') seed = seed * 10 + static_cast<std::uint64_t>(c - '0');
+    return seed;
+}
+
+bool EndlessPlay::TodaySolved() {
+    const LevelRecord* r = LevelRecords::FindGenerated(DailyKey(Today()));
+    return r && r->solved;
 }
 
 std::string EndlessPlay::RecordKey() {

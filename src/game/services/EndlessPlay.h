@@ -44,6 +44,12 @@ public:
     // The key of the level's record: "hard-12" for endless play, "daily-2027-01-02" for the day's.
     static std::string RecordKey();
     static std::string DailyKey(const std::string& day) { return "daily-" + day; }
+    // Today's date in UTC, "YYYY-MM-DD", the same day for every player at once.
+    static std::string Today();
+    // The seed of a day "YYYY-MM-DD" (taken as well formed): its digits, 20270102.
+    static std::uint64_t DaySeed(const std::string& day);
+    // Whether the record of today's level shows it solved.
+    static bool TodaySolved();
     // The line shown under the board: "hard  seed 12" or "daily 2027-01-02".
     static std::string Caption();
 

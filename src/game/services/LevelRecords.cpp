@@ -1,5 +1,6 @@
 #include "game/services/LevelRecords.h"
 
+#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -57,6 +58,20 @@ const LevelRecord* LevelRecords::FindGenerated(const std::string& key) {
 
 LevelRecord& LevelRecords::EditGenerated(const std::string& key) {
     return generated_[key];
+}
+
+std::vector<std::uint64_t> LevelRecords::SolvedGeneratedSeeds(const std::string& difficulty) {
+    std::vector<std::uint64_t> seeds;
+    const std::string prefix = difficulty + "-";
+    for (const auto& [key, r] : generated_) {
+        if (!r.solved || key.rfind(prefix, 0) != 0) continue;
+        std::uint64_t seed = 0;
+        const char* first = key.data() + prefix.size();
+        const char* last = key.data() + key.size();
+        const auto [end, ec] = std::from_chars(first, last, seed);
+        if (ec == std::errc() && end == last && first != last) seeds.push_back(seed);
+    }
+    return seeds;
 }
 
 namespace {

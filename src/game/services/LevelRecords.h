@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zentrel {
 
@@ -58,6 +60,8 @@ public:
     // The same for a generated level, by its key ("hard-12", "daily-2027-01-02").
     static const LevelRecord* FindGenerated(const std::string& key);
     static LevelRecord& EditGenerated(const std::string& key);
+    // The seeds of the solved generated levels of a difficulty (keys "DIFFICULTY-SEED").
+    static std::vector<std::uint64_t> SolvedGeneratedSeeds(const std::string& difficulty);
     static void Save();
 
     // The file's text for the records held now.
