@@ -46,7 +46,7 @@ std::string CommandLine::Usage() {
            "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
            "click:NAME and hold:NAME:S (a pointer press on an on-screen button, released at once\n"
            "or after S seconds; NAME: menu, undo, restart, previous, next, redo, hint, replay\n"
-           "(the level select's best solution), grid, sandbox, playpause, clean, page:0, page:1,\n"
+           "(the level select's best solution), grid, endless, daily, sandbox, playpause, clean, page:0, page:1,\n"
            "entry:KIND, settings, setting:palette, setting:motion, setting:scale, rebind:ACTION\n"
            "with ACTION up, down, left, right, undo, restart, redo, hint or menu, rebind:reset,\n"
            "scroll:up, scroll:down), sandbox (the main menu's editor toggle, opening the menu\n"

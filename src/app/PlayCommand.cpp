@@ -70,14 +70,6 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         return 2;
     }
     if (custom) LevelSource::WarnIfNotModelled(*custom, "play", err);
-    bool tempData = false;
-    std::filesystem::path dataDir;
-    if (!LevelSource::DataFolder(cl, "zentrel-play", dataDir, tempData, error)) {
-        err << "zentrel play: " << error << "\n";
-        return 2;
-    }
-    AchievementManager::OpenDefault(dataDir);
-    int status = 0;
     {
         std::string made;
         try {
@@ -96,11 +88,20 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
             made = e.what();
         }
         if (!made.empty()) {
+            EndlessPlay::SetMaker(nullptr);
             err << "zentrel play: " << made << "\n";
-            status = 2;
+            return 2;
         }
     }
-    if (status == 0) try {
+    bool tempData = false;
+    std::filesystem::path dataDir;
+    if (!LevelSource::DataFolder(cl, "zentrel-play", dataDir, tempData, error)) {
+        err << "zentrel play: " << error << "\n";
+        return 2;
+    }
+    AchievementManager::OpenDefault(dataDir);
+    int status = 0;
+    try {
         HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)},
                           cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game);
         if (cl.presence) StartPresence(presence);
