@@ -21,6 +21,13 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 ctest --test-dir build/test --output-on-failure -j "$(nproc)"
 # Every shipped level loads, solves within its budget and its recorded solution solves it.
 build/test/zentrel check-levels
+# Generated levels: a few of each band, each proven by check-levels' checks of a generated level.
+generated="$(mktemp -d)"
+for band in easy medium hard; do
+    build/test/zentrel generate --difficulty "$band" --count 4 --out "$generated" >/dev/null
+done
+build/test/zentrel check-levels --generated "$generated"
+rm -rf "$generated"
 # The installed game: its desktop files are valid and it runs from elsewhere on its own data.
 prefix="$(mktemp -d)"
 trap 'rm -rf "$arrpc_dir" "$prefix"' EXIT

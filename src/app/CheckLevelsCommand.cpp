@@ -18,6 +18,7 @@
 
 #include "app/GameSearch.h"
 #include "app/HeadlessGame.h"
+#include "app/LevelGenerator.h"
 #include "app/LevelMeasures.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
@@ -167,6 +168,67 @@ std::map<int, std::string> CompareInWorkers(const GameContent& content, const st
 
 }  // namespace
 
+std::vector<std::string> CheckLevelsCommand::GeneratedProblems(
+    const GameContent& content, const LevelGenerator& generator, const nlohmann::json& file,
+    const std::filesystem::path& dataDir) {
+    std::string error;
+    const auto level = GameLevel::FromJson(file, "the generated level", error);
+    const nlohmann::json* made =
+        file.is_object() && file.contains("generated") ? &file["generated"] : nullptr;
+    if (!level) return {error};
+    if (!made || !made->is_object() || !made->contains("solution") ||
+        !(*made)["solution"].is_string() || !made->contains("difficulty") ||
+        !(*made)["difficulty"].is_string())
+        return {"no \"generated\" part with its solution and difficulty"};
+    const auto band = LevelGenerator::ParseBand((*made)["difficulty"].get<std::string>());
+    if (!band) return {"an unknown difficulty"};
+    LevelRules rules;
+    rules.randomPlay = *band != Band::Easy;
+    LevelCheck check =
+        CheckLevel(content, *level, rules, (*made)["solution"].get<std::string>(), dataDir);
+    std::vector<std::string> problems = std::move(check.problems);
+    if (!check.figures.Solvable()) return problems;
+    if (check.figures.count != 1)
+        problems.push_back(std::to_string(check.figures.count) + " shortest solutions, not one");
+    if (check.alikeHalves) problems.push_back("alike halves");
+    if (generator.Rate(check.figures) != band)
+        problems.push_back("its figures do not put it in the band " +
+                           std::string(LevelGenerator::BandName(*band)));
+    return problems;
+}
+
+int CheckLevelsCommand::RunGenerated(const GameContent& content,
+                                     const std::filesystem::path& folder, std::ostream& out,
+                                     std::ostream& err) {
+    std::vector<std::filesystem::path> files;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.path().extension() == ".json") files.push_back(entry.path());
+    if (ec || files.empty()) {
+        err << "zentrel check-levels: no generated level files in " << folder.string() << "\n";
+        return 2;
+    }
+    std::sort(files.begin(), files.end());
+    LevelGenerator generator(GeneratorTuning::Load(content.assetDir));
+    const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
+    int failures = 0;
+    for (const auto& path : files) {
+        std::ifstream in(path);
+        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        const std::vector<std::string> problems =
+            GeneratedProblems(content, generator, file, dataDir);
+        std::string result;
+        for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
+        out << path.filename().string() << "  " << (result.empty() ? "ok" : "FAIL: " + result)
+            << "\n";
+        if (!problems.empty()) ++failures;
+    }
+    std::filesystem::remove_all(dataDir);
+    out << (failures ? std::to_string(failures) + " generated level(s) failed\n"
+                     : "all " + std::to_string(files.size()) + " generated levels pass\n");
+    return failures ? 1 : 0;
+}
+
 int CheckLevelsCommand::RunExhaustive(const CommandLine& cl, const GameContent& content,
                                       std::ostream& out) {
     const long cores = sysconf(_SC_NPROCESSORS_ONLN);
@@ -220,8 +282,15 @@ std::string CheckLevelsCommand::LevelCheck::Line(int n, int budget) const {
     return line + (result.empty() ? "ok" : "FAIL: " + result);
 }
 
+CheckLevelsCommand::LevelRules CheckLevelsCommand::LevelRules::Numbered(int n) {
+    LevelRules rules;
+    rules.earlyMoves = n <= kEarlyLevels;
+    rules.randomPlay = n > kRandomLevels;
+    return rules;
+}
+
 CheckLevelsCommand::LevelCheck CheckLevelsCommand::CheckLevel(
-    const GameContent& content, const GameLevel& level, int n,
+    const GameContent& content, const GameLevel& level, const LevelRules& rules,
     const std::optional<std::string>& solution, const std::filesystem::path& dataDir) {
     LevelCheck check;
     std::string problem;
@@ -241,7 +310,7 @@ CheckLevelsCommand::LevelCheck CheckLevelsCommand::CheckLevel(
     std::vector<std::string>& problems = check.problems;
     if (level.moveCount > kMaxHearts)
         problems.push_back("needs more than " + std::to_string(kMaxHearts) + " hearts");
-    if (n <= kEarlyLevels && figures.shortest > kEarlyMoves)
+    if (rules.earlyMoves && figures.shortest > kEarlyMoves)
         problems.push_back("an early level takes more than " + std::to_string(kEarlyMoves) +
                            " moves");
     if (figures.shortest < LargestBudget(*model))
@@ -251,7 +320,7 @@ CheckLevelsCommand::LevelCheck CheckLevelsCommand::CheckLevel(
         problems.push_back("a shortest solution needs a triangle's timing (strictly: " +
                            std::to_string(figures.strictShortest) + " moves, " +
                            std::to_string(figures.strictCount) + " solution(s))");
-    if (n > kRandomLevels && figures.randomShare > kRandomShare)
+    if (rules.randomPlay && figures.randomShare > kRandomShare)
         problems.push_back("random play solves it more than once in 200 tries");
     std::string unneeded;
     for (const std::string& piece : LevelMeasures::UnneededPieces(level, report))
@@ -274,6 +343,14 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
         return 2;
     }
     if (cl.exhaustive) return RunExhaustive(cl, content, out);
+    if (cl.generated) {
+        try {
+            return RunGenerated(content, *cl.generated, out, err);
+        } catch (const std::exception& e) {
+            err << "zentrel check-levels: " << e.what() << "\n";
+            return 2;
+        }
+    }
     nlohmann::json solutions;
     {
         std::ifstream in(content.assetDir / "levels" / "solutions.json");
@@ -296,7 +373,7 @@ int CheckLevelsCommand::Run(const CommandLine& cl, std::ostream& out, std::ostre
             std::optional<std::string> solution;
             if (solutions.contains(key) && solutions[key].is_string())
                 solution = solutions[key].get<std::string>();
-            check = CheckLevel(content, *level, n, solution, dataDir);
+            check = CheckLevel(content, *level, LevelRules::Numbered(n), solution, dataDir);
             if (check.figures.Solvable()) {
                 set.Add(n, check.figures, check.alikeHalves, solution.value_or(""));
                 // A pack's level may come without its designer's solution; a shipped one may not.

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "app/LevelGenerator.h"
 #include "engine/core/FloatText.h"
 #include "game/flow/PlayerOptions.h"
 
@@ -30,10 +31,12 @@ std::string CommandLine::Usage() {
            "  zentrel play [--level N | --level-file FILE | --pack FILE [--level N]] [--mode "
            "game|edit] [--data-dir DIR] "
            "[--inputs TOKENS] [--trace] [--fps N] [--presence] [OPTIONS]\n"
+           "          [--endless SEED [--difficulty easy|medium|hard] | --daily YYYY-MM-DD]\n"
            "  zentrel solve (--level N | --level-file FILE)\n"
            "  zentrel screenshot [--level N | --level-file FILE] [--mode game|edit] [--size WxH] "
            "[--data-dir DIR] [--inputs TOKENS] [OPTIONS] --out FILE.png\n"
-           "  zentrel check-levels [--exhaustive [--sample]] [--level N]\n"
+           "  zentrel check-levels [--exhaustive [--sample]] [--level N] [--generated DIR]\n"
+           "  zentrel generate --difficulty easy|medium|hard [--seed N] [--count K] [--out DIR]\n"
            "  zentrel share encode (--level N | --level-file FILE)\n"
            "  zentrel share decode CODE --out FILE\n"
            "  zentrel pack check FILE\n"
@@ -48,7 +51,8 @@ std::string CommandLine::Usage() {
            "restart, wait:S (S seconds of game time), menu (Escape), submit (Enter),\n"
            "click:NAME and hold:NAME:S (a pointer press on an on-screen button, released at once\n"
            "or after S seconds; NAME: menu, undo, restart, previous, next, redo, hint, replay\n"
-           "(the level select's best solution), grid, sandbox, playpause, clean, page:0, page:1,\n"
+           "(the level select's best solution), grid, endless, daily, sandbox, playpause, clean,\n"
+           "page:0, page:1,\n"
            "entry:KIND, settings, setting:palette, setting:motion, setting:scale, rebind:ACTION\n"
            "with ACTION up, down, left, right, undo, restart, redo, hint or menu, rebind:reset,\n"
            "scroll:up, scroll:down), sandbox (the main menu's editor toggle, opening the menu\n"
@@ -72,8 +76,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                                               std::string& error) {
     CommandLine cl;
     size_t i = 0;
-    static const std::set<std::string> commands{"play",         "solve", "screenshot",
-                                                "check-levels", "share", "pack"};
+    static const std::set<std::string> commands{"play",  "solve", "screenshot", "check-levels",
+                                                "share", "pack",  "generate"};
     if (!args.empty() && commands.count(args[0])) cl.command = args[i++];
     if (cl.command == "share") {
         // The share command's own words come first: what to do, and for decode the code.
@@ -117,14 +121,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         if (c == "play")
             return flag == "--level" || flag == "--level-file" || flag == "--data-dir" ||
                    flag == "--inputs" || flag == "--trace" || flag == "--fps" ||
-                   flag == "--presence" || flag == "--mode" || flag == "--pack";
+                   flag == "--presence" || flag == "--mode" || flag == "--pack" ||
+                   flag == "--endless" || flag == "--daily" || flag == "--difficulty";
         // Its files are words of their own: a pack to check, or levels to make one of.
         if (c == "pack")
             return cl.packAction == "make" ? flag == "--title" || flag == "--author" ||
                                                  flag == "--out" || flag.rfind("-", 0) != 0
                                            : flag.rfind("-", 0) != 0;
         if (c == "check-levels")
-            return flag == "--exhaustive" || flag == "--level" || flag == "--sample";
+            return flag == "--exhaustive" || flag == "--level" || flag == "--sample" ||
+                   flag == "--generated";
+        if (c == "generate")
+            return flag == "--difficulty" || flag == "--seed" || flag == "--count" ||
+                   flag == "--out";
         if (c == "solve") return flag == "--level" || flag == "--level-file";
         if (c == "share")
             return cl.shareAction == "encode" ? flag == "--level" || flag == "--level-file"
@@ -183,7 +192,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             int n = 0;
             if (!value(a, v)) return std::nullopt;
             if (!ParseInt(v, n) || n < 20 || n > 240) {
-                error = "--fps must be a whole number of frames per second from 20 to 240, not " + v;
+                error =
+                    "--fps must be a whole number of frames per second from 20 to 240, not " + v;
                 return std::nullopt;
             }
             cl.fps = n;
@@ -205,6 +215,37 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.uiScale = s;
+        } else if (a == "--difficulty") {
+            if (!value(a, v)) return std::nullopt;
+            if (!LevelGenerator::ParseBand(v)) {
+                error = "--difficulty must be easy, medium or hard, not " + v;
+                return std::nullopt;
+            }
+            cl.difficulty = v;
+        } else if (a == "--seed" || a == "--endless") {
+            if (!value(a, v)) return std::nullopt;
+            const auto seed = LevelGenerator::ParseSeed(v);
+            if (!seed) {
+                error =
+                    a + " must be a seed, a whole number from 0 to 18446744073709551615, not " + v;
+                return std::nullopt;
+            }
+            (a == "--seed" ? cl.seed : cl.endless) = *seed;
+        } else if (a == "--daily") {
+            if (!value(a, v)) return std::nullopt;
+            if (!LevelGenerator::DaySeed(v)) {
+                error = "--daily must be a date YYYY-MM-DD, not " + v;
+                return std::nullopt;
+            }
+            cl.daily = v;
+        } else if (a == "--count") {
+            int n = 0;
+            if (!value(a, v)) return std::nullopt;
+            if (!ParseInt(v, n) || n < 1 || n > 100000) {
+                error = "--count must be a whole number from 1 to 100000, not " + v;
+                return std::nullopt;
+            }
+            cl.count = n;
         } else if (a == "--exhaustive") {
             cl.exhaustive = true;
         } else if (a == "--sample") {
@@ -244,6 +285,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (a == "--pack") cl.pack = v;
             if (a == "--title") cl.title = v;
             if (a == "--author") cl.author = v;
+            if (a == "--generated") cl.generated = v;
         }
     }
     if (cl.help || cl.version) return cl;
@@ -278,6 +320,15 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (c == "share" && cl.shareAction == "decode" && (cl.shareCode.empty() || !cl.out)) {
         error = "share decode needs a CODE and --out FILE";
+        return std::nullopt;
+    }
+    if (c == "generate" && !cl.difficulty) {
+        error = "generate needs --difficulty easy, medium or hard";
+        return std::nullopt;
+    }
+    if (c == "play" && (cl.endless || cl.daily) &&
+        (cl.level || cl.levelFile || cl.pack || (cl.endless && cl.daily))) {
+        error = "--endless, --daily, --level, --level-file and --pack cannot be used together";
         return std::nullopt;
     }
     if (c == "screenshot" && !cl.out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,7 +10,7 @@ namespace Zentrel::App {
 // The parsed command line of every mode. Parse answers an error text for an unknown flag or a
 // bad value; the caller prints it and exits with status 2.
 struct CommandLine {
-    // "" (the window), "play", "solve", "screenshot", "check-levels", "share", "pack"
+    // "" (the window), "play", "solve", "screenshot", "check-levels", "share", "pack", "generate"
     std::string command;
     // share: "encode" or "decode", and the code that decode reads.
     std::string shareAction;
@@ -47,6 +48,15 @@ struct CommandLine {
     std::optional<float> uiScale;
     int width = 1920;
     int height = 1080;
+    // generate: the band, the first seed and how many levels; play: a generated level, by its
+    // seed (--endless) or its day (--daily, "YYYY-MM-DD").
+    std::optional<std::string> difficulty;
+    std::optional<std::uint64_t> seed;
+    int count = 1;
+    std::optional<std::uint64_t> endless;
+    std::optional<std::string> daily;
+    // check-levels: a folder of generated level files to check instead of the shipped set.
+    std::optional<std::string> generated;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args,
                                             std::string& error);

@@ -63,6 +63,7 @@
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/HintService.h"
 #include "game/services/SolutionReplay.h"
 #include "game/services/LevelRecords.h"
@@ -739,9 +740,10 @@ std::string HeadlessGame::StateJson(bool settled) {
     j["ownLevelsOpen"] = OwnLevelsPage::instance && OwnLevelsPage::instance->IsOpen();
     j["canRedo"] = Director::instance && Director::instance->redoManager &&
                    Director::instance->redoManager->CanRedo();
-    if (const LevelRecord* r = Director::gameMode == GameMode::Game
-                                   ? LevelRecords::Find(LevelManager::levelIndex)
-                                   : nullptr) {
+    const bool generated = EndlessPlay::Active() && Director::gameMode == GameMode::Game;
+    if (const LevelRecord* r = Director::gameMode != GameMode::Game ? nullptr
+                               : generated ? LevelRecords::FindGenerated(EndlessPlay::RecordKey())
+                                           : LevelRecords::Find(LevelManager::levelIndex)) {
         ordered_json rj;
         rj["solved"] = r->solved;
         rj["fewestMoves"] = r->fewestMoves;
@@ -757,6 +759,11 @@ std::string HeadlessGame::StateJson(bool settled) {
     j["packsOpen"] = PacksPage::instance && PacksPage::instance->IsOpen();
     j["editorCanUndo"] = Director::gameMode != GameMode::Game && EditorHistory::CanUndo();
     j["editorCanRedo"] = Director::gameMode != GameMode::Game && EditorHistory::CanRedo();
+    // A generated level: its seed and difficulty (null on a shipped level), and its day.
+    j["seed"] = generated ? ordered_json(EndlessPlay::Seed()) : ordered_json(nullptr);
+    j["difficulty"] = generated ? ordered_json(EndlessPlay::Difficulty()) : ordered_json(nullptr);
+    j["daily"] = generated && EndlessPlay::Daily() ? ordered_json(EndlessPlay::Day())
+                                                   : ordered_json(nullptr);
     return j.dump();
 }
 

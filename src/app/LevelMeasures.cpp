@@ -81,6 +81,21 @@ std::vector<std::string> LevelMeasures::UnneededPieces(const GameLevel& level,
     std::vector<std::string> unneeded;
     std::string error;
     const auto model = SolveCommand::Model(level, error);
+    if (!model) return unneeded;
+    for (int cell : UnneededCells(level, report)) {
+        char name[80];
+        std::snprintf(name, sizeof name, "%s at column %d, row %d", KindName(model->KindAt(cell)),
+                      LevelModel::CellX(cell), LevelModel::CellY(cell));
+        unneeded.push_back(name);
+    }
+    return unneeded;
+}
+
+std::vector<int> LevelMeasures::UnneededCells(const GameLevel& level,
+                                              const Solver::SolveReport& report) {
+    std::vector<int> unneeded;
+    std::string error;
+    const auto model = SolveCommand::Model(level, error);
     if (!model || !report.Solvable()) return unneeded;
     const std::vector<std::string> tokens = Tokens(level.entityData);
     std::vector<bool> done(tokens.size(), false);
@@ -123,9 +138,7 @@ std::vector<std::string> LevelMeasures::UnneededPieces(const GameLevel& level,
             Solver::LevelFigures::SolutionsOfLength(*model, length) !=
                 Solver::LevelFigures::SolutionsOfLength(*changedModel, length))
             continue;
-        char name[80];
-        std::snprintf(name, sizeof name, "%s at column %d, row %d", KindName(kind), x, y);
-        unneeded.push_back(name);
+        unneeded.push_back(LevelModel::CellIndex(x, y));
     }
     return unneeded;
 }

@@ -18,6 +18,9 @@ public:
     // each named by its kind and cell. Diamonds are always needed.
     static std::vector<std::string> UnneededPieces(const GameLevel& level,
                                                    const Solver::SolveReport& report);
+    // The same pieces as cells of the solver's board (a portal pair by its first portal).
+    static std::vector<int> UnneededCells(const GameLevel& level,
+                                          const Solver::SolveReport& report);
 
     // The walls of one half are those of the other, turned or mirrored.
     static bool AlikeHalves(const Solver::LevelModel& model);

@@ -41,8 +41,8 @@ int Check(const std::string& file, std::ostream& out, std::ostream& err) {
         std::optional<std::string> solution;
         if (!level.designerSolution.empty()) solution = level.designerSolution;
         const int n = static_cast<int>(i + 1);
-        const CheckLevelsCommand::LevelCheck check =
-            CheckLevelsCommand::CheckLevel(content, level, n, solution, dataDir);
+        const CheckLevelsCommand::LevelCheck check = CheckLevelsCommand::CheckLevel(
+            content, level, CheckLevelsCommand::LevelRules::Numbered(n), solution, dataDir);
         out << check.Line(n, level.moveCount) << "\n";
         if (!check.problems.empty()) ++failures;
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/HeadlessGame.h"
+#include "app/LevelGenerator.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
 #include "engine/core/Application.h"
@@ -19,6 +20,7 @@
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
+#include "game/services/EndlessPlay.h"
 
 namespace Zentrel::App {
 
@@ -83,6 +85,29 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         return 2;
     }
     if (custom) LevelSource::WarnIfNotModelled(*custom, "play", err);
+    {
+        std::string made;
+        try {
+            // The main menu's endless and daily buttons make levels too.
+            LevelGenerator::InstallInGame(content.assetDir);
+            if (cl.daily)
+                made = EndlessPlay::StartDaily(*cl.daily, *LevelGenerator::DaySeed(*cl.daily),
+                                               EndlessPlay::DailyDifficulty())
+                           ? ""
+                           : "no level for the day " + *cl.daily;
+            else if (cl.endless)
+                made = EndlessPlay::Start(cl.difficulty.value_or("medium"), *cl.endless)
+                           ? ""
+                           : "no level for the seed " + std::to_string(*cl.endless);
+        } catch (const std::exception& e) {
+            made = e.what();
+        }
+        if (!made.empty()) {
+            EndlessPlay::SetMaker(nullptr);
+            err << "zentrel play: " << made << "\n";
+            return 2;
+        }
+    }
     bool tempData = false;
     std::filesystem::path dataDir;
     if (!LevelSource::DataFolder(cl, "zentrel-play", dataDir, tempData, error)) {
@@ -119,6 +144,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
     }
     AchievementManager::SetStore(nullptr);
     SaveManager::ReleaseDataFolder();
+    EndlessPlay::SetMaker(nullptr);
     if (tempData) {
         std::error_code ec;
         std::filesystem::remove_all(dataDir, ec);

@@ -248,6 +248,7 @@ const std::vector<PlayToken::ButtonName>& PlayToken::Buttons() {
         {"packplay1", "PackPlay1"}, {"packplay2", "PackPlay2"},
         {"packplay3", "PackPlay3"}, {"packplay4", "PackPlay4"},
         {"grid", "GridButton"},
+        {"endless", "EndlessButton"}, {"daily", "DailyButton"},
         // the editor's piece panel: its arrows and its entries by kind
         {"page:0", "PageButton0"},        {"page:1", "PageButton1"},
         {"entry:character", "Entry Character"},

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/HeadlessGame.h"
+#include "app/LevelGenerator.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
@@ -21,6 +22,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/EndlessPlay.h"
 
 namespace Zentrel::App {
 
@@ -40,6 +42,7 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
     GameContent content;
     try {
         content.Load(GameContent::DefaultAssetDir());
+        LevelGenerator::InstallInGame(content.assetDir);
     } catch (const std::exception& e) {
         err << "zentrel screenshot: " << e.what() << "\n";
         return 2;
@@ -100,6 +103,7 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         status = 2;
     }
     AchievementManager::SetStore(nullptr);
+    EndlessPlay::SetMaker(nullptr);
     if (temp) std::filesystem::remove_all(dataDir);
     return status;
 }

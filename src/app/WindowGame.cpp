@@ -1,6 +1,7 @@
 #include "app/WindowGame.h"
 
 #include "app/HeadlessGame.h"
+#include "app/LevelGenerator.h"
 #include "app/WindowScreenshot.h"
 
 #include <chrono>
@@ -36,6 +37,7 @@
 #include "game/sandbox/EditedLevel.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/PackLibrary.h"
@@ -51,6 +53,8 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
         content.Load(GameContent::DefaultAssetDir());
         presence = DiscordManager::Settings::Load(DiscordManager::Settings::DefaultFile());
         screenshotTexts = WindowScreenshot::Texts::Load(WindowScreenshot::Texts::DefaultFile());
+        // Endless play and the day's level, from the main menu.
+        LevelGenerator::InstallInGame(content.assetDir);
     } catch (const std::exception& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
@@ -261,6 +265,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     BindingOverrides::Close();
     AchievementManager::SetStore(nullptr);
     SaveManager::ReleaseDataFolder();
+    EndlessPlay::SetMaker(nullptr);
     return status;
 }
 

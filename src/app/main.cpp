@@ -5,6 +5,7 @@
 
 #include "app/CheckLevelsCommand.h"
 #include "app/CommandLine.h"
+#include "app/GenerateCommand.h"
 #include "app/PackCommand.h"
 #include "app/PlayCommand.h"
 #include "app/ScreenshotCommand.h"
@@ -26,6 +27,8 @@ int Dispatch(const CommandLine& cl) {
         return Zentrel::App::ScreenshotCommand::Run(cl, std::cout, std::cerr);
     if (cl.command == "share") return Zentrel::App::ShareCommand::Run(cl, std::cout, std::cerr);
     if (cl.command == "pack") return Zentrel::App::PackCommand::Run(cl, std::cout, std::cerr);
+    if (cl.command == "generate")
+        return Zentrel::App::GenerateCommand::Run(cl, std::cout, std::cerr);
     if (cl.command.empty()) return Zentrel::App::WindowGame::Run(cl, std::cerr);
     std::cerr << "zentrel: " << cl.command << " is not available yet\n";
     return 2;

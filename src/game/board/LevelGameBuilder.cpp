@@ -10,6 +10,7 @@
 #include "game/board/LevelEditorFactory.h"
 #include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Jumper.h"
 #include "game/rules/Portal.h"
@@ -53,7 +54,9 @@ void LevelGameBuilder::Init(int& currentLevelIndex, GameLevel& currentGameLevel)
         }
     }
     currentLevelIndex = n;
-    if (customGameLevel)
+    if (const GameLevel* generated = EndlessPlay::Current())
+        currentGameLevel = *generated;
+    else if (customGameLevel)
         currentGameLevel = *customGameLevel;
     else
         currentGameLevel = *levels[static_cast<size_t>(n - 1)];

@@ -51,6 +51,7 @@
 #include "game/presentation/OpeningNotice.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/presentation/RecordLine.h"
+#include "game/presentation/SeedCaption.h"
 #include "game/presentation/TopBarFit.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
@@ -1125,6 +1126,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     boardMessage.text = &boardText;
     boardMessage.color = content.aids.hintMessageColor;
     AddVerdictAndMessage(scene, content);
+    SeedCaption::Add(scene, content);
 
     SandboxManager& sandbox = AddEditor(scene, systems, content, editor);
 

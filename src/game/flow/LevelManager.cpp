@@ -10,6 +10,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/RoutineUtils.h"
@@ -50,10 +51,13 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     if (Director::gameMode != GameMode::Game || SolutionReplay::IsRunning()) co_return;
 
     LevelAnimation::isLevelLoading = true;
-    const int next = levelIndex + 1;
-    if (PackSession::Active())
+    // A generated level opens the next generated one (or, the day's level, the shipped level
+    // left); the shipped progress, and a pack's, stay where they were.
+    const bool generated = EndlessPlay::Active();
+    const int next = generated ? levelIndex : levelIndex + 1;
+    if (!generated && PackSession::Active())
         PackSession::SetLevel(next);
-    else
+    else if (!generated)
         SaveManager::SetCurrentLevel(next);
     Engine::Ref<Character> left, right;
     for (auto& c : Finder::allCharacters)
@@ -75,6 +79,7 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     Engine::WaitWhile settleAgain{stillMoving};
     co_await settleAgain;
     co_await Engine::WaitForSecondsRealtime{0.2f};
+    if (generated) EndlessPlay::Advance();
     Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/presentation/BoardMessage.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
 
@@ -10,6 +11,7 @@ namespace Zentrel {
 
 void PackSession::Begin(LevelPack pack, int n) {
     if (RecordKeeper::instance) RecordKeeper::instance->LeaveLevel();
+    EndlessPlay::Stop();  // a pack's level is no generated one
     const int first = FirstUnsolved(pack);
     pack_ = std::move(pack);
     LevelRecords::SetScope(pack_->Key());

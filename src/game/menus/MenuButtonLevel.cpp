@@ -7,6 +7,7 @@
 #include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
 #include "game/menus/UIManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 
 namespace Zentrel {
@@ -31,6 +32,8 @@ void MenuButtonLevel::Init(int level) {
 }
 
 void MenuButtonLevel::ActivateButton(int step) {
+    // The arrows step through the shipped levels or the pack's: a generated level is left.
+    EndlessPlay::Stop();
     if (PackSession::Active())
         PackSession::SetLevel(PackSession::Level() + step);
     else

@@ -25,7 +25,7 @@ void MenuButtonSolution::Update() {
     // The question goes with the level it was asked for.
     if (asking_ && askedLevel_ != LevelManager::levelIndex) StopAsking();
     const bool usable = Director::gameMode == GameMode::Game &&
-                        (SolutionReplay::BestSolutionOf(LevelManager::levelIndex).has_value() ||
+                        (SolutionReplay::BestSolutionOfPlayed().has_value() ||
                          SolutionReplay::DesignersSolution().has_value());
     if (usable == interactable()) return;
     SetInteractable(usable);

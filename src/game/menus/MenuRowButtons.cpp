@@ -12,7 +12,9 @@
 #include "game/menus/AreaAchievement.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonClose.h"
+#include "game/menus/MenuButtonDaily.h"
 #include "game/menus/MenuButtonDiscord.h"
+#include "game/menus/MenuButtonEndless.h"
 #include "game/menus/MenuButtonFullScreen.h"
 #include "game/menus/MenuButtonGrid.h"
 #include "game/menus/MenuButtonMusic.h"
@@ -214,6 +216,7 @@ MenuRowButtons::Builder MenuRowButtons::Find(const std::string& name) {
         {"close", &Close}, {"discord", &Discord}, {"achievements", &Achievements},
         {"settings", &MenuButtonSettings::Build},
         {"grid", &Grid},
+        {"endless", &MenuButtonEndless::Build}, {"daily", &MenuButtonDaily::Build},
     };
     auto it = builders.find(name);
     return it == builders.end() ? nullptr : it->second;

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "engine/render/UIText.h"
+#include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
 
@@ -39,6 +41,13 @@ std::string RecordLine::Describe(const LevelRecord* r, bool fewest, double secon
 void RecordLine::Update() {
     if (!text) return;
     const int level = LevelManager::levelIndex;
+    // A generated level shows its own record (the time as last written, without the star).
+    if (EndlessPlay::Active() && Director::gameMode == GameMode::Game) {
+        const LevelRecord* record = LevelRecords::FindGenerated(EndlessPlay::RecordKey());
+        text->text = Describe(record, false, record ? record->seconds : 0.0);
+        text->color = normalColor;
+        return;
+    }
     const bool fewest = RecordKeeper::instance && RecordKeeper::instance->SolvedInFewest(level);
     const LevelRecord* record = LevelRecords::Find(level);
     const double seconds = RecordKeeper::instance ? RecordKeeper::instance->SecondsIn(level)

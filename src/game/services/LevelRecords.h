@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zentrel {
 
@@ -30,7 +32,11 @@ struct LevelRecord {
 // The per-level records, "levelRecords.json" in the data folder beside "saveData.json":
 //
 //     {"Levels":[{"Level":1,"Solved":true,"FewestMoves":1,"Attempts":2,"HintsUsed":0,
-//                 "Seconds":14.2,"FirstSolved":"2026-12-24","BestSolution":"right"}]}
+//                 "Seconds":14.2,"FirstSolved":"2026-12-24","BestSolution":"right"}],
+//      "Generated":[{"Key":"hard-12","Solved":true,...}]}
+//
+// Generated levels (endless play, the day's level) keep theirs under "Generated", by the key of
+// EndlessPlay::RecordKey, with the same fields; a file without them reads as having none.
 //
 // Class-level, like the preferences: opened once per run, and every Save writes the whole file
 // durably (never half a file). A file that does not read as this is kept aside as
@@ -67,6 +73,11 @@ public:
     static const LevelRecord* Find(int level);
     // The record of a level to change; a new one when there is none. Call Save afterwards.
     static LevelRecord& Edit(int level);
+    // The same for a generated level, by its key ("hard-12", "daily-2027-01-02").
+    static const LevelRecord* FindGenerated(const std::string& key);
+    static LevelRecord& EditGenerated(const std::string& key);
+    // The seeds of the solved generated levels of a difficulty (keys "DIFFICULTY-SEED").
+    static std::vector<std::uint64_t> SolvedGeneratedSeeds(const std::string& difficulty);
     static void Save();
 
     // The file's text for the records held now.
@@ -76,6 +87,10 @@ public:
                       std::string& reason);
     static bool Parse(const std::string& text, Records& out, std::map<std::string, Records>& packs,
                       std::string& reason);
+    static bool Parse(const std::string& text, Records& out,
+                      std::map<std::string, LevelRecord>& generated, std::string& reason);
+    static bool Parse(const std::string& text, Records& out, std::map<std::string, Records>& packs,
+                      std::map<std::string, LevelRecord>& generated, std::string& reason);
 
     // The records Find and Edit act on: a pack's key, or empty for the shipped levels.
     static void SetScope(const std::string& packKey) { scope_ = packKey; }
@@ -89,6 +104,7 @@ private:
     static inline std::filesystem::path folder_;
     static inline std::map<int, LevelRecord> records_;
     static inline std::map<std::string, Records> packs_;
+    static inline std::map<std::string, LevelRecord> generated_;
     static inline std::string scope_;
     static inline bool writable_ = true;
 };

@@ -11,6 +11,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
@@ -20,11 +21,12 @@ namespace Zentrel {
 
 namespace {
 
-// A level of the game's own set, or of the pack being played, on the board.
+// A level of the game's own set, of the pack being played, or a generated one, on the board.
 bool InGameLevel() {
     const int count = PackSession::Active() ? PackSession::Count() : LevelManager::levelCount;
-    return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
-           LevelManager::levelIndex <= count;
+    return Director::gameMode == GameMode::Game &&
+           (EndlessPlay::Active() ||
+            (LevelManager::levelIndex >= 1 && LevelManager::levelIndex <= count));
 }
 
 // The player's own play: a best solution playing itself back is not counted.
@@ -36,6 +38,15 @@ bool Playing() {
 bool BoardTakesInput() {
     return !LevelAnimation::isLevelLoading && !UIManager::isMenuMoving &&
            InputManager::currentContext == InputContext::GameContext;
+}
+
+// The key of the generated level being played, or "" on a shipped or a pack's one.
+std::string PlayedKey() {
+    return EndlessPlay::Active() ? EndlessPlay::RecordKey() : std::string();
+}
+
+LevelRecord& RecordOf(int level, const std::string& key) {
+    return key.empty() ? LevelRecords::Edit(level) : LevelRecords::EditGenerated(key);
 }
 
 std::string Today() {
@@ -67,7 +78,7 @@ void RecordKeeper::Start() {
     hintSubscription_ = HintService::OnHint.Subscribe([self](std::optional<Solver::Direction>) {
         if (!self || !Playing()) return;
         self->FlushTime();
-        ++LevelRecords::Edit(LevelManager::levelIndex).hintsUsed;
+        ++RecordOf(LevelManager::levelIndex, PlayedKey()).hintsUsed;
         LevelRecords::Save();
     });
     moveSubscription_ = MovementManager::OnMove.Subscribe([self](Engine::Vec2) {
@@ -90,6 +101,7 @@ void RecordKeeper::StartAttempt() {
     if (!InGameLevel()) return;
     FlushTime();
     level_ = LevelManager::levelIndex;
+    key_ = PlayedKey();
     attemptPending_ = true;
 }
 
@@ -98,10 +110,11 @@ void RecordKeeper::ResumeAttempt() {
 }
 
 void RecordKeeper::OnTurn() {
-    if (!attemptPending_ || !Playing() || level_ != LevelManager::levelIndex) return;
+    if (!attemptPending_ || !Playing() || level_ != LevelManager::levelIndex || key_ != PlayedKey())
+        return;
     attemptPending_ = false;
     FlushTime();
-    ++LevelRecords::Edit(level_).attempts;
+    ++RecordOf(level_, key_).attempts;
     LevelRecords::Save();
 }
 
@@ -109,11 +122,12 @@ void RecordKeeper::LeaveLevel() {
     FlushTime();
     LevelRecords::Save();
     level_ = 0;
+    key_.clear();
 }
 
 void RecordKeeper::FlushTime() {
-    if (level_ == 0 || unsavedSeconds_ <= 0) return;
-    LevelRecords::Edit(level_).seconds += unsavedSeconds_;
+    if ((level_ == 0 && key_.empty()) || unsavedSeconds_ <= 0) return;
+    RecordOf(level_, key_).seconds += unsavedSeconds_;
     unsavedSeconds_ = 0;
 }
 
@@ -123,12 +137,12 @@ void RecordKeeper::Update() {
         return;
     }
     // The time counts from the level's start until it is solved, while the board takes input.
-    if (level_ == LevelManager::levelIndex && BoardTakesInput())
+    if (level_ == LevelManager::levelIndex && key_ == PlayedKey() && BoardTakesInput())
         unsavedSeconds_ += Engine::Time::unscaledDeltaTime();
     if (LevelManager::solvedCount == solvedSeen_) return;
     solvedSeen_ = LevelManager::solvedCount;
     FlushTime();
-    LevelRecord& r = LevelRecords::Edit(LevelManager::levelIndex);
+    LevelRecord& r = RecordOf(LevelManager::levelIndex, PlayedKey());
     const std::vector<Engine::Vec2> turns =
         redoManager ? redoManager->turns : std::vector<Engine::Vec2>{};
     const int moves = static_cast<int>(turns.size());

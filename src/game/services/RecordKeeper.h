@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,8 @@ private:
     void OnTurn();
 
     int level_ = 0;
+    // The generated level the attempt is in (EndlessPlay::RecordKey), or "" for another one.
+    std::string key_;
     bool attemptPending_ = false;
     double unsavedSeconds_ = 0;
     int solvedSeen_ = 0;

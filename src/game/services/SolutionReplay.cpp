@@ -19,6 +19,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/services/EndlessPlay.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "solver/Direction.h"
@@ -57,7 +58,19 @@ int SolutionReplay::BudgetOf(const GameLevel& level) {
 }
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int level) {
-    const LevelRecord* r = LevelRecords::Find(level);
+    return MovesOf(LevelRecords::Find(level));
+}
+
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(const std::string& key) {
+    return MovesOf(LevelRecords::FindGenerated(key));
+}
+
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOfPlayed() {
+    return EndlessPlay::Active() ? BestSolutionOf(EndlessPlay::RecordKey())
+                                 : BestSolutionOf(LevelManager::levelIndex);
+}
+
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::MovesOf(const LevelRecord* r) {
     if (!r || !r->solved || r->bestSolution.empty()) return std::nullopt;
     const Director* director = Director::instance.Get();
     if (!director || !director->playedLevel) return std::nullopt;
@@ -83,8 +96,10 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::DesignersSolution() {
         !Director::instance->playedLevel)
         return std::nullopt;
     // Once solved, the player's own best solution is the one to watch.
-    if (const LevelRecord* r = LevelRecords::Find(LevelManager::levelIndex); r && r->solved)
-        return std::nullopt;
+    const LevelRecord* r = EndlessPlay::Active()
+                               ? LevelRecords::FindGenerated(EndlessPlay::RecordKey())
+                               : LevelRecords::Find(LevelManager::levelIndex);
+    if (r && r->solved) return std::nullopt;
     const GameLevel& level = *Director::instance->playedLevel;
     auto moves = GameLevel::MovesOf(level.designerSolution);
     // Like a best solution, one longer than the level allows is none of it.
@@ -107,7 +122,7 @@ void SolutionReplay::OnDestroy() {
 }
 
 bool SolutionReplay::Begin() {
-    auto moves = BestSolutionOf(LevelManager::levelIndex);
+    auto moves = BestSolutionOfPlayed();
     if (!moves) return false;
     const std::size_t count = moves->size();
     return Play(std::move(*moves),

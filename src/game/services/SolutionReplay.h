@@ -22,6 +22,7 @@ namespace Zentrel {
 
 struct GameLevel;
 class MovementManager;
+struct LevelRecord;
 
 // Plays a solved level's best solution back to the player: the level starts afresh and, once it
 // has opened and the menu has folded away, each recorded input is shown by an arrow beside each
@@ -53,6 +54,10 @@ public:
     // The moves of a level's best solution, or none when it has no solved record with its inputs
     // or the solution is longer than the budget of the level being played.
     static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(int level);
+    // The same for a generated level, by its record's key.
+    static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(const std::string& key);
+    // The best solution of the level being played, shipped or generated.
+    static std::optional<std::vector<Engine::Vec2>> BestSolutionOfPlayed();
     // The most moves a solution of the level can take: its budget and one for each extra move.
     static int BudgetOf(const GameLevel& level);
     // The moves of the designer's solution of the level being played, offered while the player
@@ -80,6 +85,7 @@ public:
 private:
     enum class Phase { Idle, Waiting, Prompt, Moving, Ending };
 
+    static std::optional<std::vector<Engine::Vec2>> MovesOf(const LevelRecord* record);
     bool Play(std::vector<Engine::Vec2> moves, const std::string& caption);
 
     void ShowArrows(bool shown);

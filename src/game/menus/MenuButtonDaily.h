@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+#include "game/menus/MenuButton.h"
+#include "game/menus/MenuRowButtons.h"
+
+namespace Engine {
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+namespace Zentrel {
+
+// The main menu's day's level: a press opens today's generated level (the date, in UTC, is its
+// seed, so every player has the same one), another goes back to the shipped levels. Its icon
+// shows a tick once today's level is solved.
+class MenuButtonDaily : public MenuButton {
+public:
+    std::string icon = "icon_daily";
+    std::string solvedIcon = "icon_daily_solved";
+
+    static ComponentButton& Build(Engine::Scene& scene, Engine::GameObject& row,
+                                  const MenuRowButtons::Look& look, const GameContent& content);
+
+protected:
+    void DoAction() override;
+    void ResetVisual() override;
+    void SetVisual(float time) override;
+};
+
+}  // namespace Zentrel

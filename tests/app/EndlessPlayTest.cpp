@@ -1,0 +1,132 @@
+#include "game/services/EndlessPlay.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "TestFolder.h"
+#include "app/HeadlessGame.h"
+#include "app/LevelGenerator.h"
+#include "app/PlayToken.h"
+#include "game/services/LevelRecords.h"
+
+namespace Zentrel {
+namespace {
+
+using App::HeadlessGame;
+using nlohmann::json;
+
+// Generated levels played in the game: solving one opens the next seed's level (the one the
+// worker made ahead), its record is kept by its key, and the day's level leads back to the
+// shipped levels.
+class EndlessPlayTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = Testing::MakeTestFolder("zentrel-endless");
+        App::LevelGenerator::InstallInGame(GameContent::Shipped().assetDir);
+    }
+    void TearDown() override {
+        game.reset();
+        EndlessPlay::SetMaker(nullptr);
+        std::filesystem::remove_all(dir);
+    }
+    void Open() {
+        game = std::make_unique<HeadlessGame>(GameContent::Shipped(), dir, std::nullopt);
+    }
+    json State() const { return json::parse(game->StateJson(true)); }
+    void Play(const std::string& tokens) {
+        std::vector<App::PlayToken> list;
+        std::string error;
+        ASSERT_TRUE(App::PlayToken::Parse(tokens, list, error)) << error;
+        for (const auto& t : list) game->Apply(t), game->Settle();
+    }
+    static App::GeneratedLevel Made(std::uint64_t seed, App::Band band) {
+        const App::LevelGenerator generator(
+            App::GeneratorTuning::Load(GameContent::Shipped().assetDir));
+        return *generator.Generate(seed, band);
+    }
+
+    std::filesystem::path dir;
+    std::unique_ptr<HeadlessGame> game;
+};
+
+TEST_F(EndlessPlayTest, SolvingOpensTheNextSeedAndKeepsTheRecord) {
+    const auto first = Made(11, App::Band::Medium);
+    ASSERT_TRUE(EndlessPlay::Start("medium", 11));
+    Open();
+    EXPECT_EQ(State()["seed"], 11);
+    EXPECT_EQ(State()["difficulty"], "medium");
+    EXPECT_EQ(State()["movesLeft"], first.level.moveCount);
+    Play(first.solution);
+    ASSERT_EQ(game->solvedCount(), 1);
+    EXPECT_EQ(State()["seed"], 12);
+    ASSERT_TRUE(EndlessPlay::Current());
+    EXPECT_EQ(EndlessPlay::Current()->ToJson(), Made(12, App::Band::Medium).level.ToJson());
+    const LevelRecord* record = LevelRecords::FindGenerated("medium-11");
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->solved);
+    EXPECT_EQ(record->bestSolution, first.solution);
+    // The shipped records are untouched.
+    EXPECT_EQ(LevelRecords::Find(1), nullptr);
+}
+
+TEST_F(EndlessPlayTest, TheDaysLevelEndsBackOnTheShippedLevels) {
+    const auto day = Made(20270102, App::Band::Medium);
+    ASSERT_TRUE(EndlessPlay::StartDaily("2027-01-02", 20270102, EndlessPlay::DailyDifficulty()));
+    Open();
+    EXPECT_EQ(State()["daily"], "2027-01-02");
+    EXPECT_EQ(State()["seed"], 20270102);
+    Play(day.solution);
+    ASSERT_EQ(game->solvedCount(), 1);
+    EXPECT_FALSE(EndlessPlay::Active());
+    EXPECT_TRUE(State()["seed"].is_null());
+    EXPECT_EQ(State()["level"], 1);
+    const LevelRecord* record = LevelRecords::FindGenerated(EndlessPlay::DailyKey("2027-01-02"));
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->solved);
+}
+
+// The main menu's endless button steps through the difficulties and back, by pointer or by keys;
+// the daily button opens the day's level and leaves it again.
+TEST_F(EndlessPlayTest, TheMenuButtonsOpenEndlessAndDailyPlay) {
+    Open();
+    Play("menu,click:endless");
+    EXPECT_EQ(State()["difficulty"], "easy");
+    EXPECT_EQ(State()["seed"], 1);
+    Play("click:endless,click:endless");
+    EXPECT_EQ(State()["difficulty"], "hard");
+    Play("click:endless");
+    EXPECT_TRUE(State()["seed"].is_null());
+    Play("click:daily");
+    EXPECT_EQ(State()["daily"], EndlessPlay::Today());
+    Play("click:daily");
+    EXPECT_TRUE(State()["daily"].is_null());
+    // With keys: the highlight walks the row to the button and Enter presses it.
+    for (int steps = 0; steps < 12 && State()["selected"] != "endless"; ++steps) Play("left");
+    ASSERT_EQ(State()["selected"], "endless");
+    Play("submit");
+    EXPECT_EQ(State()["difficulty"], "easy");
+}
+
+TEST(LevelRecordsGeneratedTest, ReadBackAndOldFilesReadAsNone) {
+    std::map<int, LevelRecord> levels;
+    std::map<std::string, LevelRecord> generated;
+    std::string reason;
+    ASSERT_TRUE(LevelRecords::Parse(R"({"Levels":[]})", levels, generated, reason)) << reason;
+    EXPECT_TRUE(generated.empty());
+    const std::string text =
+        R"({"Levels":[],"Generated":[{"Key":"hard-3","Solved":true,"FewestMoves":6,)"
+        R"("Attempts":2,"HintsUsed":1,"Seconds":3.5,"FirstSolved":"2027-01-02","BestSolution":"up"}]})";
+    ASSERT_TRUE(LevelRecords::Parse(text, levels, generated, reason)) << reason;
+    ASSERT_EQ(generated.count("hard-3"), 1u);
+    EXPECT_EQ(generated["hard-3"].fewestMoves, 6);
+    EXPECT_FALSE(LevelRecords::Parse(R"({"Levels":[],"Generated":[{"Key":""}]})", levels, generated,
+                                     reason));
+    EXPECT_EQ(reason, "Generated[0] is not a level record");
+}
+
+}  // namespace
+}  // namespace Zentrel
