@@ -288,11 +288,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (a == "--generated") cl.generated = v;
         }
     }
-    if (cl.help || cl.version) return cl;
+    // A level number is refused as it is read, --help or not; past 90 only a pack has it.
     if (cl.level && *cl.level > 90 && !cl.pack) {
         error = "--level must be a level number from 1 to 90, not " + std::to_string(*cl.level);
         return std::nullopt;
     }
+    if (cl.help || cl.version) return cl;
     if (cl.pack && cl.levelFile) {
         error = "--pack and --level-file cannot be used together";
         return std::nullopt;
