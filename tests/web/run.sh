@@ -40,4 +40,4 @@ for f in build/web/index.wasm build/web/index.js build/web/index.worker.js build
     total=$((total + $(gzip -9 -c "$f" | wc -c)))
 done
 echo "# download, gzip-compressed: $((total / 1024)) KiB (wasm, script, worker, data, page)"
-NODE_PATH="$work/node_modules" node --test-reporter=spec tests/web/browser_test.js "$url" "$native"
+NODE_PATH="$work/node_modules" node tests/web/browser_test.js "$url" "$native"

@@ -1,10 +1,10 @@
-#include <SDL.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/Application.h"
 #include "engine/platform/PageHost.h"
 
 // The browser's side of the page host. The page's script (web/shell.html) builds window.zentrel
@@ -23,6 +23,9 @@ std::function<std::string()>& StateReader() {
     static std::function<std::string()> reader;
     return reader;
 }
+
+// While the player's paste is put on the game's clipboard: that text is not offered back.
+bool pasting = false;
 
 std::function<bool()>& ReadyReader() {
     static std::function<bool()> reader;
@@ -80,6 +83,7 @@ void PageHost::Say(const std::string& text) {
 }
 
 void PageHost::OfferCopied(const std::string& text) {
+    if (pasting) return;
     // clang-format off
     EM_ASM({ if (Module.zentrelCopied) Module.zentrelCopied(UTF8ToString($0)); }, text.c_str());
     // clang-format on
@@ -112,9 +116,11 @@ EMSCRIPTEN_KEEPALIVE int zentrel_ready() {
     return Engine::ReadyReader() && Engine::ReadyReader()() ? 1 : 0;
 }
 
-// Text pasted into the page: SDL's clipboard in the browser is its own, so the game's paste
-// button reads what the player pasted here.
+// Text pasted into the page: the game's clipboard in the browser is its own, so the game's
+// paste button reads what the player pasted here.
 EMSCRIPTEN_KEEPALIVE void zentrel_paste(const char* text) {
-    SDL_SetClipboardText(text);
+    Engine::pasting = true;
+    Engine::Application::SetClipboardText(text ? text : "");
+    Engine::pasting = false;
 }
 }
