@@ -29,6 +29,7 @@
 #include "game/board/LevelEditorFactory.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
@@ -44,6 +45,7 @@
 #include "game/menus/MenuButtonClose.h"
 #include "game/menus/PacksPage.h"
 #include "game/menus/UIManager.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
@@ -51,24 +53,22 @@
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
-#include "game/sandbox/LayerSandbox.h"
-#include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/EditedLevel.h"
 #include "game/sandbox/EditorHistory.h"
-#include "game/presentation/BoardMessage.h"
 #include "game/sandbox/EditorMessage.h"
+#include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelVerdict.h"
 #include "game/sandbox/OwnLevelsPackMaker.h"
 #include "game/sandbox/OwnLevelsPage.h"
+#include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/AchievementManager.h"
-#include "game/services/EndlessPlay.h"
 #include "game/services/HintService.h"
-#include "game/services/SolutionReplay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/PackLibrary.h"
+#include "game/services/SolutionReplay.h"
 
 namespace Zentrel::App {
 
@@ -202,8 +202,8 @@ bool HeadlessGame::IsSettled() {
     if (SelectionFrame* frame = Finder::selectionFrame.Get())
         if (Engine::TransformTweens::IsTweening(frame->transform())) return false;
     // The editor's panel may still grow, or slide to a page, after the main menu has settled.
-    if (const LayerSandbox* editor = UIManager::instance ? UIManager::instance->sandboxLayer.Get()
-                                                         : nullptr)
+    if (const LayerSandbox* editor =
+            UIManager::instance ? UIManager::instance->sandboxLayer.Get() : nullptr)
         for (const Engine::RectTransform* rect :
              {editor->entitySelectArea.Get(), editor->entityPanel.Get()})
             if (rect && Engine::TweenManager::Get().IsTweening(rect)) return false;

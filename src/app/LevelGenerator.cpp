@@ -11,7 +11,7 @@
 #include "app/LevelMeasures.h"
 #include "app/SeedSequence.h"
 #include "app/SolveCommand.h"
-#include "game/services/EndlessPlay.h"
+#include "game/flow/EndlessPlay.h"
 #include "solver/LevelModel.h"
 #include "solver/LevelSolver.h"
 #include "solver/RulesTiming.h"

@@ -16,11 +16,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
-#include "game/services/EndlessPlay.h"
 
 namespace Zentrel::App {
 

@@ -19,10 +19,10 @@
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/board/LevelGameBuilder.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
-#include "game/services/EndlessPlay.h"
 
 namespace Zentrel::App {
 
@@ -76,13 +76,15 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         game.StepFor(0.6f);
         const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
         const float cameraSize = camera ? camera->orthographicSize : 5.0f;
-        Engine::SpriteAtlas atlas = Engine::SpriteAtlas::Build(
-            Engine::SpriteAtlas::PixelsPerUnitFor(size.y, cameraSize),
-            Engine::Canvas::ScaleFactorFor(size));
+        Engine::SpriteAtlas atlas =
+            Engine::SpriteAtlas::Build(Engine::SpriteAtlas::PixelsPerUnitFor(size.y, cameraSize),
+                                       Engine::Canvas::ScaleFactorFor(size));
         Engine::SdlFont fonts;
         Engine::SoftwareTarget target(cl.width, cl.height);
-        if (fonts.OpenDefault(error)) target.SetFontRasterizer(&fonts);
-        else err << "zentrel screenshot: text will not show: " << error << "\n";
+        if (fonts.OpenDefault(error))
+            target.SetFontRasterizer(&fonts);
+        else
+            err << "zentrel screenshot: text will not show: " << error << "\n";
         Engine::DrawList list;
         Engine::Renderer::Collect(Engine::Runtime::scene(), atlas, size, list);
         target.Draw(list);

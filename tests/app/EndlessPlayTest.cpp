@@ -1,4 +1,4 @@
-#include "game/services/EndlessPlay.h"
+#include "game/flow/EndlessPlay.h"
 
 #include <filesystem>
 #include <memory>

@@ -8,9 +8,9 @@
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelEditorFactory.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
-#include "game/services/EndlessPlay.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Jumper.h"
 #include "game/rules/Portal.h"
@@ -48,8 +48,7 @@ void LevelGameBuilder::Init(int& currentLevelIndex, GameLevel& currentGameLevel)
                                                : "level " + std::to_string(n) + " does not exist";
         if (!customGameLevel) {
             DebugUtils::LogError(why);
-            if (count == 0 || !levels[0])
-                throw LevelLoadError(count == 0 ? why : levelErrors[0]);
+            if (count == 0 || !levels[0]) throw LevelLoadError(count == 0 ? why : levelErrors[0]);
             n = 1;
         }
     }
@@ -169,7 +168,8 @@ std::optional<std::string> LevelGameBuilder::CalculateEntityData() const {
         if (it != table.end()) {
             const GridEntity& e = *it->second;
             std::string id = levelEditorFactory ? levelEditorFactory->GetEntityID(typeid(e)) : "A";
-            int angle = static_cast<int>(std::nearbyint(e.transform().eulerAngles().z / 90.0f)) * 90;
+            int angle =
+                static_cast<int>(std::nearbyint(e.transform().eulerAngles().z / 90.0f)) * 90;
             angle = ((angle % 360) + 360) % 360;
             text += id + std::to_string(angle / 90) + ",";
         } else {

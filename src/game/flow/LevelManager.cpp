@@ -2,6 +2,7 @@
 
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
 #include "game/menus/LayerMenu.h"
@@ -10,7 +11,6 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
-#include "game/services/EndlessPlay.h"
 #include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/RoutineUtils.h"
@@ -70,9 +70,7 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
             right = c;
             break;
         }
-    auto stillMoving = [left, right] {
-        return (left && left->moving) || (right && right->moving);
-    };
+    auto stillMoving = [left, right] { return (left && left->moving) || (right && right->moving); };
     Engine::WaitWhile settle{stillMoving};
     co_await settle;
     co_await Engine::WaitForSecondsRealtime{0.1f};

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "game/flow/EndlessPlay.h"
 #include "game/presentation/BoardMessage.h"
-#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
 

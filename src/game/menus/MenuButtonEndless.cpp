@@ -7,10 +7,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/PackSession.h"
 #include "game/menus/UIManager.h"
-#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 
 namespace Zentrel {

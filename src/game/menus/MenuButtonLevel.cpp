@@ -4,10 +4,10 @@
 
 #include "engine/tween/TweenManager.h"
 #include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
 #include "game/flow/SaveManager.h"
 #include "game/menus/UIManager.h"
-#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 
 namespace Zentrel {

@@ -4,8 +4,8 @@
 
 #include "engine/render/UIText.h"
 #include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/LevelManager.h"
-#include "game/services/EndlessPlay.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
 

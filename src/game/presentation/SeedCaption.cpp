@@ -8,8 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/TextMesh.h"
 #include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/GameContent.h"
-#include "game/services/EndlessPlay.h"
 
 namespace Zentrel {
 

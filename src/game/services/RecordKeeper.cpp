@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
 #include "game/input/InputManager.h"
@@ -11,7 +12,6 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
-#include "game/services/EndlessPlay.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
