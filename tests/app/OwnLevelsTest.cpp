@@ -1,6 +1,7 @@
 #include "game/services/OwnLevels.h"
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -219,6 +220,28 @@ TEST_F(OwnLevelsTest, KeysAndPadsReachTheShareButtonsAndMyLevels) {
     state = Play("clean:1.5,key:v");
     EXPECT_EQ(state["characters"].size(), 2u);
     EXPECT_EQ(state["clipboard"], code);
+}
+
+// Beside the share buttons stand the keys or pad buttons that press them, as for the others.
+TEST_F(OwnLevelsTest, TheShareButtonsShowWhatPressesThem) {
+    Start();
+    auto shown = [](const nlohmann::json& state) {
+        std::map<std::string, std::string> out;
+        for (const auto& p : state["prompts"]) {
+            const std::string button = p["button"];
+            if (button == "mylevels" || button == "copycode" || button == "pastecode")
+                out[button] = p["label"].is_string() ? p["label"].get<std::string>()
+                                                     : p["picture"].get<std::string>();
+        }
+        return out;
+    };
+    EXPECT_EQ(shown(Play("key:m,key:m")),
+              (std::map<std::string, std::string>{
+                  {"copycode", "C"}, {"mylevels", "M"}, {"pastecode", "V"}}));
+    EXPECT_EQ(shown(Play("pad:select,pad:select")),
+              (std::map<std::string, std::string>{{"copycode", "prompt_pad_lstick_press"},
+                                                  {"mylevels", "prompt_pad_select"},
+                                                  {"pastecode", "prompt_pad_rstick_press"}}));
 }
 
 TEST_F(OwnLevelsTest, TheVerdictFollowsTheBoard) {

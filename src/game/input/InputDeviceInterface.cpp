@@ -35,6 +35,9 @@ void InputDeviceInterface::ApplyCurrentPrompts() {
     Apply(brushPrompt.Get(), s.brushPrompt);
     Apply(eraserPrompt.Get(), s.eraserPrompt);
     Apply(cleanPrompt.Get(), s.cleanPrompt);
+    Apply(myLevelsPrompt.Get(), s.myLevelsPrompt);
+    Apply(copyCodePrompt.Get(), s.copyCodePrompt);
+    Apply(pasteCodePrompt.Get(), s.pasteCodePrompt);
     Apply(editorUndoPrompt.Get(), s.editorUndoPrompt);
     Apply(editorRedoPrompt.Get(), s.editorRedoPrompt);
     Apply(playPausePrompt.Get(), s.playPausePrompt);
@@ -64,6 +67,9 @@ std::vector<std::pair<const char*, InputPrompt*>> InputDeviceInterface::Prompts(
         {"brush", brushPrompt.Get()},
         {"eraser", eraserPrompt.Get()},
         {"clean", cleanPrompt.Get()},
+        {"mylevels", myLevelsPrompt.Get()},
+        {"copycode", copyCodePrompt.Get()},
+        {"pastecode", pasteCodePrompt.Get()},
         {"editorundo", editorUndoPrompt.Get()},
         {"editorredo", editorRedoPrompt.Get()},
         {"playpause", playPausePrompt.Get()},

@@ -27,6 +27,9 @@ public:
     Engine::Ref<InputPromptImage> brushPrompt;
     Engine::Ref<InputPromptImage> eraserPrompt;
     Engine::Ref<InputPromptImage> cleanPrompt;
+    Engine::Ref<InputPromptImage> myLevelsPrompt;
+    Engine::Ref<InputPromptImage> copyCodePrompt;
+    Engine::Ref<InputPromptImage> pasteCodePrompt;
     Engine::Ref<InputPromptImage> editorUndoPrompt;
     Engine::Ref<InputPromptImage> editorRedoPrompt;
     Engine::Ref<InputPromptImage> playPausePrompt;

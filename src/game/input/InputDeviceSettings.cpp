@@ -34,6 +34,9 @@ InputDeviceSettings InputDeviceSettings::FromJson(const std::string& text) {
         Read(j, "brushPrompt", s.brushPrompt);
         Read(j, "eraserPrompt", s.eraserPrompt);
         Read(j, "cleanPrompt", s.cleanPrompt);
+        Read(j, "myLevelsPrompt", s.myLevelsPrompt);
+        Read(j, "copyCodePrompt", s.copyCodePrompt);
+        Read(j, "pasteCodePrompt", s.pasteCodePrompt);
         Read(j, "editorUndoPrompt", s.editorUndoPrompt);
         Read(j, "editorRedoPrompt", s.editorRedoPrompt);
         Read(j, "playPausePrompt", s.playPausePrompt);

@@ -24,6 +24,9 @@ struct InputDeviceSettings {
     std::string brushPrompt;
     std::string eraserPrompt;
     std::string cleanPrompt;
+    std::string myLevelsPrompt;
+    std::string copyCodePrompt;
+    std::string pasteCodePrompt;
     std::string editorUndoPrompt;
     std::string editorRedoPrompt;
     std::string playPausePrompt;

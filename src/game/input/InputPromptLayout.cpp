@@ -103,18 +103,18 @@ InputDeviceInterface& InputPromptLayout::Build(Engine::Scene& scene, GameObject&
     prompts.hintPrompt = AddInnerPrompt(scene, "HintButton", "HintPrompt", s);
     if (LayerSandbox* editor = manager.sandboxLayer.Get()) {
         // The side buttons start shrunk away, and so do their prompts.
-        if (editor->sideButtons.size() > LayerSandbox::kCleanButton)
-            prompts.cleanPrompt =
-                AddButtonPrompt(scene, editor->sideButtons[LayerSandbox::kCleanButton].Get(),
-                                "CleanPrompt", s.sideButtonOffset, 0, s);
-        if (editor->sideButtons.size() > LayerSandbox::kRedoButton) {
-            prompts.editorUndoPrompt =
-                AddButtonPrompt(scene, editor->sideButtons[LayerSandbox::kUndoButton].Get(),
-                                "EditorUndoPrompt", s.sideButtonOffset, 0, s);
-            prompts.editorRedoPrompt =
-                AddButtonPrompt(scene, editor->sideButtons[LayerSandbox::kRedoButton].Get(),
-                                "EditorRedoPrompt", s.sideButtonOffset, 0, s);
-        }
+        auto side = [&](size_t index, const char* name) -> InputPromptImage* {
+            return editor->sideButtons.size() > index
+                       ? AddButtonPrompt(scene, editor->sideButtons[index].Get(), name,
+                                         s.sideButtonOffset, 0, s)
+                       : nullptr;
+        };
+        prompts.myLevelsPrompt = side(LayerSandbox::kMyLevelsButton, "MyLevelsPrompt");
+        prompts.copyCodePrompt = side(LayerSandbox::kCopyCodeButton, "CopyCodePrompt");
+        prompts.cleanPrompt = side(LayerSandbox::kCleanButton, "CleanPrompt");
+        prompts.pasteCodePrompt = side(LayerSandbox::kPasteCodeButton, "PasteCodePrompt");
+        prompts.editorUndoPrompt = side(LayerSandbox::kUndoButton, "EditorUndoPrompt");
+        prompts.editorRedoPrompt = side(LayerSandbox::kRedoButton, "EditorRedoPrompt");
         prompts.playPausePrompt = AddButtonPrompt(scene, editor->PlayPauseButton(),
                                                   "PlayPausePrompt", s.sideButtonOffset, 0, s);
     }
