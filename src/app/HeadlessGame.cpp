@@ -147,17 +147,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
         if (startMode == GameMode::SandboxEdit) GameScene::StartInEditor(customLevel);
         StepFrame();  // the director starts the level
     } catch (...) {
-        // No level could start: leave nothing behind that refers to this object.
-        Engine::Runtime::Get().Reset();
-        input_.reset();
-        PackSession::End();
-        SaveManager::Detach();
-        LevelRecords::Close();
-        BindingOverrides::Close();
-        OwnLevels::Close();
-        PackLibrary::Close();
-        PlayerOptions::Detach();
-        SaveManager::ReleaseDataFolder();
+        EndRun();  // no level could start
         throw;
     }
     Settle();
@@ -166,6 +156,10 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
 HeadlessGame::~HeadlessGame() {
     // The end of a run is the end of the game: a level being drawn is kept, as the window does.
     EditedLevel::Keep();
+    EndRun();
+}
+
+void HeadlessGame::EndRun() {
     OwnLevels::Close();
     PackLibrary::Close();
     Engine::Runtime::Get().Reset();  // the router goes before its input system

@@ -121,6 +121,9 @@ private:
     void StepFrame();
     float NextFrame();
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);
+    // Closes what the run opened and empties the scene, leaving nothing behind that refers to
+    // this object: at the end of a run, or when no level could start.
+    void EndRun();
 
     bool leftHeld_ = false;
     bool rightHeld_ = false;
