@@ -13,6 +13,7 @@
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
@@ -132,7 +133,7 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
             if (cl.trace) out << game.StateJson(settled) << "\n";
         }
         if (!cl.trace || tokens.empty()) out << game.StateJson(settled) << "\n";
-    } catch (const InputAssetError& e) {
+    } catch (const Engine::AssetError& e) {
         err << "zentrel play: " << e.what() << "\n";
         status = 2;
     } catch (const LevelLoadError& e) {
