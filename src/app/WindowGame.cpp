@@ -1,6 +1,6 @@
 #include "app/WindowGame.h"
 
-#include "app/HeadlessGame.h"
+#include "app/GameStateReport.h"
 #include "app/LevelGenerator.h"
 #include "app/WindowScreenshot.h"
 
@@ -189,10 +189,10 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
 
     // The page around a browser's game reads the same state as the play command prints.
     Engine::PageHost::SetStateReader(
-        [] { return HeadlessGame::StateJson(HeadlessGame::IsSettled()); });
+        [] { return GameStateReport::Json(GameStateReport::IsSettled()); });
     Engine::PageHost::SetReadyReader([] {
         return Engine::SceneManager::ActiveSceneIndex() == GameScene::kSceneIndex &&
-               HeadlessGame::IsSettled();
+               GameStateReport::IsSettled();
     });
 
     int status = 0;
