@@ -25,6 +25,7 @@
 #include "app/SolveCommand.h"
 #include "game/flow/LevelManager.h"
 #include "solver/LevelFigures.h"
+#include "solver/LevelLimits.h"
 #include "solver/LevelSetFigures.h"
 #include "solver/LevelSolver.h"
 
@@ -58,13 +59,7 @@ bool HasTriangle(const GameContent& content, int n) {
     return level && level->entityData.find('E') != std::string::npos;
 }
 
-// After the first levels, random play may solve a level at most once in 200 tries.
-constexpr int kRandomLevels = 20;
-constexpr double kRandomShare = 1.0 / 200.0;
-// No level needs more hearts, and the first levels take at most three moves.
-constexpr int kMaxHearts = 5;
-constexpr int kEarlyLevels = 10;
-constexpr int kEarlyMoves = 3;
+using Solver::LevelLimits;
 
 // One level's line of the exhaustive check: the game's search against the solver's.
 std::string CompareLevel(const GameContent& content, int n, const std::filesystem::path& dataDir) {
@@ -182,10 +177,8 @@ std::vector<std::string> CheckLevelsCommand::GeneratedProblems(
         return {"no \"generated\" part with its solution and difficulty"};
     const auto band = LevelGenerator::ParseBand((*made)["difficulty"].get<std::string>());
     if (!band) return {"an unknown difficulty"};
-    LevelRules rules;
-    rules.randomPlay = *band != Band::Easy;
-    LevelCheck check =
-        CheckLevel(content, *level, rules, (*made)["solution"].get<std::string>(), dataDir);
+    LevelCheck check = CheckLevel(content, *level, LevelRules::Generated(*band),
+                                  (*made)["solution"].get<std::string>(), dataDir);
     std::vector<std::string> problems = std::move(check.problems);
     if (!check.figures.Solvable()) return problems;
     if (check.figures.count != 1)
@@ -284,53 +277,69 @@ std::string CheckLevelsCommand::LevelCheck::Line(int n, int budget) const {
 
 CheckLevelsCommand::LevelRules CheckLevelsCommand::LevelRules::Numbered(int n) {
     LevelRules rules;
-    rules.earlyMoves = n <= kEarlyLevels;
-    rules.randomPlay = n > kRandomLevels;
+    rules.earlyMoves = n <= LevelLimits::kEarlyLevels;
+    rules.randomPlay = n > LevelLimits::kRandomLevels;
+    return rules;
+}
+
+CheckLevelsCommand::LevelRules CheckLevelsCommand::LevelRules::Generated(Band band) {
+    LevelRules rules;
+    rules.randomPlay = band != Band::Easy;
     return rules;
 }
 
 CheckLevelsCommand::LevelCheck CheckLevelsCommand::CheckLevel(
     const GameContent& content, const GameLevel& level, const LevelRules& rules,
     const std::optional<std::string>& solution, const std::filesystem::path& dataDir) {
-    LevelCheck check;
     std::string problem;
     auto model = SolveCommand::Model(level, problem);
     if (!model) {
+        LevelCheck check;
         check.problems.push_back("cannot be modelled: " + problem);
         return check;
     }
+    LevelCheck check = CheckModel(level, *model, Solver::LevelSolver::Analyse(*model), rules);
+    if (check.figures.Solvable() && solution) {
+        std::filesystem::remove_all(dataDir);
+        if (!SolvesInTheGame(content, level, *solution, dataDir))
+            check.problems.push_back("the recorded solution does not solve it in the game");
+    }
+    return check;
+}
+
+CheckLevelsCommand::LevelCheck CheckLevelsCommand::CheckModel(const GameLevel& level,
+                                                              const Solver::LevelModel& model,
+                                                              const Solver::SolveReport& report,
+                                                              const LevelRules& rules) {
+    LevelCheck check;
     Solver::LevelFigures::Figures& figures = check.figures;
-    figures = Solver::LevelFigures::Measure(*model);
+    figures = Solver::LevelFigures::Measure(model, report);
     if (!figures.Solvable()) {
         check.problems.push_back("unsolvable within its budget");
         return check;
     }
-    const Solver::SolveReport report = Solver::LevelSolver::Analyse(*model);
-    check.alikeHalves = LevelMeasures::AlikeHalves(*model);
+    check.alikeHalves = LevelMeasures::AlikeHalves(model);
     std::vector<std::string>& problems = check.problems;
-    if (level.moveCount > kMaxHearts)
-        problems.push_back("needs more than " + std::to_string(kMaxHearts) + " hearts");
-    if (rules.earlyMoves && figures.shortest > kEarlyMoves)
-        problems.push_back("an early level takes more than " + std::to_string(kEarlyMoves) +
-                           " moves");
-    if (figures.shortest < LargestBudget(*model))
+    if (level.moveCount > LevelLimits::kMaxHearts)
+        problems.push_back("needs more than " + std::to_string(LevelLimits::kMaxHearts) +
+                           " hearts");
+    if (rules.earlyMoves && figures.shortest > LevelLimits::kEarlyMoves)
+        problems.push_back("an early level takes more than " +
+                           std::to_string(LevelLimits::kEarlyMoves) + " moves");
+    if (figures.shortest < LargestBudget(model))
         problems.push_back("loose budget, solved in " + std::to_string(figures.shortest) + " of " +
-                           std::to_string(LargestBudget(*model)) + " moves");
+                           std::to_string(LargestBudget(model)) + " moves");
     if (!figures.StrictAgrees())
         problems.push_back("a shortest solution needs a triangle's timing (strictly: " +
                            std::to_string(figures.strictShortest) + " moves, " +
                            std::to_string(figures.strictCount) + " solution(s))");
-    if (rules.randomPlay && figures.randomShare > kRandomShare)
-        problems.push_back("random play solves it more than once in 200 tries");
+    if (rules.randomPlay && figures.randomShare > LevelLimits::kRandomShare)
+        problems.push_back("random play solves it more than once in " +
+                           std::to_string(LevelLimits::kRandomTries) + " tries");
     std::string unneeded;
     for (const std::string& piece : LevelMeasures::UnneededPieces(level, report))
         unneeded += (unneeded.empty() ? "" : ", ") + piece;
     if (!unneeded.empty()) problems.push_back("not needed: " + unneeded);
-    if (solution) {
-        std::filesystem::remove_all(dataDir);
-        if (!SolvesInTheGame(content, level, *solution, dataDir))
-            problems.push_back("the recorded solution does not solve it in the game");
-    }
     return check;
 }
 

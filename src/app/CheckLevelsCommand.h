@@ -9,8 +9,10 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "app/CommandLine.h"
+#include "app/LevelGenerator.h"
 #include "game/flow/GameContent.h"
 #include "solver/LevelFigures.h"
+#include "solver/LevelSolver.h"
 
 namespace Zentrel::App {
 
@@ -26,8 +28,6 @@ namespace Zentrel::App {
 // solutions) or a loose budget is a failure. With --generated DIR, the level files of `zentrel
 // generate` in the folder pass the same checks of each level, a unique shortest solution, halves
 // not alike, figures in the band they name and their solution solving them in the game.
-class LevelGenerator;
-
 class CheckLevelsCommand {
 public:
     static int Run(const CommandLine& cl, std::ostream& out, std::ostream& err);
@@ -52,16 +52,21 @@ public:
         // Level n of a set, shipped or a pack's: random play after the first 20, the first 10
         // to three moves.
         static LevelRules Numbered(int n);
+        // A generated level of the band: random play held to its share above the easy band.
+        static LevelRules Generated(Band band);
     };
     // The checks of one level, the same for a shipped level, a pack's and a generated one: it
-    // models, the solver solves it within its budget of at most five hearts, the budget is
-    // tight, no shortest solution needs a triangle's timing, every piece is needed, the rules
-    // hold and, when given, the recorded solution solves it in the game itself (run in dataDir,
-    // emptied first).
+    // models, CheckModel's checks hold and, when given, the recorded solution solves it in the
+    // game itself (run in dataDir, emptied first).
     static LevelCheck CheckLevel(const GameContent& content, const GameLevel& level,
                                  const LevelRules& rules,
                                  const std::optional<std::string>& solution,
                                  const std::filesystem::path& dataDir);
+    // The checks of a modelled level that need no game, given the solver's report on the model:
+    // the solver solves it within its budget of at most five hearts, the budget is tight, no
+    // shortest solution needs a triangle's timing, every piece is needed and the rules hold.
+    static LevelCheck CheckModel(const GameLevel& level, const Solver::LevelModel& model,
+                                 const Solver::SolveReport& report, const LevelRules& rules);
     static const char* TableHead();
 
 private:

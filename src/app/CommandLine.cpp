@@ -5,6 +5,8 @@
 
 #include "app/LevelGenerator.h"
 #include "engine/core/FloatText.h"
+#include "game/board/LevelPack.h"
+#include "game/flow/GameContent.h"
 #include "game/flow/PlayerOptions.h"
 
 namespace Zentrel::App {
@@ -183,8 +185,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             int n = 0;
             if (!value(a, v)) return std::nullopt;
             // A pack's levels may run past the shipped 90; checked once the pack is known.
-            if (!ParseInt(v, n) || n < 1 || n > 500) {
-                error = "--level must be a level number from 1 to 90, not " + v;
+            if (!ParseInt(v, n) || n < 1 || n > static_cast<int>(LevelPack::kMaxLevels)) {
+                error = "--level must be a level number from 1 to " +
+                        std::to_string(GameContent::kLevelCount) + ", not " + v;
                 return std::nullopt;
             }
             cl.level = n;
@@ -289,8 +292,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         }
     }
     // A level number is refused as it is read, --help or not; past 90 only a pack has it.
-    if (cl.level && *cl.level > 90 && !cl.pack) {
-        error = "--level must be a level number from 1 to 90, not " + std::to_string(*cl.level);
+    if (cl.level && *cl.level > GameContent::kLevelCount && !cl.pack) {
+        error = "--level must be a level number from 1 to " +
+                std::to_string(GameContent::kLevelCount) + ", not " + std::to_string(*cl.level);
         return std::nullopt;
     }
     if (cl.help || cl.version) return cl;

@@ -57,6 +57,7 @@ public:
     // piece, no attempt being played back, no hint being searched) or until maxSeconds of game
     // time have passed; answers whether it settled.
     bool Settle(float maxSeconds = 10.0f);
+    // GameStateReport's, for the harnesses that hold a game.
     static bool IsSettled();
     void StepFor(float seconds);
 
@@ -108,11 +109,8 @@ public:
     // Turns on the undo list: grows by one for every accepted turn.
     int UndoDepth() const;
     bool AnyCharacterDead() const;
-    // What decides the future of the attempt, as text: the budget, the diamonds, the characters
-    // (where, alive) and every piece (where, turned how, in its cell, shown). Two states with the
-    // same key play on alike.
+    // GameStateReport's key and JSON of the state, for the harnesses that hold a game.
     std::string StateKey() const;
-    // The state as one JSON object (the play command's line).
     static std::string StateJson(bool settled);
 
 private:
@@ -121,6 +119,9 @@ private:
     void StepFrame();
     float NextFrame();
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);
+    // Closes what the run opened and empties the scene, leaving nothing behind that refers to
+    // this object: at the end of a run, or when no level could start.
+    void EndRun();
 
     bool leftHeld_ = false;
     bool rightHeld_ = false;

@@ -8,10 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CheckLevelsCommand.h"
 #include "app/LevelMeasures.h"
 #include "app/SeedSequence.h"
 #include "app/SolveCommand.h"
 #include "game/flow/EndlessPlay.h"
+#include "solver/LevelLimits.h"
 #include "solver/LevelModel.h"
 #include "solver/LevelSolver.h"
 #include "solver/RulesTiming.h"
@@ -115,20 +117,11 @@ std::optional<LevelModel> ModelOf(const GameLevel& level) {
     return SolveCommand::Model(level, error);
 }
 
-std::string Tokens(const std::vector<Solver::Direction>& inputs) {
-    std::string text;
-    for (Solver::Direction d : inputs) {
-        if (!text.empty()) text += ",";
-        text += Solver::DirectionToken(d);
-    }
-    return text;
-}
-
 bool Within(int value, const std::array<int, 2>& range) {
     return value >= range[0] && value <= range[1];
 }
 
-bool Fail(std::string* problem, const char* why) {
+bool Fail(std::string* problem, const std::string& why) {
     if (problem) *problem = why;
     return false;
 }
@@ -143,7 +136,6 @@ GeneratorTuning GeneratorTuning::Load(const std::filesystem::path& assetDir) {
         throw std::runtime_error(file.string() + ": not a table of bands");
     GeneratorTuning tuning;
     tuning.maxAttempts = j.value("maxAttempts", tuning.maxAttempts);
-    tuning.maxHearts = j.value("maxHearts", tuning.maxHearts);
     if (j.contains("daily")) {
         const auto daily = j["daily"].is_string()
                                ? LevelGenerator::ParseBand(j["daily"].get<std::string>())
@@ -228,7 +220,7 @@ std::optional<GeneratedLevel> LevelGenerator::Attempt(std::uint64_t seed, Band b
     if (!Within(shortest, want.shortest)) return Fail(problem, "the wrong length"), std::nullopt;
     // Then the budget made tight: the shortest solution takes every heart and extra move.
     const int hearts = shortest - drawing.extraMoves;
-    if (hearts < 1 || hearts > tuning.maxHearts)
+    if (hearts < 1 || hearts > Solver::LevelLimits::kMaxHearts)
         return Fail(problem, "too many hearts"), std::nullopt;
     GameLevel level = drawing.Level(hearts);
     model = ModelOf(level);
@@ -254,19 +246,22 @@ std::optional<GeneratedLevel> LevelGenerator::Attempt(std::uint64_t seed, Band b
         if (report.shortestCount != 1 || static_cast<int>(report.solution.size()) != shortest)
             return Fail(problem, "a piece taken away changed the solution"), std::nullopt;
     }
-    if (LevelMeasures::AlikeHalves(*model)) return Fail(problem, "alike halves"), std::nullopt;
+    // The checks of every level, then those of a generated one.
+    CheckLevelsCommand::LevelCheck check = CheckLevelsCommand::CheckModel(
+        level, *model, report, CheckLevelsCommand::LevelRules::Generated(band));
+    if (!check.problems.empty()) return Fail(problem, check.problems.front()), std::nullopt;
+    if (check.alikeHalves) return Fail(problem, "alike halves"), std::nullopt;
     GeneratedLevel made;
-    made.figures = Solver::LevelFigures::Measure(*model);
+    made.figures = std::move(check.figures);
     const auto& f = made.figures;
     if (f.count != 1 || f.shortest != shortest)
         return Fail(problem, "the figures disagree"), std::nullopt;
-    if (!f.StrictAgrees()) return Fail(problem, "needs a triangle's timing"), std::nullopt;
     if (Rate(f) != band) return Fail(problem, "rated in another band"), std::nullopt;
     made.seed = seed;
     made.band = band;
     made.attempt = attempt;
     made.level = std::move(level);
-    made.solution = Tokens(report.solution);
+    made.solution = Solver::DirectionTokens(report.solution);
     if (problem) problem->clear();
     return made;
 }

@@ -38,7 +38,6 @@ struct BandTuning {
 
 struct GeneratorTuning {
     int maxAttempts = 20000;
-    int maxHearts = 5;
     // The band of every day's level.
     Band daily = Band::Medium;
     std::array<BandTuning, 3> bands{};

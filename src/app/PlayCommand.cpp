@@ -8,11 +8,13 @@
 #include <thread>
 #include <vector>
 
+#include "app/GameStateReport.h"
 #include "app/HeadlessGame.h"
 #include "app/LevelGenerator.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
 #include "engine/core/Application.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Runtime.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
@@ -122,17 +124,17 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
         HeadlessGame game(content, dataDir, custom, cl.level, {1.0f / static_cast<float>(cl.fps)},
                           cl.mode == "edit" ? GameMode::SandboxEdit : GameMode::Game, pack);
         if (cl.presence) StartPresence(presence);
-        bool settled = game.IsSettled();
+        bool settled = GameStateReport::IsSettled();
         for (const PlayToken& t : tokens) {
             // The close button ended the game: what follows is never played.
             if (Engine::Application::quitRequested()) break;
             std::string warning;
             if (!game.Apply(t, &warning)) err << "zentrel play: " << warning << "\n";
             settled = game.Settle();
-            if (cl.trace) out << game.StateJson(settled) << "\n";
+            if (cl.trace) out << GameStateReport::Json(settled) << "\n";
         }
-        if (!cl.trace || tokens.empty()) out << game.StateJson(settled) << "\n";
-    } catch (const InputAssetError& e) {
+        if (!cl.trace || tokens.empty()) out << GameStateReport::Json(settled) << "\n";
+    } catch (const Engine::AssetError& e) {
         err << "zentrel play: " << e.what() << "\n";
         status = 2;
     } catch (const LevelLoadError& e) {

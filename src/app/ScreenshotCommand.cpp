@@ -9,6 +9,7 @@
 #include "app/LevelGenerator.h"
 #include "app/LevelSource.h"
 #include "app/PlayToken.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/render/Camera.h"
@@ -94,7 +95,7 @@ int ScreenshotCommand::Run(const CommandLine& cl, std::ostream& out, std::ostrea
         } else {
             out << *cl.out << "\n";
         }
-    } catch (const InputAssetError& e) {
+    } catch (const Engine::AssetError& e) {
         err << "zentrel screenshot: " << e.what() << "\n";
         status = 2;
     } catch (const LevelLoadError& e) {

@@ -18,8 +18,6 @@ public:
     std::uint64_t Below(std::uint64_t bound);
     // A whole number in [low, high], both included.
     int Range(int low, int high);
-    // True about once in every `in` draws.
-    bool OneIn(int in) { return Below(static_cast<std::uint64_t>(in)) == 0; }
 
     template <typename T>
     void Shuffle(std::vector<T>& items) {

@@ -38,12 +38,7 @@ int SolveCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& er
         out << "unsolvable\n";
         return 1;
     }
-    std::string tokens;
-    for (Solver::Direction d : report.solution) {
-        if (!tokens.empty()) tokens += ",";
-        tokens += Solver::DirectionToken(d);
-    }
-    out << tokens << "\n" << report.solution.size() << "\n";
+    out << Solver::DirectionTokens(report.solution) << "\n" << report.solution.size() << "\n";
     return 0;
 }
 

@@ -1,6 +1,6 @@
 #include "app/WindowGame.h"
 
-#include "app/HeadlessGame.h"
+#include "app/GameStateReport.h"
 #include "app/LevelGenerator.h"
 #include "app/WindowScreenshot.h"
 
@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Application.h"
+#include "engine/core/AssetError.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -73,7 +74,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
     // opens rather than after.
     try {
         InputMaster::Check(InputMaster::DefaultAssetPath());
-    } catch (const InputAssetError& e) {
+    } catch (const Engine::AssetError& e) {
         err << "zentrel: " << e.what() << "\n";
         return 2;
     }
@@ -188,10 +189,10 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
 
     // The page around a browser's game reads the same state as the play command prints.
     Engine::PageHost::SetStateReader(
-        [] { return HeadlessGame::StateJson(HeadlessGame::IsSettled()); });
+        [] { return GameStateReport::Json(GameStateReport::IsSettled()); });
     Engine::PageHost::SetReadyReader([] {
         return Engine::SceneManager::ActiveSceneIndex() == GameScene::kSceneIndex &&
-               HeadlessGame::IsSettled();
+               GameStateReport::IsSettled();
     });
 
     int status = 0;
@@ -241,7 +242,7 @@ int WindowGame::Run(const CommandLine& cl, std::ostream& err) {
                                        "no sound device (" + error + "); the game runs silent");
                 }
             }
-        } catch (const InputAssetError& e) {
+        } catch (const Engine::AssetError& e) {
             err << "zentrel: " << e.what() << "\n";
             status = 2;
             return false;

@@ -16,6 +16,15 @@ std::string_view DirectionToken(Direction direction) {
     return "up";
 }
 
+std::string DirectionTokens(const std::vector<Direction>& directions) {
+    std::string text;
+    for (Direction direction : directions) {
+        if (!text.empty()) text += ",";
+        text += DirectionToken(direction);
+    }
+    return text;
+}
+
 std::optional<Direction> ParseDirection(std::string_view token) {
     for (Direction direction : kAllDirections) {
         if (DirectionToken(direction) == token) return direction;

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace Zentrel::Solver {
 
@@ -15,6 +17,10 @@ inline constexpr std::array<Direction, 4> kAllDirections{Direction::Up, Directio
 
 // The token of a direction in reports and tables: "up", "down", "left" or "right".
 std::string_view DirectionToken(Direction direction);
+
+// The tokens of a sequence of directions joined by commas, "up,left,...": the spelling of a
+// solution in play tokens.
+std::string DirectionTokens(const std::vector<Direction>& directions);
 
 // Reads a token written by DirectionToken; none for anything else.
 std::optional<Direction> ParseDirection(std::string_view token);

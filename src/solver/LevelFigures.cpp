@@ -239,12 +239,6 @@ LevelFigures::Step StepOf(int before, int after) {
 
 }  // namespace
 
-std::string LevelFigures::Letters(const std::vector<Direction>& inputs) {
-    std::string word;
-    for (Direction d : inputs) word += DirectionToken(d)[0];
-    return word;
-}
-
 std::string LevelFigures::Canonical(const std::string& word) {
     // A quarter turn counter-clockwise, and the mirror across the vertical axis.
     auto turn = [](char c) {
@@ -279,10 +273,13 @@ std::vector<std::string> LevelFigures::SolutionsOfLength(const LevelModel& model
 }
 
 LevelFigures::Figures LevelFigures::Measure(const LevelModel& model) {
+    return Measure(model, LevelSolver::Analyse(model));
+}
+
+LevelFigures::Figures LevelFigures::Measure(const LevelModel& model, const SolveReport& report) {
     Figures figures;
     const State start = TurnRules::Start(model);
     if (start.lost) return figures;
-    const SolveReport report = LevelSolver::Analyse(model);
     const SolveReport strict = LevelSolver::Analyse(model.StrictTriangles());
     figures.shortest = report.Solvable() ? static_cast<int>(report.solution.size()) : 0;
     figures.count = report.shortestCount;

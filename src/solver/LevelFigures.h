@@ -7,6 +7,7 @@
 
 #include "solver/Direction.h"
 #include "solver/LevelModel.h"
+#include "solver/LevelSolver.h"
 
 namespace Zentrel::Solver {
 
@@ -67,12 +68,13 @@ public:
     };
 
     static Figures Measure(const LevelModel& model);
+    // The same for a caller that has already solved the level: report is
+    // LevelSolver::Analyse(model).
+    static Figures Measure(const LevelModel& model, const SolveReport& report);
     // Every input sequence of the given length that solves the level on its last turn, as
     // letters, sorted; at most kKeptSolutions of them.
     static std::vector<std::string> SolutionsOfLength(const LevelModel& model, int length);
 
-    // The letters of a solution, u d l r.
-    static std::string Letters(const std::vector<Direction>& inputs);
     // The least of a word's eight turns and mirrors: two solutions are the same up to symmetry
     // when these match.
     static std::string Canonical(const std::string& word);

@@ -37,6 +37,19 @@ TEST(LevelFiguresTest, OneSlideLevel) {
     EXPECT_TRUE(f.StrictAgrees());
 }
 
+// A caller that has solved the level already hands its report over; the figures are the same.
+TEST(LevelFiguresTest, MeasuredWithTheCallersReportAsWithoutIt) {
+    const LevelModel model = MakeLevel(kCorridorBoard, {1, 1}, {14, 6}, 2);
+    const auto own = LevelFigures::Measure(model);
+    const auto given = LevelFigures::Measure(model, LevelSolver::Analyse(model));
+    EXPECT_EQ(given.shortest, own.shortest);
+    EXPECT_EQ(given.count, own.count);
+    EXPECT_EQ(given.solutions, own.solutions);
+    EXPECT_EQ(given.strictCount, own.strictCount);
+    EXPECT_EQ(given.counterIntuitive, own.counterIntuitive);
+    EXPECT_EQ(given.heartCountingOnly, own.heartCountingOnly);
+}
+
 // Each corridor is one move, up on the left and down on the right: whichever goes first, the
 // other character holds against its edge, a counter-intuitive move that only fits the hearts,
 // a waiting move inserted into the other's straight route.

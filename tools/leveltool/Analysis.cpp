@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "solver/LevelFigures.h"
+#include "solver/LevelLimits.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnCache.h"
 #include "solver/TurnRules.h"
@@ -19,24 +20,25 @@ namespace LevelTool {
 namespace {
 
 using Zentrel::Solver::Direction;
+using Zentrel::Solver::LevelFigures;
+using Zentrel::Solver::LevelLimits;
 using Zentrel::Solver::LevelModel;
 using Zentrel::Solver::LevelSolver;
 using Zentrel::Solver::State;
-using Zentrel::Solver::TurnOutcome;
 using Zentrel::Solver::TurnCache;
+using Zentrel::Solver::TurnOutcome;
 using Zentrel::Solver::TurnRules;
 
 // Five hearts and a few extra moves never take more turns than this.
 constexpr int kMaxDepth = 12;
-// Shortest solutions kept word for word, per length; beyond this only their number counts.
-constexpr std::size_t kKeptSolutions = 64;
 
 // Every solving input sequence that five hearts allow, by its length and by the fewest hearts
 // that let the game accept all of its turns.
 struct Exploration {
-    std::array<std::array<std::uint64_t, Analysis::kMaxHearts + 1>, kMaxDepth + 1> solutions{};
-    // The first kKeptSolutions solutions of each length and heart count, as direction letters.
-    std::array<std::array<std::vector<std::string>, Analysis::kMaxHearts + 1>, kMaxDepth + 1>
+    std::array<std::array<std::uint64_t, LevelLimits::kMaxHearts + 1>, kMaxDepth + 1> solutions{};
+    // The first LevelFigures::kKeptSolutions solutions of each length and heart count, as direction
+    // letters.
+    std::array<std::array<std::vector<std::string>, LevelLimits::kMaxHearts + 1>, kMaxDepth + 1>
         words{};
     // Some turn never comes to rest (portals or jumpers hand a character round for ever). Such
     // a level is no good, and the walk stops at once: each such turn is slow to find.
@@ -54,7 +56,7 @@ void Explore(const LevelModel& level, TurnCache& turns, const State& state, int 
     for (Direction input : Zentrel::Solver::kAllDirections) {
         const int turn = state.turns + 1;
         const int hearts = std::max(need, turn - extras);
-        if (hearts > Analysis::kMaxHearts) continue;
+        if (hearts > LevelLimits::kMaxHearts) continue;
         const auto result = turns.Step(state, input);
         if (result.outcome == TurnOutcome::Stuck) {
             out.stuck = true;
@@ -64,7 +66,7 @@ void Explore(const LevelModel& level, TurnCache& turns, const State& state, int 
         if (result.outcome == TurnOutcome::Solved) {
             ++out.solutions[turn][hearts];
             auto& words = out.words[turn][hearts];
-            if (words.size() < kKeptSolutions) words.push_back(path);
+            if (words.size() < LevelFigures::kKeptSolutions) words.push_back(path);
         } else if (result.outcome == TurnOutcome::Moved && turn < kMaxDepth) {
             const int taken = std::popcount(result.state.taken & level.ExtraMoveMask());
             Explore(level, turns, result.state, taken, hearts, path, out);
@@ -109,7 +111,7 @@ std::optional<LevelModel> Model(const Design& design, int moveCount, std::string
 }
 
 std::optional<Exploration> ExploreDesign(const Design& design, std::string& error) {
-    auto model = Model(design, Analysis::kMaxHearts, error);
+    auto model = Model(design, LevelLimits::kMaxHearts, error);
     if (!model) return std::nullopt;
     Exploration exploration;
     TurnCache turns(*model);
@@ -336,7 +338,7 @@ void CheckNeeded(const Design& design, Report& report) {
         auto exploration = ExploreDesign(without, error);
         if (!exploration || exploration->stuck) continue;
         const Summary summary = Summarise(*exploration, report.budget);
-        const bool wordsComplete = report.count <= kKeptSolutions;
+        const bool wordsComplete = report.count <= LevelFigures::kKeptSolutions;
         if (summary.shortest != report.shortest || summary.count != report.count ||
             (wordsComplete && summary.words != report.words)) {
             continue;
@@ -416,7 +418,7 @@ Report Run(const Design& design, bool full) {
         report.problems.push_back("a turn never comes to rest");
         return report;
     }
-    for (int hearts = 1; hearts <= Analysis::kMaxHearts; ++hearts) {
+    for (int hearts = 1; hearts <= LevelLimits::kMaxHearts; ++hearts) {
         const Summary summary = Summarise(*exploration, hearts);
         if (summary.shortest) {
             report.budget = hearts;
@@ -441,19 +443,18 @@ Report Run(const Design& design, bool full) {
         official.shortestCount != report.count) {
         report.problems.push_back("the tool and the solver disagree");
     }
-    if (design.number >= 1 && design.number <= Analysis::kEarlyLevels &&
-        report.shortest > Analysis::kEarlyMoves) {
+    if (design.number >= 1 && design.number <= LevelLimits::kEarlyLevels &&
+        report.shortest > LevelLimits::kEarlyMoves) {
         report.problems.push_back("an early level takes more than three moves");
     }
     if (report.shortest < report.budget + report.extras) {
         report.problems.push_back("the budget is loose: it leaves extra moves to spare");
     }
-    if (design.number > Analysis::kRandomLevels && report.randomShare > Analysis::kRandomShare) {
+    if (design.number > LevelLimits::kRandomLevels &&
+        report.randomShare > LevelLimits::kRandomShare) {
         report.problems.push_back("random play solves it too often");
     }
-    report.figures = Zentrel::Solver::LevelFigures::Measure(*model);
-    report.positions = report.figures.positions;
-    report.deadEnds = report.figures.deadEnds;
+    report.figures = LevelFigures::Measure(*model, official);
     if (!report.figures.StrictAgrees()) {
         report.problems.push_back("a shortest solution needs a triangle's timing");
     }
@@ -487,12 +488,7 @@ double Report::Filter(int half) const {
 }
 
 std::string Report::SolutionTokens() const {
-    std::string tokens;
-    for (Direction d : solution) {
-        if (!tokens.empty()) tokens += ",";
-        tokens += Zentrel::Solver::DirectionToken(d);
-    }
-    return tokens;
+    return Zentrel::Solver::DirectionTokens(solution);
 }
 
 Report Analysis::Analyse(const Design& design) {

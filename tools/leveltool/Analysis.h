@@ -41,14 +41,10 @@ struct Report {
     // Every shortest solution as direction letters (u, d, l, r), sorted; complete while count
     // is small.
     std::vector<std::string> words;
-    // With the budget: the positions (both characters, the pickups taken, the triangles' phase)
-    // that play can reach, and the dead ends among them, from which the level can no longer be
-    // solved with the moves left. The dead ends are the level's difficulty figure: each one is a
-    // way to go wrong that the player has to see through.
-    int positions = 0;
-    int deadEnds = 0;
-    // The figures the game's level check publishes: the strict reading of triangles, the
-    // counter-intuitive moves, the trap and the heart counting among them.
+    // The figures the game's level check publishes, with the budget: the strict reading of
+    // triangles, the counter-intuitive moves, the trap and the heart counting among them, and
+    // the positions and dead ends. The dead ends are the level's difficulty figure: each one is
+    // a way to go wrong that the player has to see through.
     Zentrel::Solver::LevelFigures::Figures figures;
     // The pieces that can be taken away (their cells left empty) with the level still solved
     // within its budget by the same shortest solutions, in words.
@@ -67,20 +63,10 @@ struct Report {
     // other half hardly matters.
     double Filter(int half) const;
     std::string SolutionTokens() const;
-    // The level's difficulty figure.
-    int Difficulty() const { return deadEnds; }
 };
 
 class Analysis {
 public:
-    static constexpr int kMaxHearts = 5;
-    // Levels up to this number take at most kEarlyMoves turns.
-    static constexpr int kEarlyLevels = 10;
-    static constexpr int kEarlyMoves = 3;
-    // After the first levels, random play may solve a level at most once in this many tries.
-    static constexpr int kRandomLevels = 20;
-    static constexpr double kRandomShare = 1.0 / 200.0;
-
     // The full report, the checks of the level's tags included.
     static Report Analyse(const Design& design);
     // The same without the tag checks and the half reports: enough for a quick look.

@@ -382,8 +382,9 @@ double Search::Score(const Report& report, const SearchOptions& o) {
     score += 1e3 * static_cast<double>(report.unneeded.size());
     // Most levels must have a unique shortest solution.
     score += 200.0 * std::log2(static_cast<double>(std::max<std::uint64_t>(report.count, 1)));
-    if (report.deadEnds < o.minDifficulty) score += 2.0 * (o.minDifficulty - report.deadEnds);
-    if (report.deadEnds > o.maxDifficulty) score += 0.5 * (report.deadEnds - o.maxDifficulty);
+    const int deadEnds = report.figures.deadEnds;
+    if (deadEnds < o.minDifficulty) score += 2.0 * (o.minDifficulty - deadEnds);
+    if (deadEnds > o.maxDifficulty) score += 0.5 * (deadEnds - o.maxDifficulty);
     if (report.alikeHalves) score += 50.0;
     for (const std::string& word : report.figures.solutions)
         if (o.avoid.count(Zentrel::Solver::LevelFigures::Canonical(word))) score += 1e4;

@@ -9,6 +9,7 @@
 
 #include "Analysis.h"
 #include "Design.h"
+#include "solver/LevelLimits.h"
 
 namespace LevelTool {
 
@@ -37,7 +38,7 @@ struct SearchOptions {
     std::array<std::array<std::pair<int, int>, 2>, 7> counts{};
     int minLength = 3;
     int maxLength = 5;
-    int maxBudget = Analysis::kMaxHearts;
+    int maxBudget = Zentrel::Solver::LevelLimits::kMaxHearts;
     // The share of each half's own solutions that the other may let through before it costs.
     double filterTarget = 0.3;
     // Each half alone should take at least this many turns.

@@ -61,16 +61,19 @@ int Usage() {
 
 std::string Line(const Design& d, const Report& r) {
     char text[240];
-    std::snprintf(text, sizeof text,
-                  "%3d  %s %d  %2d  %6llu  %7.4f  %2d/%4.2f  %2d/%4.2f  %3d  %4d  %4d  %2d/%d  %s%s  %s  ",
-                  d.number, d.reversed ? "R" : " ", r.budget, r.shortest,
-                  static_cast<unsigned long long>(r.count), r.randomShare, r.halves[0].shortest,
-                  r.Filter(0), r.halves[1].shortest, r.Filter(1), r.pieces, r.positions, r.deadEnds,
-                  r.figures.counterIntuitive, r.figures.detours, r.figures.trap ? "T" : "-",
-                  r.figures.heartCountingOnly ? "H" : r.figures.waiting ? "W" : "-",
-                  r.alikeHalves ? "A"
-                  : r.spiral    ? "S"
-                                : " ");
+    std::snprintf(
+        text, sizeof text,
+        "%3d  %s %d  %2d  %6llu  %7.4f  %2d/%4.2f  %2d/%4.2f  %3d  %4d  %4d  %2d/%d  %s%s  %s  ",
+        d.number, d.reversed ? "R" : " ", r.budget, r.shortest,
+        static_cast<unsigned long long>(r.count), r.randomShare, r.halves[0].shortest, r.Filter(0),
+        r.halves[1].shortest, r.Filter(1), r.pieces, r.figures.positions, r.figures.deadEnds,
+        r.figures.counterIntuitive, r.figures.detours, r.figures.trap ? "T" : "-",
+        r.figures.heartCountingOnly ? "H"
+        : r.figures.waiting         ? "W"
+                                    : "-",
+        r.alikeHalves ? "A"
+        : r.spiral    ? "S"
+                      : " ");
     std::string line = text;
     if (r.problems.empty()) return line + "ok";
     for (size_t i = 0; i < r.problems.size(); ++i) line += (i ? "; " : "") + r.problems[i];
@@ -123,17 +126,16 @@ std::string ReadmeLine(const Design& design, const Report& report) {
     if (f.trap) insight += ", a trap";
     if (f.heartCountingOnly) insight += ", heart counting only";
     if (f.waiting) insight += ", waiting moves inserted";
-    std::snprintf(text, sizeof text,
-                  "%02d  %s — %d move%s (budget %d%s), %s, own routes %d and %d, %s, %d dead "
-                  "ends in %d positions, random play 1 in %.0f\n",
-                  design.number, design.idea.c_str(), report.shortest,
-                  report.shortest == 1 ? "" : "s", report.budget,
-                  report.extras ? (", " + std::to_string(report.extras) + " extra").c_str() : "",
-                  report.count == 1
-                      ? "unique"
-                      : (std::to_string(report.count) + " shortest solutions").c_str(),
-                  f.ownShortest[0], f.ownShortest[1], insight.c_str(), report.deadEnds,
-                  report.positions, oneIn);
+    std::snprintf(
+        text, sizeof text,
+        "%02d  %s — %d move%s (budget %d%s), %s, own routes %d and %d, %s, %d dead "
+        "ends in %d positions, random play 1 in %.0f\n",
+        design.number, design.idea.c_str(), report.shortest, report.shortest == 1 ? "" : "s",
+        report.budget,
+        report.extras ? (", " + std::to_string(report.extras) + " extra").c_str() : "",
+        report.count == 1 ? "unique"
+                          : (std::to_string(report.count) + " shortest solutions").c_str(),
+        f.ownShortest[0], f.ownShortest[1], insight.c_str(), f.deadEnds, f.positions, oneIn);
     return text;
 }
 

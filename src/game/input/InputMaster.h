@@ -3,12 +3,12 @@
 #include <array>
 #include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/core/AssetError.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputActionMap.h"
@@ -22,10 +22,10 @@ class InputSystem;
 namespace Zentrel {
 
 // Raised when the action asset is missing, is not an action asset or lacks a map or an action the
-// game needs; the message names the file.
-class InputAssetError : public std::runtime_error {
+// game needs; the message names the file. A shipped file that cannot be used, as any other.
+class InputAssetError : public Engine::AssetError {
 public:
-    using std::runtime_error::runtime_error;
+    using Engine::AssetError::AssetError;
 };
 
 // Typed access to the game's action asset (assets/input/InputMaster.json): its three maps, in the

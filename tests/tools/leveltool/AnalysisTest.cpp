@@ -40,9 +40,8 @@ TEST(AnalysisTest, OneSlideLevelHasItsPositionsAndDeadEnds) {
     EXPECT_EQ(report.count, 1u);
     ASSERT_EQ(report.words.size(), 1u);
     EXPECT_EQ(report.words[0], "r");
-    EXPECT_EQ(report.positions, 4);
-    EXPECT_EQ(report.deadEnds, 3);
-    EXPECT_EQ(report.Difficulty(), 3);
+    EXPECT_EQ(report.figures.positions, 4);
+    EXPECT_EQ(report.figures.deadEnds, 3);
     // After the first levels random play must solve a level less than once in 200 tries.
     EXPECT_TRUE(Mentions(report, "random play"));
     EXPECT_TRUE(report.unneeded.empty());
