@@ -8,6 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/RegularFile.h"
+#include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 
 namespace Zentrel {
 
@@ -95,7 +99,6 @@ void LevelRecords::Open(const fs::path& folder) {
     records_.clear();
     packs_.clear();
     generated_.clear();
-    scope_.clear();
     writable_ = true;
     if (folder_.empty()) return;
     // What an interrupted write left; never while another game may be writing here.
@@ -108,7 +111,6 @@ void LevelRecords::Close() {
     records_.clear();
     packs_.clear();
     generated_.clear();
-    scope_.clear();
     writable_ = true;
 }
 
@@ -116,29 +118,33 @@ fs::path LevelRecords::FilePath() {
     return folder_.empty() ? fs::path() : folder_ / kFileName;
 }
 
-const LevelRecord* LevelRecords::Find(int level) {
-    const Records* records = scope_.empty() ? &records_ : PackRecords(scope_);
+const LevelRecord* LevelRecords::Find(const RecordId& id) {
+    if (!id.generated.empty()) {
+        auto it = generated_.find(id.generated);
+        return it == generated_.end() ? nullptr : &it->second;
+    }
+    const Records* records = id.pack.empty() ? &records_ : PackRecords(id.pack);
     if (!records) return nullptr;
-    auto it = records->find(level);
+    auto it = records->find(id.level);
     return it == records->end() ? nullptr : &it->second;
 }
 
-LevelRecord& LevelRecords::Edit(int level) {
-    return (scope_.empty() ? records_ : packs_[scope_])[level];
+LevelRecord& LevelRecords::Edit(const RecordId& id) {
+    if (!id.generated.empty()) return generated_[id.generated];
+    return (id.pack.empty() ? records_ : packs_[id.pack])[id.level];
+}
+
+RecordId LevelRecords::Played() {
+    if (EndlessPlay::Active() && Director::gameMode == GameMode::Game)
+        return RecordId::OfGenerated(EndlessPlay::RecordKey());
+    if (PackSession::Active())
+        return RecordId::OfPack(PackSession::Key(), LevelManager::levelIndex);
+    return LevelManager::levelIndex;
 }
 
 const LevelRecords::Records* LevelRecords::PackRecords(const std::string& packKey) {
     auto it = packs_.find(packKey);
     return it == packs_.end() ? nullptr : &it->second;
-}
-
-const LevelRecord* LevelRecords::FindGenerated(const std::string& key) {
-    auto it = generated_.find(key);
-    return it == generated_.end() ? nullptr : &it->second;
-}
-
-LevelRecord& LevelRecords::EditGenerated(const std::string& key) {
-    return generated_[key];
 }
 
 std::vector<std::uint64_t> LevelRecords::SolvedGeneratedSeeds(const std::string& difficulty) {

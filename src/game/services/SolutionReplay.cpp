@@ -12,7 +12,6 @@
 #include "engine/render/TextMesh.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
-#include "game/flow/EndlessPlay.h"
 #include "game/flow/LevelManager.h"
 #include "game/input/InputManager.h"
 #include "game/menus/LayerMenu.h"
@@ -57,17 +56,12 @@ int SolutionReplay::BudgetOf(const GameLevel& level) {
     return budget;
 }
 
-std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int level) {
-    return MovesOf(LevelRecords::Find(level));
-}
-
-std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(const std::string& key) {
-    return MovesOf(LevelRecords::FindGenerated(key));
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(const RecordId& id) {
+    return MovesOf(LevelRecords::Find(id));
 }
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOfPlayed() {
-    return EndlessPlay::Active() ? BestSolutionOf(EndlessPlay::RecordKey())
-                                 : BestSolutionOf(LevelManager::levelIndex);
+    return BestSolutionOf(LevelRecords::Played());
 }
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::MovesOf(const LevelRecord* r) {
@@ -96,9 +90,7 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::DesignersSolution() {
         !Director::instance->playedLevel)
         return std::nullopt;
     // Once solved, the player's own best solution is the one to watch.
-    const LevelRecord* r = EndlessPlay::Active()
-                               ? LevelRecords::FindGenerated(EndlessPlay::RecordKey())
-                               : LevelRecords::Find(LevelManager::levelIndex);
+    const LevelRecord* r = LevelRecords::Find(LevelRecords::Played());
     if (r && r->solved) return std::nullopt;
     const GameLevel& level = *Director::instance->playedLevel;
     auto moves = GameLevel::MovesOf(level.designerSolution);
