@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/Time.h"
+#include "game/board/GameLevel.h"
 #include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/LevelManager.h"
@@ -46,18 +47,6 @@ std::string Today() {
     localtime_r(&now, &local);
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
-std::string InputsOf(const std::vector<Engine::Vec2>& turns) {
-    std::string text;
-    for (Engine::Vec2 t : turns) {
-        const Solver::Direction d = t.y > 0.5f    ? Solver::Direction::Up
-                                    : t.y < -0.5f ? Solver::Direction::Down
-                                    : t.x < 0     ? Solver::Direction::Left
-                                                  : Solver::Direction::Right;
-        text += std::string(text.empty() ? "" : ",") + std::string(Solver::DirectionToken(d));
-    }
     return text;
 }
 
@@ -137,7 +126,7 @@ void RecordKeeper::Update() {
     if (!r.solved) r.firstSolved = Today();
     if (!r.solved || moves < r.fewestMoves) {
         r.fewestMoves = moves;
-        r.bestSolution = InputsOf(turns);
+        r.bestSolution = GameLevel::SolutionOf(turns);
     }
     r.solved = true;
     LevelRecords::Save();
