@@ -263,9 +263,9 @@ std::string GameStateReport::Json(bool settled) {
     j["canRedo"] = Director::instance && Director::instance->redoManager &&
                    Director::instance->redoManager->CanRedo();
     const bool generated = EndlessPlay::Active() && Director::gameMode == GameMode::Game;
-    if (const LevelRecord* r = Director::gameMode != GameMode::Game ? nullptr
-                               : generated ? LevelRecords::FindGenerated(EndlessPlay::RecordKey())
-                                           : LevelRecords::Find(LevelManager::levelIndex)) {
+    if (const LevelRecord* r = Director::gameMode != GameMode::Game
+                                   ? nullptr
+                                   : LevelRecords::Find(LevelRecords::Played())) {
         ordered_json rj;
         rj["solved"] = r->solved;
         rj["fewestMoves"] = r->fewestMoves;

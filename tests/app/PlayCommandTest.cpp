@@ -93,6 +93,32 @@ TEST(PlayCommand, TraceWritesTheStateAfterEachToken) {
     EXPECT_EQ(n, std::size(want));
 }
 
+// A generated level is played with the shipped level left still the current one: the shipped
+// levels' achievements (a move in level 1 or 71, reaching level 82) are not earned on it.
+TEST(PlayCommand, AGeneratedLevelEarnsNoneOfTheShippedLevelsAchievements) {
+    const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-play-endless");
+    const std::string data = " --data-dir " + dir.string();
+    const std::string solve =
+        "play --endless 11 --difficulty easy" + data + " --inputs right,down,left";
+    auto leave = [&dir](int level) {
+        std::ofstream(dir / "saveData.json")
+            << "{\"IntData\":[{\"Key\":\"CurrentLevel\",\"Value\":" << level
+            << "},{\"Key\":\"LastLevel\",\"Value\":" << level << "}],\"BoolData\":[]}";
+    };
+    for (int level : {1, 71, 82}) {
+        leave(level);
+        const auto j = Last(RunZentrel(solve).out);
+        ASSERT_EQ(j["seed"], 12) << "the generated level is solved";
+        EXPECT_EQ(j["level"], level);
+        EXPECT_EQ(j["achievements"], nlohmann::json::array()) << level;
+    }
+    // The shipped level itself still earns its own.
+    leave(71);
+    EXPECT_EQ(Last(RunZentrel("play" + data + " --inputs right").out)["achievements"],
+              nlohmann::json::array({7}));
+    std::filesystem::remove_all(dir);
+}
+
 TEST(PlayCommand, ASolvedShippedLevelSavesAndOpensTheNext) {
     const auto dir = Zentrel::Testing::MakeTestFolder("zentrel-play");
     Result r = RunZentrel("play --level 1 --data-dir " + dir.string() + " --inputs right");

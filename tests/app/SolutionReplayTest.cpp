@@ -253,6 +253,23 @@ TEST_F(SolutionReplayTest, ASolutionLongerThanTheBudgetIsNotOffered) {
     EXPECT_TRUE(SolutionReplay::BestSolutionOf(3).has_value());
 }
 
+// A hand-edited record is read as it always was: one comma after the last move is let through,
+// while an empty word anywhere else, or a word that is no direction, offers nothing.
+TEST_F(SolutionReplayTest, AHandEditedSolutionIsReadAsBefore) {
+    const auto moves = SolutionReplay::BestSolutionOf(3);
+    ASSERT_TRUE(moves.has_value());
+    LevelRecord& r = LevelRecords::Edit(3);
+    const LevelRecord kept = r;
+    r.bestSolution = kept.bestSolution + ",";
+    EXPECT_EQ(SolutionReplay::BestSolutionOf(3), moves);
+    for (const char* text : {",", ",,", "up,,", ",up", "up,,up", "Up", "north"}) {
+        SCOPED_TRACE(text);
+        r.bestSolution = text;
+        EXPECT_FALSE(SolutionReplay::BestSolutionOf(3).has_value());
+    }
+    r = kept;
+}
+
 }  // namespace Zentrel
 
 namespace Zentrel {

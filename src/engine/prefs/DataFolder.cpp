@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -97,6 +98,40 @@ bool DataFolder::Write(const fs::path& file, std::string_view text,
         TellLasting(kSaveOwner, SaveFailedLine(cause), error);
     }
     return false;
+}
+
+void DataFolder::RemoveLeftovers(const fs::path& file) {
+    // Another game's write in progress leaves a temporary file of the same form.
+    if (MayWrite(file)) DurableFile::RemoveLeftovers(file);
+}
+
+RegularFile::Result DataFolder::ReadStore(const fs::path& file, std::size_t maxBytes,
+                                          std::string_view what, bool& writable) {
+    RegularFile::Result read = RegularFile::Read(file, maxBytes);
+    if (read.notOurs()) {
+        writable = false;
+        Tell(std::string(what) + " cannot be saved: " + file.filename().string() + " " +
+                 read.problem,
+             "\"" + file.string() + "\"");
+    }
+    return read;
+}
+
+void DataFolder::KeepDamaged(const fs::path& file, std::string_view suffix,
+                             const std::string& cannotKeep, const std::string& keptAs,
+                             bool& writable) {
+    // Another game holds the folder: its file is neither copied nor replaced from here.
+    if (!MayWrite(file)) return;
+    // An older copy from an earlier accident is kept too: the new one takes the first free name.
+    std::error_code ec;
+    const fs::path copy = DurableFile::KeepCopy(file, suffix, ec);
+    if (ec) {
+        writable = false;
+        Tell(cannotKeep,
+             "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
+        return;
+    }
+    Tell(keptAs + copy.filename().string(), "\"" + copy.string() + "\"");
 }
 
 void DataFolder::Tell(const std::string& line, const std::string& detail) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/prefs/DurableFile.h"
+#include "engine/prefs/RegularFile.h"
 
 namespace Engine {
 
@@ -43,6 +44,23 @@ public:
     // above). False when nothing was written.
     static bool Write(const std::filesystem::path& file, std::string_view text,
                       const DurableFile::ReplaceHook& beforeReplace = nullptr);
+
+    // How a store of the game opens its file here. The store passes its own words; what, as in
+    // "Level records cannot be saved: ...", names it to the player.
+    //
+    // Removes what an interrupted write of file left beside it; never while another game may be
+    // writing here.
+    static void RemoveLeftovers(const std::filesystem::path& file);
+    // Reads the file. When it is not ours (a folder, a link, an unreadable file) the player is
+    // told that what cannot be saved, and writable turns false: it is never read nor replaced.
+    static RegularFile::Result ReadStore(const std::filesystem::path& file, std::size_t maxBytes,
+                                         std::string_view what, bool& writable);
+    // Keeps a damaged file aside (DurableFile::KeepCopy with suffix) before anything replaces
+    // it, and tells the player keptAs and the copy's name. When no copy can be made the player is
+    // told cannotKeep and writable turns false. Nothing is done in a folder another game holds.
+    static void KeepDamaged(const std::filesystem::path& file, std::string_view suffix,
+                            const std::string& cannotKeep, const std::string& keptAs,
+                            bool& writable);
 
     // Tells the player something about the data: on standard error always and, through onScreen,
     // over the board. A lasting line stays until Withdraw(owner).

@@ -1,7 +1,6 @@
 #include "engine/prefs/PreferencesStore.h"
 
 #include "engine/prefs/DataFolder.h"
-#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/RegularFile.h"
 
 #include <errno.h>
@@ -103,7 +102,7 @@ void PreferencesStore::Open(fs::path dataFolder) {
     }
     // A temporary file is only ever complete once it has been renamed; one still lying here is
     // what a crash between writing and renaming left behind. The real file is still the old one.
-    if (DataFolder::MayWrite(FilePath())) DurableFile::RemoveLeftovers(FilePath());
+    DataFolder::RemoveLeftovers(FilePath());
 }
 
 fs::path PreferencesStore::FilePath() const {
@@ -168,23 +167,16 @@ void PreferencesStore::Load() {
     if (folder.empty()) return;
 
     const fs::path file = FilePath();
-    RegularFile::Result read = RegularFile::Read(file, kMaxFileSize);
+    // A folder, a link or anything else that is no file of ours is the player's own: it is
+    // neither read, moved nor replaced, and this run keeps its values in memory.
+    RegularFile::Result read =
+        DataFolder::ReadStore(file, kMaxFileSize, "Settings and progress", writable);
+    if (read.notOurs()) return;
     if (read.status == RegularFile::Status::Missing) {
         // First start: the empty store goes to disk before anything is read.
         std::error_code ec;
         fs::create_directories(folder, ec);
         WriteFile();
-        return;
-    }
-
-    if (read.status == RegularFile::Status::NotAFile || read.status == RegularFile::Status::Link ||
-        read.status == RegularFile::Status::Unreadable) {
-        // A folder, a link or anything else that is no file of ours is the player's own: it is
-        // neither read, moved nor replaced, and this run keeps its values in memory.
-        writable = false;
-        DataFolder::Tell("Settings and progress cannot be saved: " + file.filename().string() +
-                             " " + read.problem,
-                         "\"" + file.string() + "\"");
         return;
     }
 
@@ -200,9 +192,11 @@ void PreferencesStore::Load() {
                                       "); starting from empty data");
     ints.clear();
     bools.clear();
-    // Another game holds the folder: its file is neither copied nor replaced from here.
-    if (!DataFolder::MayWrite(file)) return;
-    KeepCorruptCopy();
+    DataFolder::KeepDamaged(
+        file, kCorruptSuffix,
+        "Saved progress is damaged and cannot be kept aside; it is left as it "
+        "is and nothing will be saved",
+        "Saved progress was damaged and starts afresh; the old file is kept as ", writable);
     WriteFile();
 }
 
@@ -262,24 +256,6 @@ std::optional<std::string> PreferencesStore::Parse(const std::string& text) {
     ints = std::move(readInts);
     bools = std::move(readBools);
     return std::nullopt;
-}
-
-void PreferencesStore::KeepCorruptCopy() {
-    const fs::path file = FilePath();
-    // An older copy from an earlier accident is kept too: the new one takes the first free name.
-    std::error_code ec;
-    const fs::path copy = DurableFile::KeepCopy(file, kCorruptSuffix, ec);
-    if (ec) {
-        writable = false;
-        DataFolder::Tell(
-            "Saved progress is damaged and cannot be kept aside; it is left as it "
-            "is and nothing will be saved",
-            "cannot copy " + Quoted(file) + " to " + Quoted(copy) + ": " + ec.message());
-        return;
-    }
-    DataFolder::Tell("Saved progress was damaged and starts afresh; the old file is kept as " +
-                         copy.filename().string(),
-                     Quoted(copy));
 }
 
 void PreferencesStore::WriteFile() {

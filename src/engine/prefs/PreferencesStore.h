@@ -37,7 +37,6 @@ namespace Engine {
 class PreferencesStore {
 public:
     static constexpr std::string_view kFileName = "saveData.json";
-    static constexpr std::string_view kTempSuffix = DurableFile::kTempSuffix;
     static constexpr std::string_view kCorruptSuffix = ".corrupt";
     // A few hundred bytes in use; anything past this is not a preferences file.
     static constexpr std::size_t kMaxFileSize = 1024 * 1024;
@@ -90,7 +89,6 @@ private:
     void Load();
     // Reads the file's text into the entries; answers the reason when it is not a preferences file.
     std::optional<std::string> Parse(const std::string& text);
-    void KeepCorruptCopy();
     void WriteFile();
 
     template <typename T>

@@ -27,20 +27,13 @@ std::string Size(std::size_t bytes) {
 }  // namespace
 
 RegularFile::Result RegularFile::Read(const std::filesystem::path& path, std::size_t maxBytes) {
-    return ReadAt(AT_FDCWD, path, maxBytes);
-}
-
-RegularFile::Result RegularFile::ReadAt(int dirFd, const std::filesystem::path& name,
-                                        std::size_t maxBytes) {
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer for ever.
-    const int fd =
-        ::openat(dirFd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int e = errno;
         struct stat st {};
         if (e == ENOENT) return Fail(Status::Missing, "cannot be read: it does not exist");
-        if (e == ELOOP ||
-            (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)))
+        if (e == ELOOP || (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
             return Fail(Status::Link, "is a link; links are not followed");
         if (e == ENXIO) return Fail(Status::NotAFile, "is not a regular file");
         return Fail(Status::Unreadable, std::string("cannot be read: ") + std::strerror(e));
@@ -82,10 +75,6 @@ RegularFile::Result RegularFile::ReadAt(int dirFd, const std::filesystem::path& 
     }
     ::close(fd);
     return r;
-}
-
-std::string RegularFile::Describe(const std::filesystem::path& path, const Result& result) {
-    return "\"" + path.string() + "\" " + result.problem;
 }
 
 }  // namespace Engine

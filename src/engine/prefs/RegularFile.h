@@ -28,14 +28,15 @@ public:
         // What is wrong, for a message after the file's name: "is a folder, not a file".
         std::string problem;
         bool ok() const { return status == Status::Read; }
+        // A folder, a link, or a file that cannot be read: the player's own, which the game
+        // neither reads nor replaces.
+        bool notOurs() const {
+            return status == Status::NotAFile || status == Status::Link ||
+                   status == Status::Unreadable;
+        }
     };
 
     static Result Read(const std::filesystem::path& path, std::size_t maxBytes);
-    // The same for a name in a folder opened by the caller (dirFd), so that the folder cannot be
-    // replaced between listing and reading.
-    static Result ReadAt(int dirFd, const std::filesystem::path& name, std::size_t maxBytes);
-    // "path is a folder, not a file", for a message.
-    static std::string Describe(const std::filesystem::path& path, const Result& result);
 };
 
 }  // namespace Engine

@@ -134,7 +134,8 @@ bool GameLevel::SameBoard(const GameLevel& other) const {
            moveCount == other.moveCount && reversed == other.reversed;
 }
 
-std::optional<std::vector<Engine::Vec2>> GameLevel::MovesOf(const std::string& solution) {
+std::optional<std::vector<Engine::Vec2>> GameLevel::MovesOf(const std::string& solution,
+                                                            std::size_t maxMoves) {
     std::vector<Engine::Vec2> moves;
     if (solution.empty()) return moves;
     std::size_t at = 0;
@@ -151,7 +152,7 @@ std::optional<std::vector<Engine::Vec2>> GameLevel::MovesOf(const std::string& s
             moves.push_back({1, 0});
         else
             return std::nullopt;
-        if (moves.size() > kMaxSolutionMoves) return std::nullopt;
+        if (moves.size() > maxMoves) return std::nullopt;
         if (comma == std::string::npos) return moves;
         at = comma + 1;
     }

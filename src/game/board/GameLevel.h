@@ -36,8 +36,10 @@ struct GameLevel {
 
     // Whether two levels hold the same board, budget and direction rule (their solutions aside).
     bool SameBoard(const GameLevel& other) const;
-    // The designer's solution's moves, or none when it holds a word that is no direction.
-    static std::optional<std::vector<Engine::Vec2>> MovesOf(const std::string& solution);
+    // The moves of a solution's text ("up,right,..."), or none when it holds a word that is no
+    // direction or more than maxMoves moves.
+    static std::optional<std::vector<Engine::Vec2>> MovesOf(
+        const std::string& solution, std::size_t maxMoves = kMaxSolutionMoves);
     static std::string SolutionOf(const std::vector<Engine::Vec2>& moves);
 
     // Reads a level from JSON; on failure answers none and sets error to a message naming the

@@ -196,7 +196,7 @@ std::optional<std::string> ShareCode::Encode(const GameLevel& level, std::string
     }
     const std::optional<std::vector<Engine::Vec2>> solution =
         GameLevel::MovesOf(level.designerSolution);
-    if (!solution || solution->size() > GameLevel::kMaxSolutionMoves) {
+    if (!solution) {
         error = "its designer's solution is not a list of moves up, down, left or right";
         return std::nullopt;
     }

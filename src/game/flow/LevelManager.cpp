@@ -11,6 +11,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/RoutineUtils.h"
@@ -54,6 +55,8 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     // A generated level opens the next generated one (or, the day's level, the shipped level
     // left); the shipped progress, and a pack's, stay where they were.
     const bool generated = EndlessPlay::Active();
+    // Asked before the day's level gives the board back to the shipped level left.
+    const bool shipped = LevelRecords::Played().Shipped();
     const int next = generated ? levelIndex : levelIndex + 1;
     if (!generated && PackSession::Active())
         PackSession::SetLevel(next);
@@ -78,10 +81,10 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     co_await settleAgain;
     co_await Engine::WaitForSecondsRealtime{0.2f};
     if (generated) EndlessPlay::Advance();
-    Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next));
+    Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next, shipped));
 }
 
-Engine::Routine LevelManager::LoadLevel(int targetLevelIndex) {
+Engine::Routine LevelManager::LoadLevel(int targetLevelIndex, bool afterShipped) {
     RunningGuard running;
     if (Director::instance) Director::instance->CloseLevel();
     Engine::WaitWhile closing{[] { return LevelAnimation::isLevelLoading; }};
@@ -96,7 +99,7 @@ Engine::Routine LevelManager::LoadLevel(int targetLevelIndex) {
         if (UIManager::instance && UIManager::instance->menuLayer)
             UIManager::instance->menuLayer->CalculateMenu();
         AchievementManager::Achieve(15);
-    } else if (targetLevelIndex == 82) {
+    } else if (afterShipped && targetLevelIndex == 82) {
         AchievementManager::Achieve(9);
     }
     if (Director::instance) Director::instance->Init();

@@ -23,7 +23,8 @@ public:
                                const AudioSourceSettings* success);
     static void AddDiamonds(int count) { collectedDiamonds += count; }
     static void ResetCollectedDiamonds() { collectedDiamonds = 0; }
-    static Engine::Routine LoadLevel(int targetLevelIndex);
+    // afterShipped: the level solved was a shipped one (its milestones are the shipped levels').
+    static Engine::Routine LoadLevel(int targetLevelIndex, bool afterShipped);
     // A solved level is still being handed over to the next one.
     static bool IsProgressing() { return runningRoutines_ > 0; }
 

@@ -14,7 +14,7 @@ void PackSession::Begin(LevelPack pack, int n) {
     EndlessPlay::Stop();  // a pack's level is no generated one
     const int first = FirstUnsolved(pack);
     pack_ = std::move(pack);
-    LevelRecords::SetScope(pack_->Key());
+    key_ = pack_->Key();
     SetLevel(n > 0 ? n : first);
 }
 
@@ -22,7 +22,7 @@ void PackSession::End() {
     if (pack_ && RecordKeeper::instance) RecordKeeper::instance->LeaveLevel();
     pack_.reset();
     level_ = 1;
-    LevelRecords::SetScope("");
+    key_.clear();
 }
 
 void PackSession::Finish() {

@@ -8,7 +8,7 @@
 namespace Zentrel {
 
 // The level pack being played in the game mode, in place of the shipped levels: which of its
-// levels is on the board, and its records (LevelRecords' scope while it plays). The shipped
+// levels is on the board, and the key of its records. The shipped
 // levels' progress is left as it was and comes back when the pack ends. Class-wide, like the
 // level being played.
 class PackSession {
@@ -24,6 +24,8 @@ public:
     static inline std::string finishedText = "Pack finished: {title}";
     static bool Active() { return pack_.has_value(); }
     static const LevelPack* Pack() { return pack_ ? &*pack_ : nullptr; }
+    // The key of the pack's records (LevelPack::Key, worked out once), or "" without a pack.
+    static const std::string& Key() { return key_; }
     static int Level() { return level_; }
     static int Count();
     static void SetLevel(int n);
@@ -36,6 +38,7 @@ public:
 
 private:
     static inline std::optional<LevelPack> pack_;
+    static inline std::string key_;
     static inline int level_ = 1;
 };
 

@@ -4,7 +4,6 @@
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
@@ -17,7 +16,6 @@
 #include "engine/input/Keyboard.h"
 #include "engine/input/TextCase.h"
 #include "engine/prefs/DataFolder.h"
-#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/RegularFile.h"
 #include "game/input/InputUtils.h"
 
@@ -193,7 +191,7 @@ void BindingOverrides::Open(const fs::path& folder) {
     writable_ = true;
     if (folder_.empty()) return;
     // What an interrupted write left; never while another game may be writing here.
-    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
+    Engine::DataFolder::RemoveLeftovers(FilePath());
     Load();
 }
 
@@ -252,37 +250,19 @@ bool BindingOverrides::Parse(const std::string& text, std::vector<Saved>& out,
 
 void BindingOverrides::Load() {
     const fs::path file = FilePath();
-    const Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
-    using Status = Engine::RegularFile::Status;
-    if (read.status == Status::Missing) return;  // nothing rebound yet
-    if (read.status == Status::NotAFile || read.status == Status::Link ||
-        read.status == Status::Unreadable) {
-        // Not a file of ours: the shipped keys apply and it is left as it is.
-        writable_ = false;
-        Engine::DataFolder::Tell("Chosen keys cannot be saved: " + file.filename().string() + " " +
-                                     read.problem,
-                                 "\"" + file.string() + "\"");
-        return;
-    }
+    // Not a file of ours: the shipped keys apply and it is left as it is.
+    const Engine::RegularFile::Result read =
+        Engine::DataFolder::ReadStore(file, kMaxFileSize, "Chosen keys", writable_);
+    if (read.notOurs() || read.status == Engine::RegularFile::Status::Missing) return;
     std::string reason = "it " + read.problem;
     if (read.ok() && Parse(read.text, saved_, reason)) return;
     saved_.clear();
     Warn("\"" + file.string() + "\" is damaged (" + reason + ")");
-    if (!Engine::DataFolder::MayWrite(file)) return;  // another game's file: left alone
-    std::error_code ec;
-    const fs::path copy = Engine::DurableFile::KeepCopy(file, kDamagedSuffix, ec);
-    if (ec) {
-        writable_ = false;
-        Engine::DataFolder::Tell(
-            "Chosen keys are damaged and cannot be kept aside; the shipped keys apply and changes "
-            "will not be kept",
-            "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
-        return;
-    }
-    Engine::DataFolder::Tell("Chosen keys were damaged; the shipped keys apply and the old file is "
-                             "kept as " +
-                                 copy.filename().string(),
-                             "\"" + copy.string() + "\"");
+    Engine::DataFolder::KeepDamaged(
+        file, kDamagedSuffix,
+        "Chosen keys are damaged and cannot be kept aside; the shipped keys apply and changes "
+        "will not be kept",
+        "Chosen keys were damaged; the shipped keys apply and the old file is kept as ", writable_);
 }
 
 void BindingOverrides::Save() {

@@ -15,7 +15,7 @@ namespace Zentrel {
 void MenuButtonLevel::Init(int level) {
     if (PackSession::Active() && Director::gameMode == GameMode::Game) {
         // In a pack the arrows step within it, forward only past a solved level.
-        const LevelRecord* r = LevelRecords::Find(level);
+        const LevelRecord* r = LevelRecords::Find(RecordId::OfPack(PackSession::Key(), level));
         SetInteractable(levelButtonTarget < 0 ? level > 1
                                               : level < PackSession::Count() && r && r->solved);
         return;

@@ -3,9 +3,6 @@
 #include <cmath>
 
 #include "engine/render/UIText.h"
-#include "game/flow/Director.h"
-#include "game/flow/EndlessPlay.h"
-#include "game/flow/LevelManager.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
 
@@ -40,18 +37,14 @@ std::string RecordLine::Describe(const LevelRecord* r, bool fewest, double secon
 
 void RecordLine::Update() {
     if (!text) return;
-    const int level = LevelManager::levelIndex;
-    // A generated level shows its own record (the time as last written, without the star).
-    if (EndlessPlay::Active() && Director::gameMode == GameMode::Game) {
-        const LevelRecord* record = LevelRecords::FindGenerated(EndlessPlay::RecordKey());
-        text->text = Describe(record, false, record ? record->seconds : 0.0);
-        text->color = normalColor;
-        return;
-    }
-    const bool fewest = RecordKeeper::instance && RecordKeeper::instance->SolvedInFewest(level);
-    const LevelRecord* record = LevelRecords::Find(level);
-    const double seconds = RecordKeeper::instance ? RecordKeeper::instance->SecondsIn(level)
-                                                  : (record ? record->seconds : 0.0);
+    const RecordId played = LevelRecords::Played();
+    const LevelRecord* record = LevelRecords::Find(played);
+    // A generated level shows its record with the time as last written (and never the star: no
+    // shortest solution is known for it).
+    const bool fewest = RecordKeeper::instance && RecordKeeper::instance->SolvedInFewest(played);
+    const double seconds = RecordKeeper::instance && played.generated.empty()
+                               ? RecordKeeper::instance->SecondsIn(played)
+                               : (record ? record->seconds : 0.0);
     text->text = Describe(record, fewest, seconds);
     text->color = fewest ? bestColor : normalColor;
 }

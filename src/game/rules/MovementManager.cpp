@@ -5,12 +5,12 @@
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/PackSession.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
 #include "game/utils/DebugUtils.h"
 
@@ -26,7 +26,9 @@ void MovementManager::Start() {
     });
 }
 
-void MovementManager::OnDestroy() { InputManager::OnMove.Unsubscribe(inputSubscription_); }
+void MovementManager::OnDestroy() {
+    InputManager::OnMove.Unsubscribe(inputSubscription_);
+}
 
 void MovementManager::Init(int moveCount, bool reversedLevel) {
     move = moveCount;
@@ -57,13 +59,13 @@ void MovementManager::Move(Vec2 direction) {
         rightCharacter->Move(reversed ? Vec2{-direction.x, -direction.y} : direction,
                              movementSettings);
     if (Director::instance)
-        Director::instance->SaveUndo(move,
-                                     leftCharacter ? leftCharacter->Position2D() : Vec2{},
+        Director::instance->SaveUndo(move, leftCharacter ? leftCharacter->Position2D() : Vec2{},
                                      rightCharacter ? rightCharacter->Position2D() : Vec2{});
     AddMove(-1);
     OnMove.Invoke(direction);
-    // The shipped levels' achievements: a pack's levels are numbered within the pack.
-    if (!PackSession::Active()) {
+    // The shipped levels' achievements: a pack's levels are numbered within the pack, and while
+    // a generated level is played the number is still the shipped level left.
+    if (LevelRecords::Played().Shipped()) {
         if (LevelManager::levelIndex == 1) AchievementManager::Achieve(1);
         if (LevelManager::levelIndex == 71) AchievementManager::Achieve(7);
     }
@@ -90,7 +92,9 @@ void MovementManager::PlaceCharacter(Character* c, Vec2 position) {
     c->ClearTrailer();
 }
 
-void MovementManager::SetLeftCharacter(Vec2 position) { PlaceCharacter(leftCharacter.Get(), position); }
+void MovementManager::SetLeftCharacter(Vec2 position) {
+    PlaceCharacter(leftCharacter.Get(), position);
+}
 
 void MovementManager::SetRightCharacter(Vec2 position) {
     PlaceCharacter(rightCharacter.Get(), position);

@@ -2,14 +2,16 @@
 
 #include <charconv>
 #include <cmath>
-#include <system_error>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
-#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/RegularFile.h"
+#include "game/flow/Director.h"
+#include "game/flow/EndlessPlay.h"
+#include "game/flow/LevelManager.h"
+#include "game/flow/PackSession.h"
 
 namespace Zentrel {
 
@@ -97,11 +99,10 @@ void LevelRecords::Open(const fs::path& folder) {
     records_.clear();
     packs_.clear();
     generated_.clear();
-    scope_.clear();
     writable_ = true;
     if (folder_.empty()) return;
     // What an interrupted write left; never while another game may be writing here.
-    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
+    Engine::DataFolder::RemoveLeftovers(FilePath());
     Load();
 }
 
@@ -110,7 +111,6 @@ void LevelRecords::Close() {
     records_.clear();
     packs_.clear();
     generated_.clear();
-    scope_.clear();
     writable_ = true;
 }
 
@@ -118,29 +118,33 @@ fs::path LevelRecords::FilePath() {
     return folder_.empty() ? fs::path() : folder_ / kFileName;
 }
 
-const LevelRecord* LevelRecords::Find(int level) {
-    const Records* records = scope_.empty() ? &records_ : PackRecords(scope_);
+const LevelRecord* LevelRecords::Find(const RecordId& id) {
+    if (!id.generated.empty()) {
+        auto it = generated_.find(id.generated);
+        return it == generated_.end() ? nullptr : &it->second;
+    }
+    const Records* records = id.pack.empty() ? &records_ : PackRecords(id.pack);
     if (!records) return nullptr;
-    auto it = records->find(level);
+    auto it = records->find(id.level);
     return it == records->end() ? nullptr : &it->second;
 }
 
-LevelRecord& LevelRecords::Edit(int level) {
-    return (scope_.empty() ? records_ : packs_[scope_])[level];
+LevelRecord& LevelRecords::Edit(const RecordId& id) {
+    if (!id.generated.empty()) return generated_[id.generated];
+    return (id.pack.empty() ? records_ : packs_[id.pack])[id.level];
+}
+
+RecordId LevelRecords::Played() {
+    if (EndlessPlay::Active() && Director::gameMode == GameMode::Game)
+        return RecordId::OfGenerated(EndlessPlay::RecordKey());
+    if (PackSession::Active())
+        return RecordId::OfPack(PackSession::Key(), LevelManager::levelIndex);
+    return LevelManager::levelIndex;
 }
 
 const LevelRecords::Records* LevelRecords::PackRecords(const std::string& packKey) {
     auto it = packs_.find(packKey);
     return it == packs_.end() ? nullptr : &it->second;
-}
-
-const LevelRecord* LevelRecords::FindGenerated(const std::string& key) {
-    auto it = generated_.find(key);
-    return it == generated_.end() ? nullptr : &it->second;
-}
-
-LevelRecord& LevelRecords::EditGenerated(const std::string& key) {
-    return generated_[key];
 }
 
 std::vector<std::uint64_t> LevelRecords::SolvedGeneratedSeeds(const std::string& difficulty) {
@@ -242,41 +246,21 @@ bool LevelRecords::Parse(const std::string& text, Records& out,
 
 void LevelRecords::Load() {
     const fs::path file = FilePath();
-    const Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
-    using Status = Engine::RegularFile::Status;
-    if (read.status == Status::Missing) return;  // nothing played yet
-    if (read.status == Status::NotAFile || read.status == Status::Link ||
-        read.status == Status::Unreadable) {
-        // Not a file of ours (a folder, a link, a FIFO): left as it is, never read or replaced.
-        writable_ = false;
-        Engine::DataFolder::Tell(
-            "Level records cannot be saved: " + file.filename().string() + " " + read.problem,
-            "\"" + file.string() + "\"");
-        return;
-    }
+    // Not a file of ours (a folder, a link, a FIFO): left as it is, never read or replaced.
+    const Engine::RegularFile::Result read =
+        Engine::DataFolder::ReadStore(file, kMaxFileSize, "Level records", writable_);
+    if (read.notOurs() || read.status == Engine::RegularFile::Status::Missing) return;
     std::string reason = "it " + read.problem;
     if (read.ok() && Parse(read.text, records_, packs_, generated_, reason)) return;
     records_.clear();
     packs_.clear();
     generated_.clear();
     LogError("\"" + file.string() + "\" is damaged (" + reason + ")");
-    // Another game holds the folder: its file is neither copied nor replaced from here.
-    if (!Engine::DataFolder::MayWrite(file)) return;
-    // Keep the player's file before anything replaces it; an older copy is kept too.
-    std::error_code ec;
-    const fs::path copy = Engine::DurableFile::KeepCopy(file, kDamagedSuffix, ec);
-    if (ec) {
-        writable_ = false;
-        Engine::DataFolder::Tell(
-            "Level records are damaged and cannot be kept aside; they are left as they are and "
-            "nothing will be recorded",
-            "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
-        return;
-    }
-    Engine::DataFolder::Tell(
-        "Level records were damaged and start afresh; the old file is kept as " +
-            copy.filename().string(),
-        "\"" + copy.string() + "\"");
+    Engine::DataFolder::KeepDamaged(
+        file, kDamagedSuffix,
+        "Level records are damaged and cannot be kept aside; they are left as they are and "
+        "nothing will be recorded",
+        "Level records were damaged and start afresh; the old file is kept as ", writable_);
 }
 
 void LevelRecords::Save() {

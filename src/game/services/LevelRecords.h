@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Zentrel {
@@ -27,6 +28,31 @@ struct LevelRecord {
     std::string bestSolution;
 
     bool operator==(const LevelRecord&) const = default;
+};
+
+// Which record: a shipped level's (its number alone), a pack's level's (the pack's key and the
+// number within the pack) or a generated level's (its key, EndlessPlay::RecordKey).
+struct RecordId {
+    int level = 0;
+    std::string pack;
+    std::string generated;
+
+    RecordId() = default;
+    // A shipped level's number reads as its record's id.
+    RecordId(int shippedLevel) : level(shippedLevel) {}  // NOLINT(google-explicit-constructor)
+    static RecordId OfPack(std::string packKey, int level) {
+        RecordId id(level);
+        id.pack = std::move(packKey);
+        return id;
+    }
+    static RecordId OfGenerated(std::string key) {
+        RecordId id;
+        id.generated = std::move(key);
+        return id;
+    }
+    // One of the game's own levels, whose achievements and shortest solutions are known.
+    bool Shipped() const { return level > 0 && pack.empty() && generated.empty(); }
+    bool operator==(const RecordId&) const = default;
 };
 
 // The per-level records, "levelRecords.json" in the data folder beside "saveData.json":
@@ -52,7 +78,6 @@ struct LevelRecord {
 //
 //     {"Levels":[...],"Packs":[{"Pack":"Winter / Ann / 0123abcd...","Levels":[...]}]}
 //
-// Find and Edit act on the records of the pack being played (SetScope), the shipped ones else.
 class LevelRecords {
 public:
     using Records = std::map<int, LevelRecord>;
@@ -70,12 +95,15 @@ public:
     static std::filesystem::path FilePath();
 
     // The record of a level, or nullptr before anything was recorded for it.
-    static const LevelRecord* Find(int level);
+    static const LevelRecord* Find(const RecordId& id);
     // The record of a level to change; a new one when there is none. Call Save afterwards.
-    static LevelRecord& Edit(int level);
-    // The same for a generated level, by its key ("hard-12", "daily-2027-01-02").
-    static const LevelRecord* FindGenerated(const std::string& key);
-    static LevelRecord& EditGenerated(const std::string& key);
+    static LevelRecord& Edit(const RecordId& id);
+    // The record of a generated level, by its key ("hard-12", "daily-2027-01-02").
+    static const LevelRecord* FindGenerated(const std::string& key) {
+        return Find(RecordId::OfGenerated(key));
+    }
+    // The level on the board in the game mode: a generated one, a pack's, or a shipped one.
+    static RecordId Played();
     // The seeds of the solved generated levels of a difficulty (keys "DIFFICULTY-SEED").
     static std::vector<std::uint64_t> SolvedGeneratedSeeds(const std::string& difficulty);
     static void Save();
@@ -92,9 +120,6 @@ public:
     static bool Parse(const std::string& text, Records& out, std::map<std::string, Records>& packs,
                       std::map<std::string, LevelRecord>& generated, std::string& reason);
 
-    // The records Find and Edit act on: a pack's key, or empty for the shipped levels.
-    static void SetScope(const std::string& packKey) { scope_ = packKey; }
-    static const std::string& Scope() { return scope_; }
     // The records of a pack, or nullptr before anything was recorded for it.
     static const Records* PackRecords(const std::string& packKey);
 
@@ -105,7 +130,6 @@ private:
     static inline std::map<int, LevelRecord> records_;
     static inline std::map<std::string, Records> packs_;
     static inline std::map<std::string, LevelRecord> generated_;
-    static inline std::string scope_;
     static inline bool writable_ = true;
 };
 

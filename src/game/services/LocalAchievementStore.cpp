@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
-#include <system_error>
 #include <unordered_set>
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
-#include "engine/prefs/DurableFile.h"
 #include "engine/prefs/RegularFile.h"
 
 namespace Zentrel {
@@ -25,7 +23,7 @@ LocalAchievementStore::LocalAchievementStore(std::filesystem::path folder,
     : folder_(std::move(folder)), catalogue_(std::move(catalogue)) {
     if (folder_.empty()) return;
     // What an interrupted write left; never while another game may be writing here.
-    if (Engine::DataFolder::MayWrite(FilePath())) Engine::DurableFile::RemoveLeftovers(FilePath());
+    Engine::DataFolder::RemoveLeftovers(FilePath());
     Load();
 }
 
@@ -35,18 +33,10 @@ std::filesystem::path LocalAchievementStore::FilePath() const {
 
 void LocalAchievementStore::Load() {
     const std::filesystem::path file = FilePath();
-    const Engine::RegularFile::Result read = Engine::RegularFile::Read(file, kMaxFileSize);
-    using Status = Engine::RegularFile::Status;
-    if (read.status == Status::Missing) return;  // nothing earned yet
-    if (read.status == Status::NotAFile || read.status == Status::Link ||
-        read.status == Status::Unreadable) {
-        // A folder, a link or anything else in the record's place: left as it is.
-        writable_ = false;
-        Engine::DataFolder::Tell(
-            "Achievements cannot be saved: " + file.filename().string() + " " + read.problem,
-            "\"" + file.string() + "\"");
-        return;
-    }
+    // A folder, a link or anything else in the record's place: left as it is.
+    const Engine::RegularFile::Result read =
+        Engine::DataFolder::ReadStore(file, kMaxFileSize, "Achievements", writable_);
+    if (read.notOurs() || read.status == Engine::RegularFile::Status::Missing) return;
     nlohmann::json j = nlohmann::json::parse(read.text, nullptr, false);
     auto list = j.is_object() ? j.find("Unlocked") : j.end();
     bool valid = read.ok() && list != j.end() && list->is_array() &&
@@ -61,21 +51,10 @@ void LocalAchievementStore::Load() {
         return;
     }
     LogError("\"" + file.string() + "\" is damaged");
-    if (!Engine::DataFolder::MayWrite(file)) return;  // another game's file: left alone
-    // Keep the player's file before anything replaces it, beside any copy kept before.
-    std::error_code ec;
-    const std::filesystem::path copy = Engine::DurableFile::KeepCopy(file, kCorruptSuffix, ec);
-    if (ec) {
-        writable_ = false;
-        Engine::DataFolder::Tell(
-            "Achievements are damaged and cannot be kept aside; nothing new will be recorded",
-            "cannot copy \"" + file.string() + "\" to \"" + copy.string() + "\": " + ec.message());
-        return;
-    }
-    Engine::DataFolder::Tell(
-        "Achievements were damaged and start afresh; the old file is kept as " +
-            copy.filename().string(),
-        "\"" + copy.string() + "\"");
+    Engine::DataFolder::KeepDamaged(
+        file, kCorruptSuffix,
+        "Achievements are damaged and cannot be kept aside; nothing new will be recorded",
+        "Achievements were damaged and start afresh; the old file is kept as ", writable_);
 }
 
 void LocalAchievementStore::Achieve(int achievementNumber) {

@@ -20,10 +20,6 @@ void PackLibrary::Close() {
     extra_.reset();
 }
 
-fs::path PackLibrary::Folder() {
-    return folder_;
-}
-
 void PackLibrary::AddFile(const fs::path& file) {
     extra_ = file;
 }

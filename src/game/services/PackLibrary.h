@@ -27,7 +27,6 @@ public:
     static void Open(const std::filesystem::path& dataFolder,
                      const std::string& folderName = "packs");
     static void Close();
-    static std::filesystem::path Folder();
     // A pack file from outside the folder (--pack), listed first.
     static void AddFile(const std::filesystem::path& file);
 

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/core/Time.h"
+#include "game/board/GameLevel.h"
 #include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/LevelManager.h"
@@ -40,33 +41,12 @@ bool BoardTakesInput() {
            InputManager::currentContext == InputContext::GameContext;
 }
 
-// The key of the generated level being played, or "" on a shipped or a pack's one.
-std::string PlayedKey() {
-    return EndlessPlay::Active() ? EndlessPlay::RecordKey() : std::string();
-}
-
-LevelRecord& RecordOf(int level, const std::string& key) {
-    return key.empty() ? LevelRecords::Edit(level) : LevelRecords::EditGenerated(key);
-}
-
 std::string Today() {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-    return text;
-}
-
-std::string InputsOf(const std::vector<Engine::Vec2>& turns) {
-    std::string text;
-    for (Engine::Vec2 t : turns) {
-        const Solver::Direction d = t.y > 0.5f    ? Solver::Direction::Up
-                                    : t.y < -0.5f ? Solver::Direction::Down
-                                    : t.x < 0     ? Solver::Direction::Left
-                                                  : Solver::Direction::Right;
-        text += std::string(text.empty() ? "" : ",") + std::string(Solver::DirectionToken(d));
-    }
     return text;
 }
 
@@ -78,7 +58,7 @@ void RecordKeeper::Start() {
     hintSubscription_ = HintService::OnHint.Subscribe([self](std::optional<Solver::Direction>) {
         if (!self || !Playing()) return;
         self->FlushTime();
-        ++RecordOf(LevelManager::levelIndex, PlayedKey()).hintsUsed;
+        ++LevelRecords::Edit(LevelRecords::Played()).hintsUsed;
         LevelRecords::Save();
     });
     moveSubscription_ = MovementManager::OnMove.Subscribe([self](Engine::Vec2) {
@@ -100,8 +80,7 @@ void RecordKeeper::StartAttempt() {
     // player's first turn after it starts the attempt.
     if (!InGameLevel()) return;
     FlushTime();
-    level_ = LevelManager::levelIndex;
-    key_ = PlayedKey();
+    played_ = LevelRecords::Played();
     attemptPending_ = true;
 }
 
@@ -110,24 +89,22 @@ void RecordKeeper::ResumeAttempt() {
 }
 
 void RecordKeeper::OnTurn() {
-    if (!attemptPending_ || !Playing() || level_ != LevelManager::levelIndex || key_ != PlayedKey())
-        return;
+    if (!attemptPending_ || !Playing() || played_ != LevelRecords::Played()) return;
     attemptPending_ = false;
     FlushTime();
-    ++RecordOf(level_, key_).attempts;
+    ++LevelRecords::Edit(played_).attempts;
     LevelRecords::Save();
 }
 
 void RecordKeeper::LeaveLevel() {
     FlushTime();
     LevelRecords::Save();
-    level_ = 0;
-    key_.clear();
+    played_ = {};
 }
 
 void RecordKeeper::FlushTime() {
-    if ((level_ == 0 && key_.empty()) || unsavedSeconds_ <= 0) return;
-    RecordOf(level_, key_).seconds += unsavedSeconds_;
+    if (played_ == RecordId{} || unsavedSeconds_ <= 0) return;
+    LevelRecords::Edit(played_).seconds += unsavedSeconds_;
     unsavedSeconds_ = 0;
 }
 
@@ -137,36 +114,36 @@ void RecordKeeper::Update() {
         return;
     }
     // The time counts from the level's start until it is solved, while the board takes input.
-    if (level_ == LevelManager::levelIndex && key_ == PlayedKey() && BoardTakesInput())
+    if (played_ == LevelRecords::Played() && BoardTakesInput())
         unsavedSeconds_ += Engine::Time::unscaledDeltaTime();
     if (LevelManager::solvedCount == solvedSeen_) return;
     solvedSeen_ = LevelManager::solvedCount;
     FlushTime();
-    LevelRecord& r = RecordOf(LevelManager::levelIndex, PlayedKey());
+    LevelRecord& r = LevelRecords::Edit(LevelRecords::Played());
     const std::vector<Engine::Vec2> turns =
         redoManager ? redoManager->turns : std::vector<Engine::Vec2>{};
     const int moves = static_cast<int>(turns.size());
     if (!r.solved) r.firstSolved = Today();
     if (!r.solved || moves < r.fewestMoves) {
         r.fewestMoves = moves;
-        r.bestSolution = InputsOf(turns);
+        r.bestSolution = GameLevel::SolutionOf(turns);
     }
     r.solved = true;
     LevelRecords::Save();
 }
 
-double RecordKeeper::SecondsIn(int level) const {
-    const LevelRecord* r = LevelRecords::Find(level);
-    return (r ? r->seconds : 0.0) + (level == level_ ? unsavedSeconds_ : 0.0);
+double RecordKeeper::SecondsIn(const RecordId& id) const {
+    const LevelRecord* r = LevelRecords::Find(id);
+    return (r ? r->seconds : 0.0) + (id == played_ ? unsavedSeconds_ : 0.0);
 }
 
-bool RecordKeeper::SolvedInFewest(int level) const {
-    const LevelRecord* r = LevelRecords::Find(level);
+bool RecordKeeper::SolvedInFewest(const RecordId& id) const {
+    const LevelRecord* r = LevelRecords::Find(id);
     // The shortest solutions known are those of the shipped levels.
-    if (PackSession::Active() || !r || !r->solved || level < 1 ||
-        static_cast<std::size_t>(level) > shortestMoves.size())
+    if (!id.Shipped() || !r || !r->solved ||
+        static_cast<std::size_t>(id.level) > shortestMoves.size())
         return false;
-    const int shortest = shortestMoves[static_cast<std::size_t>(level - 1)];
+    const int shortest = shortestMoves[static_cast<std::size_t>(id.level - 1)];
     return shortest > 0 && r->fewestMoves <= shortest;
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/services/LevelRecords.h"
 
 namespace Zentrel {
 
@@ -37,18 +37,17 @@ public:
     // The level's time so far is written before another set of levels (a pack) takes its place.
     void LeaveLevel();
     // The time spent in a level so far, the part not yet written included.
-    double SecondsIn(int level) const;
+    double SecondsIn(const RecordId& id) const;
     // Whether the level's record shows it solved in the fewest moves it can take.
-    bool SolvedInFewest(int level) const;
+    bool SolvedInFewest(const RecordId& id) const;
 
 private:
     // Adds the time not yet written to the record of the level it was spent in.
     void FlushTime();
     void OnTurn();
 
-    int level_ = 0;
-    // The generated level the attempt is in (EndlessPlay::RecordKey), or "" for another one.
-    std::string key_;
+    // The level the attempt is in; none (RecordId{}) between levels.
+    RecordId played_;
     bool attemptPending_ = false;
     double unsavedSeconds_ = 0;
     int solvedSeen_ = 0;

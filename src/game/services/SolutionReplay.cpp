@@ -3,7 +3,7 @@
 #include <bit>
 #include <cmath>
 #include <numbers>
-#include <sstream>
+#include <string_view>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -12,7 +12,6 @@
 #include "engine/render/TextMesh.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
-#include "game/flow/EndlessPlay.h"
 #include "game/flow/LevelManager.h"
 #include "game/input/InputManager.h"
 #include "game/menus/LayerMenu.h"
@@ -44,9 +43,7 @@ int SolutionReplay::BudgetOf(const GameLevel& level) {
     // Asked every frame by the menu's button: the model is built once for each level played.
     static std::optional<GameLevel> known;
     static int budget = 0;
-    if (!known || known->entityData != level.entityData || known->moveCount != level.moveCount ||
-        known->characterPositions != level.characterPositions ||
-        known->reversed != level.reversed) {
+    if (!known || !known->SameBoard(level)) {
         known = level;
         std::string error;
         const auto model = HintService::ModelOf(level, error);
@@ -57,17 +54,12 @@ int SolutionReplay::BudgetOf(const GameLevel& level) {
     return budget;
 }
 
-std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(int level) {
-    return MovesOf(LevelRecords::Find(level));
-}
-
-std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(const std::string& key) {
-    return MovesOf(LevelRecords::FindGenerated(key));
+std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOf(const RecordId& id) {
+    return MovesOf(LevelRecords::Find(id));
 }
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOfPlayed() {
-    return EndlessPlay::Active() ? BestSolutionOf(EndlessPlay::RecordKey())
-                                 : BestSolutionOf(LevelManager::levelIndex);
+    return BestSolutionOf(LevelRecords::Played());
 }
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::MovesOf(const LevelRecord* r) {
@@ -79,15 +71,12 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::MovesOf(const LevelReco
     const int budget = BudgetOf(*director->playedLevel);
     if (r->fewestMoves > budget || r->bestSolution.size() > static_cast<std::size_t>(budget) * 6)
         return std::nullopt;
-    std::vector<Engine::Vec2> moves;
-    std::stringstream in(r->bestSolution);
-    for (std::string word; std::getline(in, word, ',');) {
-        const auto d = Solver::ParseDirection(word);
-        if (!d) return std::nullopt;  // not written by this game: nothing to show
-        moves.push_back(
-            {static_cast<float>(Solver::DeltaX(*d)), static_cast<float>(Solver::DeltaY(*d))});
-    }
-    if (moves.size() > static_cast<std::size_t>(budget)) return std::nullopt;
+    // A record's text has always been read with one comma after the last move let through.
+    std::string_view text = r->bestSolution;
+    if (text.ends_with(',')) text.remove_suffix(1);
+    auto moves = GameLevel::MovesOf(std::string(text), static_cast<std::size_t>(budget));
+    // Not written by this game: nothing to show.
+    if (!moves || moves->empty()) return std::nullopt;
     return moves;
 }
 
@@ -96,9 +85,7 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::DesignersSolution() {
         !Director::instance->playedLevel)
         return std::nullopt;
     // Once solved, the player's own best solution is the one to watch.
-    const LevelRecord* r = EndlessPlay::Active()
-                               ? LevelRecords::FindGenerated(EndlessPlay::RecordKey())
-                               : LevelRecords::Find(LevelManager::levelIndex);
+    const LevelRecord* r = LevelRecords::Find(LevelRecords::Played());
     if (r && r->solved) return std::nullopt;
     const GameLevel& level = *Director::instance->playedLevel;
     auto moves = GameLevel::MovesOf(level.designerSolution);

@@ -12,6 +12,7 @@
 #include "engine/core/Rgba.h"
 #include "engine/core/Vec2.h"
 #include "game/input/AnyInput.h"
+#include "game/services/LevelRecords.h"
 
 namespace Engine {
 class SpriteRenderer;
@@ -22,7 +23,6 @@ namespace Zentrel {
 
 struct GameLevel;
 class MovementManager;
-struct LevelRecord;
 
 // Plays a solved level's best solution back to the player: the level starts afresh and, once it
 // has opened and the menu has folded away, each recorded input is shown by an arrow beside each
@@ -53,10 +53,8 @@ public:
     static bool IsRunning();
     // The moves of a level's best solution, or none when it has no solved record with its inputs
     // or the solution is longer than the budget of the level being played.
-    static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(int level);
-    // The same for a generated level, by its record's key.
-    static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(const std::string& key);
-    // The best solution of the level being played, shipped or generated.
+    static std::optional<std::vector<Engine::Vec2>> BestSolutionOf(const RecordId& id);
+    // The best solution of the level being played, shipped, a pack's or generated.
     static std::optional<std::vector<Engine::Vec2>> BestSolutionOfPlayed();
     // The most moves a solution of the level can take: its budget and one for each extra move.
     static int BudgetOf(const GameLevel& level);
