@@ -93,10 +93,8 @@ int PlayCommand::Run(const CommandLine& cl, std::ostream& out, std::ostream& err
             // The main menu's endless and daily buttons make levels too.
             LevelGenerator::InstallInGame(content.assetDir);
             if (cl.daily)
-                made = EndlessPlay::StartDaily(*cl.daily, *LevelGenerator::DaySeed(*cl.daily),
-                                               EndlessPlay::DailyDifficulty())
-                           ? ""
-                           : "no level for the day " + *cl.daily;
+                made =
+                    EndlessPlay::StartDaily(*cl.daily) ? "" : "no level for the day " + *cl.daily;
             else if (cl.endless)
                 made = EndlessPlay::Start(cl.difficulty.value_or("medium"), *cl.endless)
                            ? ""

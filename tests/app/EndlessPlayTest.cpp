@@ -75,7 +75,7 @@ TEST_F(EndlessPlayTest, SolvingOpensTheNextSeedAndKeepsTheRecord) {
 
 TEST_F(EndlessPlayTest, TheDaysLevelEndsBackOnTheShippedLevels) {
     const auto day = Made(20270102, App::Band::Medium);
-    ASSERT_TRUE(EndlessPlay::StartDaily("2027-01-02", 20270102, EndlessPlay::DailyDifficulty()));
+    ASSERT_TRUE(EndlessPlay::StartDaily("2027-01-02"));
     Open();
     EXPECT_EQ(State()["daily"], "2027-01-02");
     EXPECT_EQ(State()["seed"], 20270102);

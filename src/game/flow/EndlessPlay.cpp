@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "game/flow/PackSession.h"
 #include "game/services/LevelRecords.h"
 #include "game/utils/DebugUtils.h"
 
@@ -28,20 +29,22 @@ bool EndlessPlay::Start(const std::string& difficulty, std::uint64_t seed) {
     difficulty_ = difficulty;
     day_.clear();
     PrepareNext();
+    PackSession::End();  // a generated level is no pack's
     return true;
 }
 
-bool EndlessPlay::StartDaily(const std::string& day, std::uint64_t seed,
-                             const std::string& difficulty) {
+bool EndlessPlay::StartDaily(const std::string& day) {
     if (!maker_) return false;
     if (next_.valid()) next_.wait();
     next_ = {};
-    auto level = maker_(seed, difficulty);
+    const std::uint64_t seed = DaySeed(day);
+    auto level = maker_(seed, dailyDifficulty_);
     if (!level) return false;
     current_ = std::move(level);
     seed_ = seed;
-    difficulty_ = difficulty;
+    difficulty_ = dailyDifficulty_;
     day_ = day;
+    PackSession::End();
     return true;
 }
 

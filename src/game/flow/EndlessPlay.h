@@ -27,11 +27,12 @@ public:
     static const std::string& DailyDifficulty() { return dailyDifficulty_; }
     static bool HasMaker() { return static_cast<bool>(maker_); }
 
-    // Starts endless play at seed; false (nothing changed) when no level could be made.
+    // Starts endless play at seed, ending a pack being played; false (nothing changed) when no
+    // level could be made.
     static bool Start(const std::string& difficulty, std::uint64_t seed);
-    // Starts the day's level, day "YYYY-MM-DD" made into seed by the caller.
-    static bool StartDaily(const std::string& day, std::uint64_t seed,
-                           const std::string& difficulty);
+    // Starts the level of day "YYYY-MM-DD" (taken as well formed) in the daily difficulty, the
+    // same way.
+    static bool StartDaily(const std::string& day);
     // Back to the shipped levels.
     static void Stop();
 

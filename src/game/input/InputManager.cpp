@@ -184,6 +184,22 @@ void InputManager::SubscribeHandlers() {
     SubscribeStarted(sandbox.Select(), &InputManager::SelectAction);
     SubscribeStarted(sandbox.PlayPause(), &InputManager::PlayPauseDownAction);
     SubscribeCanceled(sandbox.PlayPause(), &InputManager::PlayPauseUpAction);
+    // The side buttons for the level as a whole are pressed and let go as a click would.
+    for (const auto& [name, index] :
+         {std::pair{"Sandbox/MyLevels", LayerSandbox::kMyLevelsButton},
+          std::pair{"Sandbox/CopyCode", LayerSandbox::kCopyCodeButton},
+          std::pair{"Sandbox/PasteCode", LayerSandbox::kPasteCodeButton}}) {
+        Engine::InputAction* action = controls->FindAction(name);
+        if (!action) continue;
+        action->started.Add([index](const Context&) {
+            if (EditorButtonsRest() || UIManager::isMenuMoving) return;
+            Press(SideButton(index));
+        });
+        action->canceled.Add([index](const Context&) {
+            if (ComponentButton* button = SideButton(index); button && button->isPressing)
+                Release(button);
+        });
+    }
 }
 
 void InputManager::UpdateInput() {
@@ -325,12 +341,14 @@ ComponentButton* InputManager::UndoButton() {
 }
 
 ComponentButton* InputManager::CleanButton() {
-    // The editor layer's third side button; the layer comes with the game scene, after Init.
-    if (!cleanButton && UIManager::instance)
-        if (auto* layer = UIManager::instance->sandboxLayer.Get();
-            layer && layer->sideButtons.size() > LayerSandbox::kCleanButton)
-            cleanButton = layer->sideButtons[LayerSandbox::kCleanButton];
+    if (!cleanButton) cleanButton = SideButton(LayerSandbox::kCleanButton);
     return cleanButton.Get();
+}
+
+ComponentButton* InputManager::SideButton(std::size_t index) {
+    // The editor layer comes with the game scene, after Init.
+    LayerSandbox* layer = UIManager::instance ? UIManager::instance->sandboxLayer.Get() : nullptr;
+    return layer && layer->sideButtons.size() > index ? layer->sideButtons[index].Get() : nullptr;
 }
 
 ComponentButton* InputManager::HeartButton(bool add) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -164,6 +165,8 @@ private:
     ComponentButton* ReplayButton();
     ComponentButton* UndoButton();
     ComponentButton* CleanButton();
+    // The editor layer's side button in that slot, when the layer is there.
+    static ComponentButton* SideButton(std::size_t index);
     InputDeviceInterface* DeviceInterface();
     // The heart container's minus or plus button, when the container exists and has one.
     static ComponentButton* HeartButton(bool add);

@@ -1,5 +1,7 @@
 #include "game/menus/MenuButton.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Image.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
 #include "game/menus/LayerMenu.h"
@@ -60,6 +62,12 @@ void MenuButton::PopButton(float target) {
 
 void MenuButton::ResetVisual() {
     if (!UIManager::isMenuMoving) ComponentButton::ResetVisual();
+}
+
+void MenuButton::ShowIcon(const std::string& sprite) {
+    if (visualObjects.empty() || !visualObjects.front()) return;
+    if (auto* image = visualObjects.front()->gameObject().GetComponent<Engine::Image>())
+        image->sprite = sprite;
 }
 
 }  // namespace Zentrel

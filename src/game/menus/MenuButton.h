@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "game/menus/ComponentButton.h"
 
 namespace Zentrel {
@@ -30,6 +32,9 @@ protected:
     virtual void DoAction() {}
     void PopButton(float target) override;
     void ResetVisual() override;
+    // For a button whose one icon shows a state (the grid's style, the day's level solved): puts
+    // that state's sprite on the icon.
+    void ShowIcon(const std::string& sprite);
 };
 
 }  // namespace Zentrel

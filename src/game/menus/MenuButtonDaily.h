@@ -3,12 +3,6 @@
 #include <string>
 
 #include "game/menus/MenuButton.h"
-#include "game/menus/MenuRowButtons.h"
-
-namespace Engine {
-class GameObject;
-class Scene;
-}  // namespace Engine
 
 namespace Zentrel {
 
@@ -19,9 +13,6 @@ class MenuButtonDaily : public MenuButton {
 public:
     std::string icon = "icon_daily";
     std::string solvedIcon = "icon_daily_solved";
-
-    static ComponentButton& Build(Engine::Scene& scene, Engine::GameObject& row,
-                                  const MenuRowButtons::Look& look, const GameContent& content);
 
 protected:
     void DoAction() override;

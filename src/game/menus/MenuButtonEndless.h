@@ -5,12 +5,6 @@
 #include <vector>
 
 #include "game/menus/MenuButton.h"
-#include "game/menus/MenuRowButtons.h"
-
-namespace Engine {
-class GameObject;
-class Scene;
-}  // namespace Engine
 
 namespace Zentrel {
 
@@ -26,8 +20,6 @@ public:
     std::vector<std::string> difficultyIcons{"icon_endless_easy", "icon_endless_medium",
                                              "icon_endless_hard"};
 
-    static ComponentButton& Build(Engine::Scene& scene, Engine::GameObject& row,
-                                  const MenuRowButtons::Look& look, const GameContent& content);
     // The seed a difficulty starts at: one after the highest solved, or 1.
     static std::uint64_t StartSeed(const std::string& difficulty);
 

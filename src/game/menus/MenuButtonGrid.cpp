@@ -1,7 +1,5 @@
 #include "game/menus/MenuButtonGrid.h"
 
-#include "engine/core/GameObject.h"
-#include "engine/render/Image.h"
 #include "game/flow/SaveManager.h"
 #include "game/input/InputContext.h"
 #include "game/menus/UIManager.h"
@@ -33,9 +31,7 @@ void MenuButtonGrid::DoAction() {
 }
 
 void MenuButtonGrid::SetVisual(float /*time*/) {
-    if (grids.empty() || visualObjects.empty() || !visualObjects.front()) return;
-    if (auto* image = visualObjects.front()->gameObject().GetComponent<Engine::Image>())
-        image->sprite = grids[SavedStyle()];
+    if (!grids.empty()) ShowIcon(grids[SavedStyle()]);
 }
 
 void MenuButtonGrid::ResetVisual() {

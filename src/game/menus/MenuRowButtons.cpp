@@ -138,6 +138,21 @@ ComponentButton& Grid(Engine::Scene& scene, GameObject& row, const MenuRowButton
     return b;
 }
 
+// The day's level and endless play: their icons show what is being played.
+ComponentButton& Daily(Engine::Scene& scene, GameObject& row, const MenuRowButtons::Look& look,
+                       const GameContent& content) {
+    auto& b = AddButton<MenuButtonDaily>(scene, row, "DailyButton", look, content);
+    b.visualObjects = {&AddPart(scene, b.gameObject(), "Icon", b.icon, {0, 0}, {64, 64})};
+    return b;
+}
+
+ComponentButton& Endless(Engine::Scene& scene, GameObject& row, const MenuRowButtons::Look& look,
+                         const GameContent& content) {
+    auto& b = AddButton<MenuButtonEndless>(scene, row, "EndlessButton", look, content);
+    b.visualObjects = {&AddPart(scene, b.gameObject(), "Icon", b.offIcon, {0, 0}, {64, 64})};
+    return b;
+}
+
 Engine::Canvas* CanvasAbove(GameObject& g) {
     for (Engine::Transform* t = &g.transform(); t; t = t->parent())
         if (auto* canvas = t->gameObject().GetComponent<Engine::Canvas>()) return canvas;
@@ -212,11 +227,16 @@ ComponentButton& Achievements(Engine::Scene& scene, GameObject& row,
 
 MenuRowButtons::Builder MenuRowButtons::Find(const std::string& name) {
     static const std::map<std::string, Builder> builders{
-        {"music", &Music}, {"sound", &Sound},     {"fullscreen", &FullScreen},
-        {"close", &Close}, {"discord", &Discord}, {"achievements", &Achievements},
+        {"music", &Music},
+        {"sound", &Sound},
+        {"fullscreen", &FullScreen},
+        {"close", &Close},
+        {"discord", &Discord},
+        {"achievements", &Achievements},
         {"settings", &MenuButtonSettings::Build},
         {"grid", &Grid},
-        {"endless", &MenuButtonEndless::Build}, {"daily", &MenuButtonDaily::Build},
+        {"endless", &Endless},
+        {"daily", &Daily},
     };
     auto it = builders.find(name);
     return it == builders.end() ? nullptr : it->second;

@@ -14,9 +14,9 @@ namespace Zentrel {
 class ComponentButton;
 struct GameContent;
 
-// The builders of the menu's own buttons for its top row: music, sound, grid, full screen, close, the
-// community link and the achievements (with its panel). Each builds its button with its icon
-// parts in the row; the menu places and sizes it.
+// The builders of the menu's own buttons for its top row: music, sound, grid, full screen, close,
+// the community link, the achievements (with its panel), endless play and the day's level. Each
+// builds its button with its icon parts in the row; the menu places and sizes it.
 class MenuRowButtons {
 public:
     struct Look {

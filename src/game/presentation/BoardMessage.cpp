@@ -20,6 +20,15 @@ void BoardMessage::Release(const std::string& owner) {
     std::erase_if(held_, [&](const Line& l) { return l.owner == owner; });
 }
 
+void BoardMessage::Set(const std::string& owner, const std::string& line) {
+    if (line.empty()) {
+        Release(owner);
+        return;
+    }
+    const auto held = std::ranges::find(held_, owner, &Line::owner);
+    if (held == held_.end() || held->text != line) Hold(owner, line);
+}
+
 void BoardMessage::Clear() {
     passing_.reset();
     held_.clear();

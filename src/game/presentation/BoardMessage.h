@@ -35,6 +35,9 @@ public:
     // Holds a line under an owner's name until Release(owner); holding again replaces its line.
     static void Hold(const std::string& owner, const std::string& line, bool error = false);
     static void Release(const std::string& owner);
+    // For an owner whose line follows a state each frame: an empty line releases it, and a line
+    // is held again only when it changed (holding again puts it in front of a newer line).
+    static void Set(const std::string& owner, const std::string& line);
     // The line shown now, or none.
     static std::optional<std::string> Shown();
     // Forgets every line (a new headless game starts with none).

@@ -41,14 +41,7 @@ void HintArrow::LateUpdate() {
         }
     }
     // The board has one line: this one takes its turn there with the others (out of moves).
-    const bool noWay = shown && !hints->direction();
-    if (noWay != noWayShown_) {
-        noWayShown_ = noWay;
-        if (noWay)
-            BoardMessage::Hold(kOwner, noWayText);
-        else
-            BoardMessage::Release(kOwner);
-    }
+    BoardMessage::Set(kOwner, shown && !hints->direction() ? noWayText : "");
 }
 
 void HintArrow::OnDestroy() {

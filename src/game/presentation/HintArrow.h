@@ -30,9 +30,6 @@ public:
 
     void LateUpdate() override;
     void OnDestroy() override;
-
-private:
-    bool noWayShown_ = false;
 };
 
 }  // namespace Zentrel

@@ -19,15 +19,12 @@ void OpeningNotice::Start() {
     moveSubscription_ = InputManager::OnMove.Subscribe([self](Engine::Vec2) {
         // A key that stops a best solution playing itself back is no move of the player's.
         if (!self || self->line.empty() || !LevelOpening() || SolutionReplay::IsRunning()) return;
-        self->shown_ = true;
-        BoardMessage::Hold(kOwner, self->line);
+        BoardMessage::Set(kOwner, self->line);
     });
 }
 
 void OpeningNotice::LateUpdate() {
-    if (!shown_ || LevelOpening()) return;
-    shown_ = false;
-    BoardMessage::Release(kOwner);
+    if (!LevelOpening()) BoardMessage::Release(kOwner);
 }
 
 void OpeningNotice::OnDestroy() {

@@ -27,7 +27,6 @@ public:
 
 private:
     std::size_t moveSubscription_ = 0;
-    bool shown_ = false;
 };
 
 }  // namespace Zentrel

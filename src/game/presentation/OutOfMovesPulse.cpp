@@ -83,14 +83,7 @@ void OutOfMovesPulse::OnDestroy() {
 }
 
 void OutOfMovesPulse::LateUpdate() {
-    // Held again only when it changes: holding again puts it in front of a newer line.
-    if (const std::string now = LineNow(); now != held_) {
-        held_ = now;
-        if (now.empty())
-            BoardMessage::Release(kOwner);
-        else
-            BoardMessage::Hold(kOwner, now);
-    }
+    BoardMessage::Set(kOwner, LineNow());
 }
 
 void OutOfMovesPulse::Update() {

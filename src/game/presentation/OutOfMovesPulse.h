@@ -42,7 +42,6 @@ private:
     std::string LineNow() const;
 
     bool pulsing_ = false;
-    std::string held_;
 };
 
 }  // namespace Zentrel

@@ -41,13 +41,7 @@ std::string PlayTestSolved::LineNow() const {
 }
 
 void PlayTestSolved::LateUpdate() {
-    if (const std::string now = LineNow(); now != held_) {
-        held_ = now;
-        if (now.empty())
-            BoardMessage::Release(kOwner);
-        else
-            BoardMessage::Hold(kOwner, now);
-    }
+    BoardMessage::Set(kOwner, LineNow());
 }
 
 void PlayTestSolved::OnDestroy() {

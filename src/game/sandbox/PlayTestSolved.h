@@ -31,7 +31,6 @@ public:
 private:
     std::string LineNow() const;
 
-    std::string held_;
     bool pulsing_ = false;
 };
 

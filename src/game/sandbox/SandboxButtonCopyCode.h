@@ -20,7 +20,6 @@ protected:
     void Act() override {
         if (tuning) CopyCode(*tuning);
     }
-    const char* ActionName() const override { return "Sandbox/CopyCode"; }
 };
 
 }  // namespace Zentrel

@@ -13,10 +13,9 @@ public:
     void Update() override;
 
 protected:
-    void Act() override;
-    // None: its keys and the pad's triggers are EditorHistoryInput's, which also takes the chord
+    // Its keys and the pad's triggers are EditorHistoryInput's, which also takes the chord
     // Ctrl+Shift+Z.
-    const char* ActionName() const override { return nullptr; }
+    void Act() override;
 };
 
 }  // namespace Zentrel

@@ -8,7 +8,6 @@ namespace Zentrel {
 class SandboxButtonMyLevels : public SandboxButtonShare {
 protected:
     void Act() override;
-    const char* ActionName() const override { return "Sandbox/MyLevels"; }
 };
 
 }  // namespace Zentrel

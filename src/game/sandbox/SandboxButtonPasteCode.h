@@ -18,7 +18,6 @@ protected:
     void Act() override {
         if (tuning) PasteCode(*tuning);
     }
-    const char* ActionName() const override { return "Sandbox/PasteCode"; }
 };
 
 }  // namespace Zentrel

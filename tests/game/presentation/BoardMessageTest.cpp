@@ -55,6 +55,19 @@ TEST_F(BoardMessageTest, AHeldErrorIsSeenFirstForItsTimeThenTheNewestLine) {
     EXPECT_EQ(BoardMessage::Shown(), "Progress cannot be saved");
 }
 
+TEST_F(BoardMessageTest, SettingAnOwnersLineHoldsItOnlyWhenItChangesAndReleasesItWhenEmpty) {
+    BoardMessage::Set("moves", "Out of moves");
+    BoardMessage::Hold("hint", "No way through");
+    BoardMessage::Set("moves", "Out of moves");  // the same line stays behind the newer one
+    EXPECT_EQ(BoardMessage::Shown(), "No way through");
+    BoardMessage::Set("moves", "Out of moves: undo or restart");  // a changed line comes in front
+    EXPECT_EQ(BoardMessage::Shown(), "Out of moves: undo or restart");
+    BoardMessage::Set("moves", "");
+    EXPECT_EQ(BoardMessage::Shown(), "No way through");
+    BoardMessage::Set("hint", "");
+    EXPECT_FALSE(BoardMessage::Shown());
+}
+
 TEST_F(BoardMessageTest, ALineRaisedBeforeTheBoardExistsIsDrawnOnceItDoes) {
     BoardMessage::Show("Progress cannot be saved", true);
     auto& g = Engine::Runtime::scene().CreateGameObject("message");
