@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "BusyLevel.h"
+#include "TestFolder.h"
 
 #include "app/HeadlessGame.h"
 #include "game/flow/GameContent.h"
@@ -15,9 +16,7 @@ namespace {
 using namespace Zentrel;
 
 void BM_HeadlessFrameAtRest(benchmark::State& state) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / "zentrel-bench-headless-frame";
-    std::filesystem::remove_all(data);
+    const std::filesystem::path data = Testing::MakeTestFolder("zentrel-bench-headless-frame");
     {
         App::HeadlessGame game(GameContent::Shipped(), data, Bench::BusyLevel(), std::nullopt,
                                {1.0f / 20.0f});

@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "BusyLevel.h"
+#include "TestFolder.h"
 
 #include "engine/core/Runtime.h"
 #include "game/flow/GameContent.h"
@@ -30,11 +31,9 @@ enum Peer { kNoPresence, kAbsent, kHung };
 // accepts, so the connection and the handshake sit in its queue.
 class PeerFolder {
 public:
-    explicit PeerFolder(Peer peer) {
-        folder_ = (std::filesystem::temp_directory_path() / "zentrel-bench-XXXXXX").string();
-        if (!mkdtemp(folder_.data())) folder_.clear();
+    explicit PeerFolder(Peer peer) : folder_(Testing::MakeTestFolder("zentrel-bench").string()) {
         setenv("XDG_RUNTIME_DIR", folder_.c_str(), 1);
-        if (peer != kHung || folder_.empty()) return;
+        if (peer != kHung) return;
         listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
@@ -46,9 +45,8 @@ public:
     ~PeerFolder() {
         if (listener_ >= 0) ::close(listener_);
         std::error_code ec;
-        if (!folder_.empty()) std::filesystem::remove_all(folder_, ec);
+        std::filesystem::remove_all(folder_, ec);
     }
-    bool ok() const { return !folder_.empty(); }
 
 private:
     std::string folder_;
@@ -70,10 +68,6 @@ void Report(benchmark::State& state, Peer peer) {
 void BM_FrameWithPresence(benchmark::State& state) {
     const Peer peer = static_cast<Peer>(state.range(0));
     PeerFolder folder(peer);
-    if (!folder.ok()) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
     const GameContent& content = GameContent::Shipped();
     Engine::Runtime& runtime = Engine::Runtime::Get();
     runtime.Reset();

@@ -30,7 +30,6 @@
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +40,7 @@
 #include <vector>
 
 #include "BusyLevel.h"
+#include "TestFolder.h"
 
 #include "app/CommandLine.h"
 #include "app/HeadlessGame.h"
@@ -170,15 +170,10 @@ const char* WayTo(Screen s) {
 }
 
 // A folder of its own for the run's saves, gone at the end.
-class DataFolder {
+class SavesFolder {
 public:
-    DataFolder()
-        : path_(std::filesystem::temp_directory_path() /
-                ("zentrel-bench-" + std::to_string(getpid()))) {
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~DataFolder() {
+    SavesFolder() : path_(Testing::MakeTestFolder("zentrel-bench")) {}
+    ~SavesFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
@@ -220,7 +215,7 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
     if (screen == Screen::Achievements)
         content.scene.menu.topButtons.push_back({"achievements", true});
     Engine::Camera::screenSize = window.DrawableSize();
-    DataFolder data;
+    SavesFolder data;
     AchievementManager::OpenDefault(data.path());
 
     std::optional<GameLevel> level = Bench::BusyLevel();
@@ -446,7 +441,7 @@ void FloorStart(benchmark::State& state, bool fullscreen) {
 void GameStart(benchmark::State& state, bool fullscreen) {
     for (auto _ : state) {
         state.PauseTiming();
-        DataFolder data;  // a first start, as a new player's
+        SavesFolder data;  // a first start, as a new player's
         std::vector<std::string> args{"--frames", "1", "--data-dir", data.path().string()};
         if (!fullscreen) args.push_back("--windowed");
         std::string error;

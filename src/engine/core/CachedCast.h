@@ -28,4 +28,10 @@ T* CachedCast(Component* c) {
     return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second);
 }
 
+// The same for a component that is only read (the renderer's walk).
+template <class T>
+const T* CachedCast(const Component* c) {
+    return CachedCast<T>(const_cast<Component*>(c));  // finds an address, changes nothing
+}
+
 }  // namespace Engine

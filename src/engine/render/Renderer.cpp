@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/CachedCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -117,20 +118,21 @@ public:
         std::vector<const Canvas*> canvases;
         for (const auto& g : scene.objects()) {
             if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
-            for (const auto& c : g->components()) {
+            for (const auto& owned : g->components()) {
+                const Component* c = owned.get();
                 if (!c->IsActiveAndEnabled()) continue;
-                if (auto* canvas = dynamic_cast<const Canvas*>(c.get())) {
+                if (auto* canvas = CachedCast<Canvas>(c)) {
                     canvases.push_back(canvas);
                     continue;
                 }
                 if (!camera) continue;
-                if (auto* r = dynamic_cast<const SpriteRenderer*>(c.get()))
+                if (auto* r = CachedCast<SpriteRenderer>(c))
                     AddSprite(*r, *camera, keyed);
-                else if (auto* t = dynamic_cast<const TextMesh*>(c.get()))
+                else if (auto* t = CachedCast<TextMesh>(c))
                     AddText(*t, *camera, keyed);
-                else if (auto* tr = dynamic_cast<const TrailRenderer*>(c.get()))
+                else if (auto* tr = CachedCast<TrailRenderer>(c))
                     AddTrail(*tr, *camera, keyed);
-                else if (auto* p = dynamic_cast<const ParticleSystem*>(c.get()))
+                else if (auto* p = CachedCast<ParticleSystem>(c))
                     AddParticles(*p, *camera, keyed);
             }
         }
@@ -261,11 +263,12 @@ private:
         if (const auto* r = g.GetComponent<RectTransform>()) {
             toTarget = parentToTarget * r->PlaceIn(parentRect);
             rect = Around(r->SizeFor(parentRect.size()), r->pivot);
-            for (const auto& c : g.components()) {
+            for (const auto& owned : g.components()) {
+                const Component* c = owned.get();
                 if (!c->IsActiveAndEnabled()) continue;
-                if (auto* image = dynamic_cast<const Image*>(c.get()))
+                if (auto* image = CachedCast<Image>(c))
                     AddImage(*image, rect, toTarget, alpha);
-                else if (auto* text = dynamic_cast<const UIText*>(c.get()))
+                else if (auto* text = CachedCast<UIText>(c))
                     AddUIText(*text, rect, toTarget, alpha);
             }
         }
@@ -347,7 +350,7 @@ const Camera* Renderer::MainCamera(const Scene& scene) {
     for (const auto& g : scene.objects()) {
         if (g->IsDestroyed() || !g->activeInHierarchy()) continue;
         for (const auto& c : g->components())
-            if (auto* cam = dynamic_cast<const Camera*>(c.get()); cam && cam->IsActiveAndEnabled())
+            if (const Camera* cam = CachedCast<Camera>(c.get()); cam && cam->IsActiveAndEnabled())
                 return cam;
     }
     return nullptr;

@@ -19,12 +19,17 @@ bool TextQuad::For(const DrawItem& item, TextQuad& out) {
     out.align = column == 0   ? FontRasterizer::Align::Left
                 : column == 2 ? FontRasterizer::Align::Right
                               : FontRasterizer::Align::Center;
-    out.key = item.text;
+    // The size comes last, so the same text at another size shares everything before it.
+    out.key = item.bold ? 'b' : 'r';
+    out.key += static_cast<char>('0' + column);
+    out.key += item.text;
     out.key += '\x1f';
     out.key += std::to_string(out.pixelSize);
-    out.key += item.bold ? 'b' : 'r';
-    out.key += static_cast<char>('0' + column);
     return true;
+}
+
+std::string_view TextQuad::WithoutSize(std::string_view key) {
+    return key.substr(0, key.rfind('\x1f'));
 }
 
 bool TextQuad::Render(FontRasterizer& fonts, const DrawItem& item, Sprite& out) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/render/DrawList.h"
 #include "engine/render/FontRasterizer.h"
@@ -18,6 +19,8 @@ struct TextQuad {
 
     // Answers false when the item draws nothing (no text, or a size out of range).
     static bool For(const DrawItem& item, TextQuad& out);
+    // The part of a key that names the text whatever its size: a prefix of the key.
+    static std::string_view WithoutSize(std::string_view key);
     // Renders the text as a sprite: white, premultiplied, one texel of clear border. Answers false
     // when the rasteriser draws nothing.
     bool Render(FontRasterizer& fonts, const DrawItem& item, Sprite& out) const;

@@ -405,15 +405,13 @@ void SdlRenderTarget::Draw(const DrawList& list) {
     // Texts not drawn for a while (a changed score, a closed menu) leave the cache, and so does a
     // text at a size no longer drawn while the same text is drawn at another (a line growing as
     // it is highlighted would otherwise keep a texture of every size it went through).
-    auto withoutSize = [](const std::string& key) {
-        return key.substr(0, key.rfind('\x1f')) + key.substr(key.size() - 2);
-    };
-    drawnTexts_.clear();
     for (const auto& [key, text] : texts_)
-        if (text.lastUsed == frameNumber_) drawnTexts_.insert(withoutSize(key));
+        if (text.lastUsed == frameNumber_) drawnTexts_.push_back(TextQuad::WithoutSize(key));
+    std::sort(drawnTexts_.begin(), drawnTexts_.end());
     std::erase_if(texts_, [&](auto& kv) {
-        const bool superseded =
-            kv.second.lastUsed != frameNumber_ && drawnTexts_.contains(withoutSize(kv.first));
+        const bool superseded = kv.second.lastUsed != frameNumber_ &&
+                                std::binary_search(drawnTexts_.begin(), drawnTexts_.end(),
+                                                   TextQuad::WithoutSize(kv.first));
         if (kv.second.lastUsed + 300 >= frameNumber_ && !superseded) return false;
         const Sprite* sprite = &kv.second.sprite;
         for (auto it = textures_.lower_bound({sprite, 0, 0, 0, 0});
@@ -423,6 +421,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         }
         return true;
     });
+    drawnTexts_.clear();  // its views are of keys in texts_
 }
 
 void SdlRenderTarget::DrawWhole(const DrawList& list) {

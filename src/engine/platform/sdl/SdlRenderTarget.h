@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -134,7 +134,8 @@ private:
     };
     std::map<TextureKey, SDL_Texture*> textures_;
     std::unordered_map<std::string, CachedText> texts_;
-    std::unordered_set<std::string> drawnTexts_;  // this frame's texts, without their sizes
+    // This frame's texts without their sizes, sorted: kept to reuse its storage every frame.
+    std::vector<std::string_view> drawnTexts_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     SDL_Texture* batchTexture_ = nullptr;  // what the gathered triangles draw from

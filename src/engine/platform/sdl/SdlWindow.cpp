@@ -122,8 +122,8 @@ void SdlWindow::ChooseDrawing(bool gpu) {
     if (!software && SdlRenderTarget::Supports(renderer_, why)) {
         gpu_ = std::make_unique<SdlRenderTarget>(renderer_);
         gpu_->SetFontRasterizer(fonts_);
-        // Whether presenting keeps the picture is asked once the window has its size.
-        if (drawable_ != Vec2{}) gpu_->SetKeepsPixels(KeepsPicture());
+        // Whether presenting keeps the picture is asked once the window has its size, by
+        // UpdateDrawableSize.
         target_.Resize(1, 1);  // its frame is not needed
         Log::Write(Log::Level::Info,
                    std::string("drawing on the GPU through SDL's ") + info.name + " renderer");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/core/Vec2.h"
+#include "engine/platform/sdl/SdlNativeWindow.h"
 #include "engine/render/BlurHold.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SoftwareTarget.h"
@@ -150,10 +151,7 @@ private:
     // borderless window laid over it by hand.
     enum class Cover { None, System, Own };
     Cover cover_ = Cover::None;
-    struct Place {
-        int x = 0, y = 0, width = 0, height = 0;
-    };
-    Place windowed_;  // the window's place and size to return to from full screen
+    SdlNativeWindow::Rect windowed_;  // the window's place and size to return to from full screen
     bool vsync_ = true;
     bool focused_ = true;
     bool hidden_ = false;
