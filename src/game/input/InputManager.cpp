@@ -185,17 +185,18 @@ void InputManager::SubscribeHandlers() {
     SubscribeStarted(sandbox.PlayPause(), &InputManager::PlayPauseDownAction);
     SubscribeCanceled(sandbox.PlayPause(), &InputManager::PlayPauseUpAction);
     // The side buttons for the level as a whole are pressed and let go as a click would.
-    for (const auto& [name, index] :
+    for (const auto& [name, buttonIndex] :
          {std::pair{"Sandbox/MyLevels", LayerSandbox::kMyLevelsButton},
           std::pair{"Sandbox/CopyCode", LayerSandbox::kCopyCodeButton},
           std::pair{"Sandbox/PasteCode", LayerSandbox::kPasteCodeButton}}) {
         Engine::InputAction* action = controls->FindAction(name);
         if (!action) continue;
-        action->started.Add([index](const Context&) {
+        // A named copy: the page's compiler does not capture a structured binding.
+        action->started.Add([index = buttonIndex](const Context&) {
             if (EditorButtonsRest() || UIManager::isMenuMoving) return;
             Press(SideButton(index));
         });
-        action->canceled.Add([index](const Context&) {
+        action->canceled.Add([index = buttonIndex](const Context&) {
             if (ComponentButton* button = SideButton(index); button && button->isPressing)
                 Release(button);
         });
