@@ -128,10 +128,9 @@ void HeadlessGame::EndRun() {
 }
 
 void HeadlessGame::StartLevel(const GameLevel& level) {
-    LevelGameBuilder* builder = Engine::Runtime::scene().FindObjectOfType<LevelGameBuilder>();
-    if (!builder || !Director::instance) return;
-    builder->customLevel = true;
-    builder->customGameLevel = level;
+    if (!Director::instance) return;
+    Director::instance->levelChoice.customLevel = true;
+    Director::instance->levelChoice.customGameLevel = level;
     Director::gameMode = GameMode::Game;
     LevelManager::solvedCount = 0;
     LevelAnimation::isLevelLoading = false;
@@ -415,7 +414,7 @@ void HeadlessGame::PointAtCell(int x, int y) {
             MoveMouseTo(camera->WorldToScreenPoint(centre));
         Engine::Runtime::Get().Step(kFrame);
         ++frames;
-        SelectionFrame* frame = Finder::selectionFrame.Get();
+        SelectionFrame* frame = SelectionFrame::inScene.Get();
         const bool pointerThere =
             GridSystem::GetXY(InputUtils::GetMouseWorldPosition()) == Engine::GridXY{x, y};
         const bool frameThere =

@@ -6,7 +6,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
@@ -95,7 +94,7 @@ TEST_F(EditorInputTest, ACleanReleaseWithoutAnAcceptedPressCleansNothing) {
 }
 
 TEST_F(EditorInputTest, TheFrameShowsTheLastActionAndFadesItsIconWhenReset) {
-    SelectionFrame* frame = Finder::selectionFrame.Get();
+    SelectionFrame* frame = SelectionFrame::inScene.Get();
     ASSERT_NE(frame, nullptr);
     frame->SetSelectionToRemove();
     EXPECT_EQ(frame->modeSpriteRenderer->sprite, frame->removeSprite);  // at once
