@@ -20,7 +20,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIText.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/input/AreaEntity.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputMaster.h"
@@ -31,6 +30,7 @@
 #include "game/input/InputPromptSprite.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/scene/GameScene.h"
 
 using Engine::GamepadButton;
 using Engine::InputEvent;

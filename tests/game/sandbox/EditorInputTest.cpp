@@ -9,7 +9,6 @@
 #include "game/board/GridEntity.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/input/InputContext.h"
 #include "game/input/RouterFixture.h"
 #include "game/menus/LayerMenu.h"
@@ -23,6 +22,7 @@
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/scene/GameScene.h"
 
 namespace Zentrel {
 

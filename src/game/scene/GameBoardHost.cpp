@@ -1,4 +1,4 @@
-#include "game/flow/GameBoardHost.h"
+#include "game/scene/GameBoardHost.h"
 
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
