@@ -1,8 +1,8 @@
 #include "app/WindowGame.h"
 
-#include "app/GameStateReport.h"
 #include "app/LevelGenerator.h"
 #include "app/WindowScreenshot.h"
+#include "headless/GameStateReport.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -8,14 +8,14 @@
 
 #include "TestFolder.h"
 #include "app/CommandLine.h"
-#include "app/HeadlessGame.h"
 #include "app/PackCommand.h"
-#include "app/PlayToken.h"
 #include "engine/core/AssetDir.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/PackSession.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/PackLibrary.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 namespace {

@@ -10,8 +10,6 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -32,6 +30,8 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/OwnLevelsPage.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 

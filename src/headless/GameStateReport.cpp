@@ -1,11 +1,10 @@
-#include "app/GameStateReport.h"
+#include "headless/GameStateReport.h"
 
 #include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/PlayToken.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TransformTweens.h"
@@ -52,6 +51,7 @@
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/SolutionReplay.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 

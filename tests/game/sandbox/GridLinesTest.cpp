@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -21,6 +19,8 @@
 #include "game/flow/GameContent.h"
 #include "game/menus/MenuButtonGrid.h"
 #include "game/sandbox/GridLines.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 #include "TestFolder.h"
 

@@ -1,10 +1,9 @@
-#include "app/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 
 #include <chrono>
 #include <map>
 #include <thread>
 
-#include "app/GameStateReport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -51,6 +50,7 @@
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/PackLibrary.h"
+#include "headless/GameStateReport.h"
 
 namespace Zentrel::App {
 

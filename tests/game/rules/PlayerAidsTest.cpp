@@ -13,8 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
@@ -39,6 +37,8 @@
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
 

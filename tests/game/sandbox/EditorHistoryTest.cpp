@@ -4,14 +4,14 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "game/board/ShareCode.h"
 #include "game/flow/GameContent.h"
 #include "game/sandbox/EditedLevel.h"
 #include "game/services/OwnLevels.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 namespace {

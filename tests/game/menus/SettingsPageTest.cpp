@@ -9,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -24,6 +22,8 @@
 #include "game/menus/MenuButton.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonMenu.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 namespace {
