@@ -9,12 +9,12 @@
 #include "game/board/GridSystem.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
+#include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
-#include "game/rules/UndoManager.h"
 #include "game/rules/Triangle.h"
-#include "game/presentation/LevelAnimation.h"
+#include "game/rules/UndoManager.h"
+#include "game/scene/GameScene.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "BusyLevel.h"
 #include "TestFolder.h"
 
-#include "app/HeadlessGame.h"
 #include "game/flow/GameContent.h"
+#include "headless/HeadlessGame.h"
 
 namespace {
 

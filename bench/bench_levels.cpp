@@ -8,9 +8,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSearch.h"
-#include "app/HeadlessGame.h"
 #include "app/LevelSource.h"
 #include "app/SolveCommand.h"
+#include "headless/HeadlessGame.h"
 #include "solver/LevelSolver.h"
 
 namespace {

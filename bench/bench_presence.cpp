@@ -16,9 +16,9 @@
 
 #include "engine/core/Runtime.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/scene/GameScene.h"
 #include "game/services/DiscordManager.h"
 
 namespace {

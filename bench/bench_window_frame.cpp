@@ -43,8 +43,6 @@
 #include "TestFolder.h"
 
 #include "app/CommandLine.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "app/WindowGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputEvent.h"
@@ -61,6 +59,8 @@
 #include "game/flow/SaveManager.h"
 #include "game/menus/ComponentButton.h"
 #include "game/services/AchievementManager.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace {
 

@@ -17,13 +17,13 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSearch.h"
-#include "app/HeadlessGame.h"
 #include "app/LevelGenerator.h"
 #include "app/LevelMeasures.h"
 #include "app/LevelSource.h"
-#include "app/PlayToken.h"
 #include "app/SolveCommand.h"
 #include "game/flow/LevelManager.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 #include "solver/LevelFigures.h"
 #include "solver/LevelLimits.h"
 #include "solver/LevelSetFigures.h"

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "app/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 
 namespace Zentrel::App {
 

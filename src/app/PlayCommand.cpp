@@ -8,11 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "app/GameStateReport.h"
-#include "app/HeadlessGame.h"
 #include "app/LevelGenerator.h"
 #include "app/LevelSource.h"
-#include "app/PlayToken.h"
 #include "engine/core/Application.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +20,9 @@
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
+#include "headless/GameStateReport.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 

@@ -5,10 +5,8 @@
 #include <filesystem>
 #include <iostream>
 
-#include "app/HeadlessGame.h"
 #include "app/LevelGenerator.h"
 #include "app/LevelSource.h"
-#include "app/PlayToken.h"
 #include "engine/core/AssetError.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
@@ -24,6 +22,8 @@
 #include "game/flow/SaveManager.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 

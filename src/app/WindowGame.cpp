@@ -1,8 +1,8 @@
 #include "app/WindowGame.h"
 
-#include "app/GameStateReport.h"
 #include "app/LevelGenerator.h"
 #include "app/WindowScreenshot.h"
+#include "headless/GameStateReport.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -30,13 +30,13 @@
 #include "game/board/ShareCode.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
-#include "game/flow/SplashScene.h"
 #include "game/input/BindingOverrides.h"
 #include "game/input/InputMaster.h"
 #include "game/sandbox/EditedLevel.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/SplashScene.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"
 #include "game/services/LevelRecords.h"

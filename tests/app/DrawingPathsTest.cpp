@@ -9,7 +9,6 @@
 #include <sanitizer/lsan_interface.h>
 #endif
 
-#include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/platform/sdl/SdlOffscreenTarget.h"
@@ -21,6 +20,7 @@
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
 #include "game/flow/GameContent.h"
+#include "headless/HeadlessGame.h"
 
 #include "BusyLevel.h"
 #include "PictureComparison.h"

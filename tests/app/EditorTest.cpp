@@ -11,8 +11,6 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Image.h"
 #include "game/flow/Director.h"
@@ -20,6 +18,8 @@
 #include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonPage.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 

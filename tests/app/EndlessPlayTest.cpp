@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
 #include "app/LevelGenerator.h"
-#include "app/PlayToken.h"
 #include "game/services/LevelRecords.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 namespace {

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
 #include "app/SolveCommand.h"
 #include "game/flow/GameContent.h"
+#include "headless/HeadlessGame.h"
 #include "solver/TurnRules.h"
 
 #include "TestFolder.h"

@@ -6,32 +6,21 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "CommandRun.h"
 #include "TestFolder.h"
 #include "app/CheckLevelsCommand.h"
 
 namespace Zentrel::App {
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = Testing::CommandResult;
 
 Result Command(const std::vector<std::string>& args) {
-    Result r;
-    std::string error;
-    auto cl = CommandLine::Parse(args, error);
-    if (!cl) {
-        r.status = 2;
-        r.err = error;
-        return r;
-    }
-    std::ostringstream out, err;
-    r.status = cl->command == "generate" ? GenerateCommand::Run(*cl, out, err)
-                                         : CheckLevelsCommand::Run(*cl, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return Testing::RunCommandLine(
+        args, [](const CommandLine& cl, std::ostream& out, std::ostream& err) {
+            return cl.command == "generate" ? GenerateCommand::Run(cl, out, err)
+                                            : CheckLevelsCommand::Run(cl, out, err);
+        });
 }
 
 std::string Read(const std::filesystem::path& file) {

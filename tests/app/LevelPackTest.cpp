@@ -6,16 +6,17 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "CommandRun.h"
 #include "TestFolder.h"
-#include "app/CommandLine.h"
-#include "app/HeadlessGame.h"
+#include "TokenPlay.h"
 #include "app/PackCommand.h"
-#include "app/PlayToken.h"
 #include "engine/core/AssetDir.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/PackSession.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/PackLibrary.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 namespace {
@@ -44,17 +45,9 @@ protected:
         std::filesystem::remove_all(dir);
     }
 
-    struct Result {
-        int status;
-        std::string out, err;
-    };
+    using Result = Testing::CommandResult;
     static Result Command(const std::vector<std::string>& args) {
-        std::string error;
-        auto cl = App::CommandLine::Parse(args, error);
-        if (!cl) return {2, "", error};
-        std::ostringstream out, err;
-        const int status = App::PackCommand::Run(*cl, out, err);
-        return {status, out.str(), err.str()};
+        return Testing::RunCommandLine(args, &App::PackCommand::Run);
     }
     void Start(std::optional<LevelPack> pack = std::nullopt, std::optional<int> level = {}) {
         game.reset();
@@ -63,14 +56,7 @@ protected:
                                                    GameMode::Game, std::move(pack));
     }
     json Play(const std::string& tokens) {
-        std::vector<App::PlayToken> parsed;
-        std::string error;
-        EXPECT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
-        for (const auto& t : parsed) {
-            std::string warning;
-            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
-            game->Settle();
-        }
+        Zentrel::Testing::PlayTokens(*game, tokens);
         return json::parse(game->StateJson(true));
     }
     LevelPack Make() {

@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <numbers>
 
-#include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/render/Camera.h"
@@ -13,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
+#include "headless/HeadlessGame.h"
 
 #include "TestFolder.h"
 

@@ -5,7 +5,6 @@
 #include <thread>
 
 #include "app/CommandLine.h"
-#include "app/HeadlessGame.h"
 #include "app/PlayCommand.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/ipc/IpcTestSupport.h"
@@ -13,6 +12,7 @@
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
 #include "game/services/DiscordManager.h"
+#include "headless/HeadlessGame.h"
 
 namespace Zentrel {
 

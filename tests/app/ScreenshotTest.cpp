@@ -4,7 +4,6 @@
 
 #include <filesystem>
 
-#include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
 #include "engine/render/Camera.h"
@@ -17,6 +16,7 @@
 #include "game/input/InputDeviceInterface.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelNumber.h"
+#include "headless/HeadlessGame.h"
 
 #include "TestFolder.h"
 

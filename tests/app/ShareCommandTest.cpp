@@ -5,31 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "CommandRun.h"
 #include "TestFolder.h"
 #include "engine/core/AssetDir.h"
 
 namespace Zentrel::App {
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out, err;
-};
+using Result = Testing::CommandResult;
 
 Result Share(const std::vector<std::string>& args) {
-    Result r;
-    std::string error;
-    auto cl = CommandLine::Parse(args, error);
-    if (!cl) {
-        r.status = 2;
-        r.err = error;
-        return r;
-    }
-    std::ostringstream out, err;
-    r.status = ShareCommand::Run(*cl, out, err);
-    r.out = out.str();
-    r.err = err.str();
-    return r;
+    return Testing::RunCommandLine(args, &ShareCommand::Run);
 }
 
 std::string Read(const std::filesystem::path& file) {

@@ -8,15 +8,15 @@
 
 #include <cstdlib>
 
-#include "app/HeadlessGame.h"
 #include "app/SolveCommand.h"
+#include "engine/core/Runtime.h"
 #include "fuzz/FuzzCheck.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/presentation/GameButtonReplay.h"
-#include "engine/core/Runtime.h"
+#include "headless/HeadlessGame.h"
 
 namespace Zentrel::Fuzz {
 

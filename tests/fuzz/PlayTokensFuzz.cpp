@@ -5,8 +5,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/PlayToken.h"
 #include "fuzz/FuzzCheck.h"
+#include "headless/PlayToken.h"
 
 using Zentrel::App::PlayToken;
 

@@ -6,9 +6,10 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/presentation/AudioSourceSettings.h"
 
 namespace Zentrel {
+
+struct AudioSourceSettings;
 
 // The base of every board piece, characters included.
 class Entity : public Engine::Component {

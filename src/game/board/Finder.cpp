@@ -4,7 +4,7 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/Entity.h"
 #include "game/rules/Character.h"
-#include "game/sandbox/SelectionFrame.h"
+#include "game/rules/MovementManager.h"
 #include "game/utils/ArrayUtils.h"
 #include "game/utils/DebugUtils.h"
 
@@ -30,7 +30,7 @@ void Finder::Init() {
     allMoves.clear();
     for (Engine::GameObject* g : Engine::Runtime::scene().FindGameObjectsWithTag("Heart"))
         allMoves.emplace_back(g);
-    selectionFrame = Engine::Runtime::scene().FindObjectOfType<SelectionFrame>();
+    movementManager = Engine::Runtime::scene().FindObjectOfType<MovementManager>();
     Halvek::Utils::DebugUtils::LogReady(">Finder.Init()</color>");
 }
 
@@ -39,7 +39,7 @@ void Finder::Clear() {
     allEntities.clear();
     allCharacters.clear();
     allMoves.clear();
-    selectionFrame = nullptr;
+    movementManager = nullptr;
 }
 
 }  // namespace Zentrel

@@ -8,10 +8,6 @@
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelEditorFactory.h"
-#include "game/flow/EndlessPlay.h"
-#include "game/flow/PackSession.h"
-#include "game/flow/SaveManager.h"
-#include "game/presentation/LevelAnimation.h"
 #include "game/rules/Jumper.h"
 #include "game/rules/Portal.h"
 #include "game/utils/DebugUtils.h"
@@ -23,52 +19,7 @@ using Halvek::Utils::VectorUtils;
 
 namespace Zentrel {
 
-void LevelGameBuilder::Init(int& currentLevelIndex, GameLevel& currentGameLevel) {
-    const int count = static_cast<int>(levels.size());
-    int n;
-    if (const GameLevel* packLevel = PackSession::CurrentLevel(); packLevel && !customLevel) {
-        // A pack's level, numbered within its pack; the shipped levels' progress stays.
-        currentLevelIndex = PackSession::Level();
-        currentGameLevel = *packLevel;
-        if (!currentScene) {
-            ResetScene();
-            LoadLevel(&currentGameLevel);
-        }
-        return;
-    }
-    if (!customLevel) {
-        customGameLevel.reset();
-        n = SaveManager::IsReady() ? SaveManager::GetValidCurrentLevel(count) : 1;
-    } else {
-        n = customLevelIndex;
-    }
-    if (n < 1 || n > count || !levels[static_cast<size_t>(n - 1)]) {
-        // A broken level is never started: fall back to level 1 if that one is sound.
-        std::string why = n >= 1 && n <= count ? levelErrors[static_cast<size_t>(n - 1)]
-                                               : "level " + std::to_string(n) + " does not exist";
-        if (!customGameLevel) {
-            DebugUtils::LogError(why);
-            if (count == 0 || !levels[0]) throw LevelLoadError(count == 0 ? why : levelErrors[0]);
-            n = 1;
-        }
-    }
-    currentLevelIndex = n;
-    if (const GameLevel* generated = EndlessPlay::Current())
-        currentGameLevel = *generated;
-    else if (customGameLevel)
-        currentGameLevel = *customGameLevel;
-    else
-        currentGameLevel = *levels[static_cast<size_t>(n - 1)];
-    if (!currentScene) {
-        ResetScene();
-        LoadLevel(&currentGameLevel);
-        DebugUtils::LogReady(">LevelBuilder.Init()</color>");
-    }
-}
-
 void LevelGameBuilder::ResetScene() {
-    Opening::KillSequence(true);
-    Closing::KillSequence(true);
     for (Entity* e : Engine::Runtime::scene().FindObjectsOfType<Entity>(true))
         if (!e->IsDestroyed()) e->DestroyObject();
 }

@@ -19,25 +19,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Chooses the level of a game scene, clears the scene, reads a level's text into pieces and writes
-// the scene's pieces back into text.
+// Builds the level it is given: clears the scene's pieces, reads a level's text into pieces, and
+// writes the scene's pieces back into text. Which level is played is the game flow's choice.
 class LevelGameBuilder : public Engine::Component {
 public:
-    // The shipped levels, level n at index n - 1; a level that failed to load is none, with its
-    // message in levelErrors at the same index.
-    std::vector<std::optional<GameLevel>> levels;
-    std::vector<std::string> levelErrors;
     const LevelEditorFactory* levelEditorFactory = nullptr;
-    bool customLevel = false;
-    bool currentScene = false;
-    int customLevelIndex = 1;
-    std::optional<GameLevel> customGameLevel;
     int width = 16;
     int height = 8;
 
     Engine::Vec2 halfGrid() const { return {width * 0.5f, height * 0.5f}; }
 
-    void Init(int& currentLevelIndex, GameLevel& currentGameLevel);
+    // Destroys every piece of the scene at once.
     void ResetScene();
     void LoadLevel(const GameLevel* currentGameLevel);
     // None when two pieces stand on the same key; the error is logged.

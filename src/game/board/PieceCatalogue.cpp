@@ -15,7 +15,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "game/presentation/SoundLibrary.h"
+#include "game/board/SoundTable.h"
 #include "game/rules/Character.h"
 #include "game/rules/Diamond.h"
 #include "game/rules/ExtraMove.h"
@@ -138,7 +138,7 @@ void AddParticles(Engine::GameObject& g, const PieceRecipe::Particles& p,
 
 }  // namespace
 
-Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibrary& sounds,
+Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundTable& sounds,
                                                const Engine::Palette& palette) {
     auto r = std::make_shared<PieceRecipe>();
     auto colour = [&palette](const json& j, const char* key, Engine::Rgba fallback) {
@@ -276,7 +276,7 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
 }
 
 LevelEditorFactory PieceCatalogue::Load(const std::filesystem::path& file,
-                                        const SoundLibrary& sounds,
+                                        const SoundTable& sounds,
                                         const std::filesystem::path& paletteFile) {
     json j = ReadJson(file);
     const Engine::Palette palette = Engine::Palette::Load(paletteFile);

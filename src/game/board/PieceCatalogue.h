@@ -13,7 +13,7 @@
 
 namespace Zentrel {
 
-class SoundLibrary;
+class SoundTable;
 }  // namespace Zentrel
 namespace Engine {
 class Palette;
@@ -25,13 +25,13 @@ namespace Zentrel {
 class PieceCatalogue {
 public:
     // Throws std::runtime_error with a message naming the file when it cannot be read.
-    static LevelEditorFactory Load(const std::filesystem::path& file, const SoundLibrary& sounds,
+    static LevelEditorFactory Load(const std::filesystem::path& file, const SoundTable& sounds,
                                    const std::filesystem::path& paletteFile);
     static CharacterSettings LoadCharacterSettings(const std::filesystem::path& file);
     static Engine::Ease ParseEase(const std::string& name, Engine::Ease fallback);
 
 private:
-    static Engine::Template BuildTemplate(const nlohmann::json& row, const SoundLibrary& sounds,
+    static Engine::Template BuildTemplate(const nlohmann::json& row, const SoundTable& sounds,
                                           const Engine::Palette& palette);
 };
 

@@ -69,11 +69,17 @@ void Director::Init() {
                 level->Init(LevelManager::levelIndex);
 }
 
+void Director::StopCascades() {
+    // A board rebuilt in place ends what still animates the old one.
+    Opening::KillSequence(true);
+    Closing::KillSequence(true);
+}
+
 void Director::ResetGlobalSystems() {
     GridSystem::ResetStaticVariables();
     LevelManager::ResetCollectedDiamonds();
     // Still the previous start's frame: the registry is filled again later in this start.
-    if (SelectionFrame* frame = Finder::selectionFrame.Get()) frame->ResetSelectionMode();
+    if (SelectionFrame* frame = SelectionFrame::inScene.Get()) frame->ResetSelectionMode();
     if (undoManager) undoManager->ClearUndoList();
     if (redoManager) redoManager->Clear();
     playedLevel.reset();
@@ -82,9 +88,13 @@ void Director::ResetGlobalSystems() {
 
 void Director::InitGameMode() {
     DebugUtils::LogMode(">Game Mode</color>");
-    int levelIndex = 1;
-    GameLevel level;
-    levelBuilder->Init(levelIndex, level);
+    const LevelChoice::Chosen chosen = levelChoice.Choose();
+    const int levelIndex = chosen.levelIndex;
+    const GameLevel& level = chosen.level;
+    StopCascades();
+    levelBuilder->ResetScene();
+    levelBuilder->LoadLevel(&level);
+    if (!chosen.fromPack) DebugUtils::LogReady(">LevelBuilder.Init()</color>");
     LevelManager::Init(levelIndex);
     char number[16];
     std::snprintf(number, sizeof number, "%02d", levelIndex);
@@ -103,7 +113,7 @@ void Director::InitGameMode() {
     replayManager->Init();
     if (RecordKeeper::instance) RecordKeeper::instance->StartAttempt();
     InitVisuals();
-    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
         frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
@@ -115,6 +125,7 @@ void Director::InitSandboxEdit() {
     for (Transporter* t : Engine::Runtime::scene().FindObjectsOfType<Transporter>())
         t->ResetTransporter();
     for (Triangle* t : Engine::Runtime::scene().FindObjectsOfType<Triangle>()) t->ResetEnemy();
+    StopCascades();
     levelBuilder->ResetScene();
     if (editingGameLevel) levelBuilder->LoadLevel(&*editingGameLevel);
     InitCommonSystems();
@@ -128,7 +139,7 @@ void Director::InitSandboxEdit() {
     heartContainer->ShowOperations(editingGameLevel->moveCount);
     if (GridLines::instance) GridLines::instance->SetReversedLine(editingGameLevel->reversed);
     InitVisuals();
-    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
         frame->AnimateSelectionFrame({1, 1}, Engine::Ease::OutBack, 0.1f);
 }
 
@@ -148,13 +159,14 @@ void Director::InitSandboxPlay() {
     replayManager->Init();
     if (GridLines::instance) GridLines::instance->SetReversedLine(editingGameLevel->reversed);
     InitVisuals();
-    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
         frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
 void Director::InitCommonSystems() {
     BackgroundChanger::SetBackgroundColor();
     Finder::Init();
+    SelectionFrame::inScene = Engine::Runtime::scene().FindObjectOfType<SelectionFrame>();
     GridSystem::CreateGridSystem();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Vec2.h"
 #include "game/board/GameLevel.h"
 #include "game/flow/GameMode.h"
+#include "game/flow/LevelChoice.h"
 
 namespace Zentrel {
 
@@ -30,6 +31,8 @@ public:
 
     Engine::Ref<Debugger> debugger;
     Engine::Ref<LevelGameBuilder> levelBuilder;
+    // Which level the game mode plays; the builder builds it.
+    LevelChoice levelChoice;
     Engine::Ref<MovementManager> movementManager;
     Engine::Ref<HeartContainer> heartContainer;
     Engine::Ref<ReplayManager> replayManager;
@@ -62,6 +65,7 @@ public:
 
 private:
     void ResetGlobalSystems();
+    void StopCascades();
     void InitGameMode();
     void InitSandboxEdit();
     void InitSandboxPlay();

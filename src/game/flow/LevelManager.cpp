@@ -98,9 +98,9 @@ Engine::Routine LevelManager::LoadLevel(int targetLevelIndex, bool afterShipped)
         SaveManager::SetCurrentLevel(1);
         if (UIManager::instance && UIManager::instance->menuLayer)
             UIManager::instance->menuLayer->CalculateMenu();
-        AchievementManager::Achieve(15);
+        AchievementManager::Achieve(kAllPuzzlesFinishedAchievement);
     } else if (afterShipped && targetLevelIndex == 82) {
-        AchievementManager::Achieve(9);
+        AchievementManager::Achieve(kLevelEightyOneSolvedAchievement);
     }
     if (Director::instance) Director::instance->Init();
 }

@@ -12,6 +12,9 @@ struct AudioSourceSettings;
 class LevelManager {
 public:
     static constexpr int levelCount = 90;
+    // Reported when the last shipped level is solved, and when level 81 is.
+    static constexpr int kAllPuzzlesFinishedAchievement = 15;
+    static constexpr int kLevelEightyOneSolvedAchievement = 9;
     static inline int levelIndex = 0;
     static inline int collectedDiamonds = 0;
     // Levels solved in this run (the second diamond of an attempt taken), for the headless tools.

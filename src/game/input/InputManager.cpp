@@ -17,7 +17,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
-#include "game/board/Finder.h"
 #include "game/board/GridSystem.h"
 #include "game/flow/Director.h"
 #include "game/input/BindingOverrides.h"
@@ -292,7 +291,7 @@ void InputManager::HoldAction(const Context& context, float interval) {
         if (holdTween) holdTween->Kill();
         return;
     }
-    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
         frame->MoveSelectionWithButton(
             VectorUtils::RoundToNearestDirection(context.ReadValue<Vec2>()));
     if (holdTween) holdTween->Kill();
@@ -521,7 +520,7 @@ void InputManager::OnKeyboardInput() {
     ChangeUILayout(SettingsFor(currentInputDevice));
     // A later mouse movement goes on from the frame.
     if (Director::gameMode == GameMode::SandboxEdit)
-        if (SelectionFrame* frame = Finder::selectionFrame.Get())
+        if (SelectionFrame* frame = SelectionFrame::inScene.Get())
             if (const Engine::Camera* camera =
                     Engine::Renderer::MainCamera(Engine::Runtime::scene()))
                 system_->mouse().WarpCursorPosition(camera->WorldToScreenPoint(
@@ -582,7 +581,7 @@ void InputManager::FixTouchscreenInput() {
 
 void InputManager::MoveCursor(Vec2 worldPosition) {
     if (Director::gameMode != GameMode::SandboxEdit) return;
-    SelectionFrame* frame = Finder::selectionFrame.Get();
+    SelectionFrame* frame = SelectionFrame::inScene.Get();
     if (!frame) return;
     const Engine::GridXY xy = GridSystem::GetXY(worldPosition);
     frame->MoveSelectionWithMouse(GridSystem::GetWorldPosition(xy.x, xy.y));
@@ -623,7 +622,7 @@ void InputManager::ChangeUILayout(const InputDeviceSettings* settings) {
     if (!settings) return;
     InputDeviceInterface* prompts = DeviceInterface();
     if (!prompts) return;
-    SelectionFrame* frame = Finder::selectionFrame.Get();
+    SelectionFrame* frame = SelectionFrame::inScene.Get();
     prompts->ChangeSettings(*settings, frame ? frame->spriteRenderer.Get() : nullptr);
 }
 

@@ -9,7 +9,6 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
@@ -250,7 +249,7 @@ void LayerMenu::OpenMenu() {
     ChangeTopButtonsSize({0, 0}, buttonTime, Ease::InBack);
     // The open panel reaches across the top of the screen, where the hearts stand.
     FoldHearts(true, buttonTime);
-    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
         frame->AnimateSelectionFrame({0, 0}, Ease::InBack, 0);
     if (menuButton && menuButton->prompt) menuButton->prompt->ChangePromptVisibility(false);
     if (!menuButton || !menuButton->rectTransform) {
@@ -356,7 +355,7 @@ void LayerMenu::CloseMenu() {
             RectUtils::SetPivot(rect, {0.5f, 0.5f});
             Engine::TweenManager::Get().DelayedCall(0.1f, [self] {
                 if (Director::gameMode == GameMode::SandboxEdit)
-                    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+                    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
                         frame->AnimateSelectionFrame({1, 1}, Ease::OutBack, 0);
                 if (self && self->menuButton && self->menuButton->prompt)
                     self->menuButton->prompt->ChangePromptVisibility(true);

@@ -36,7 +36,7 @@ void GameButtonUndo::MakeUndo(int targetRotation) {
     auto s = Engine::Tweens::Sequence();
     s->AppendCallback([tp, back] {
         tp->SetLocalEulerAngles(back);
-        AchievementManager::Achieve(10);
+        AchievementManager::Achieve(kUndoClickedAchievement);
         if (Director::instance) Director::instance->MakeUndo();
     });
     auto turn =

@@ -8,6 +8,8 @@ namespace Zentrel {
 // Undo: a plain click takes back one move and turns the button a quarter.
 class GameButtonUndo : public ComponentButton {
 public:
+    static constexpr int kUndoClickedAchievement = 10;
+
     Engine::Vec3 backRotation{0, 0, -20};
 
     void OnDown() override;

@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "game/board/SoundTable.h"
 #include "game/presentation/AudioSourceSettings.h"
 
 namespace Zentrel {
 
 // The sound settings of assets/audio/settings and the clips they name, loaded once per run.
-class SoundLibrary {
+class SoundLibrary : public SoundTable {
 public:
     // Reads every settings file of the folder; clips are looked up relative to audioRoot.
     void Load(const std::filesystem::path& audioRoot);
-    const AudioSourceSettings* Find(const std::string& name) const;
+    const AudioSourceSettings* Find(const std::string& name) const override;
     const std::vector<std::shared_ptr<const Engine::AudioClip>>& clips() const { return clips_; }
 
 private:

@@ -6,8 +6,7 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/GridSystem.h"
-#include "game/flow/PlayerOptions.h"
-#include "game/presentation/AudioManager.h"
+#include "game/rules/BoardHost.h"
 #include "game/rules/Interactable.h"
 #include "game/rules/Jumper.h"
 #include "game/rules/Portal.h"
@@ -88,7 +87,7 @@ void Character::MoveTo(Vec2 target, Vec2 direction, const CharacterSettings& set
                         static_cast<int>(std::lround(direction.y))};
     sweepStarted_ = false;
     if (target != VectorUtils::RoundToNearestHalf(Position2D()))
-        if (AudioManager::instance) AudioManager::instance->PlaySFX(interactSFX, side, false);
+        if (BoardHost* host = BoardHost::current) host->PlaySound(interactSFX, side);
     if (scaleResetTween) scaleResetTween->Complete();
     transform().SetLocalScale({1, 1, 0});
     if (trailRenderer) {
@@ -128,7 +127,7 @@ void Character::MoveTo(Vec2 target, Vec2 direction, const CharacterSettings& set
 void Character::LateUpdate() {
     // The squash is the one scale that differs between the axes (the cascades scale evenly).
     const Vec3 s = transform().localScale();
-    const bool hide = PlayerOptions::reducedMotion() && s.x != s.y;
+    const bool hide = BoardHost::current && BoardHost::current->ReducedMotion() && s.x != s.y;
     for (auto& r : spriteRenderers)
         if (r) r->unscaled = hide;
 }

@@ -1,6 +1,6 @@
 #include "game/rules/Diamond.h"
 
-#include "game/flow/LevelManager.h"
+#include "game/rules/BoardHost.h"
 
 namespace Zentrel {
 
@@ -8,11 +8,12 @@ void Diamond::Interact() {
     if (interactedOnce) return;
     interactedOnce = true;
     VisualInteract();
-    LevelManager::CollectDiamond(interactSFX, secondInteractSFX, side, success);
+    if (BoardHost* host = BoardHost::current)
+        host->DiamondTaken(interactSFX, secondInteractSFX, side, success);
 }
 
 void Diamond::ResetInteractable() {
-    if (interactedOnce) LevelManager::AddDiamonds(-1);
+    if (BoardHost* host = BoardHost::current; host && interactedOnce) host->DiamondGivenBack();
     Interactable::ResetInteractable();
 }
 

@@ -1,7 +1,7 @@
 #include "game/rules/ExtraMove.h"
 
-#include "game/flow/Director.h"
-#include "game/presentation/AudioManager.h"
+#include "game/board/Finder.h"
+#include "game/rules/BoardHost.h"
 #include "game/rules/MovementManager.h"
 
 namespace Zentrel {
@@ -10,9 +10,8 @@ void ExtraMove::Interact() {
     if (interactedOnce) return;
     interactedOnce = true;
     VisualInteract();
-    if (Director::instance && Director::instance->movementManager)
-        Director::instance->movementManager->AddMove(1);
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(interactSFX, side, false);
+    if (Finder::movementManager) Finder::movementManager->AddMove(1);
+    if (BoardHost* host = BoardHost::current) host->PlaySound(interactSFX, side);
 }
 
 }  // namespace Zentrel

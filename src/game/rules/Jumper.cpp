@@ -5,10 +5,11 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/render/SpriteTweens.h"
 #include "engine/tween/Tweens.h"
+#include "game/board/Finder.h"
 #include "game/board/GridSystem.h"
-#include "game/flow/Director.h"
-#include "game/presentation/AudioManager.h"
+#include "game/rules/BoardHost.h"
 #include "game/rules/Character.h"
+#include "game/rules/MovementManager.h"
 #include "game/rules/WallInteractable.h"
 #include "game/utils/VectorUtils.h"
 
@@ -53,11 +54,12 @@ void Jumper::Transport(Character& character) {
         s->AppendInterval(chargeTime);
     }
     s->AppendCallback([self] {
-        if (self && AudioManager::instance)
-            AudioManager::instance->PlaySFX(self->interactSFX, self->side, false);
+        if (BoardHost* host = BoardHost::current; self && host)
+            host->PlaySound(self->interactSFX, self->side);
     });
     s->AppendCallback([self, who] {
-        if (self && who && Director::instance) Director::instance->Move(*who, self->Facing());
+        if (self && who && Finder::movementManager)
+            Finder::movementManager->Move(*who, self->Facing());
     });
     if (animated) {
         Engine::Transform& head = spriteRenderers[0]->transform();

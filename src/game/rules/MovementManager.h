@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -9,7 +11,7 @@
 namespace Zentrel {
 
 class Character;
-class HeartContainer;
+class UndoManager;
 
 // Turns one direction into one turn: both characters slide, the turn is recorded for undo, it
 // costs a move, and the triangles step.
@@ -17,7 +19,13 @@ class MovementManager : public Engine::Component {
 public:
     static inline Engine::Event<Engine::Vec2> OnMove;
 
-    Engine::Ref<HeartContainer> heartContainer;
+    // The player's directions, heard from Start on; the scene hands in the input's.
+    Engine::Event<Engine::Vec2>* directions = nullptr;
+    // While it holds, the player's directions wait (a best solution playing itself back).
+    std::function<bool()> directionsHeld;
+    Engine::Ref<UndoManager> undoManager;
+    // Shows the moves left (the heart row), at once on every change of the count.
+    std::function<void(int)> showMoves;
     CharacterSettings movementSettings;
     int move = 0;
     bool reversed = false;
@@ -37,6 +45,7 @@ public:
 
 private:
     void PlaceCharacter(Character* c, Engine::Vec2 position);
+    Engine::Event<Engine::Vec2>* subscribed_ = nullptr;
     size_t inputSubscription_ = 0;
 };
 

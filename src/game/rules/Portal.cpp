@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/board/Finder.h"
 #include "game/board/GridSystem.h"
-#include "game/flow/Director.h"
-#include "game/presentation/AudioManager.h"
+#include "game/rules/BoardHost.h"
 #include "game/rules/Character.h"
-#include "game/services/AchievementManager.h"
+#include "game/rules/MovementManager.h"
 
 namespace Zentrel {
 
@@ -33,9 +33,11 @@ void Portal::Transport(Character& character) {
     const Engine::Vec3 p = other.transform().position();
     character.transform().SetPosition({p.x - 0.5f * facing.x, p.y - 0.5f * facing.y, p.z});
     character.ClearTrailer();
-    if (Director::instance) Director::instance->Move(character, facing);
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(interactSFX, side, false);
-    AchievementManager::Achieve(3);
+    if (Finder::movementManager) Finder::movementManager->Move(character, facing);
+    if (BoardHost* host = BoardHost::current) {
+        host->PlaySound(interactSFX, side);
+        host->Achieve(kPortalTravelAchievement);
+    }
 }
 
 }  // namespace Zentrel

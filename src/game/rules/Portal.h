@@ -9,6 +9,8 @@ namespace Zentrel {
 // slides on out through the partner's border.
 class Portal : public Transporter {
 public:
+    static constexpr int kPortalTravelAchievement = 3;
+
     Engine::Ref<Portal> otherPortal;
 
     void Init(Engine::Vec2 position) override;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "game/board/Finder.h"
-#include "game/presentation/LevelAnimation.h"
+#include "game/rules/BoardHost.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/UndoManager.h"
@@ -14,6 +14,9 @@ bool AnyCharacterMoving() {
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return true;
     return false;
+}
+bool LevelLoading() {
+    return BoardHost::current && BoardHost::current->LevelLoading();
 }
 }  // namespace
 
@@ -59,7 +62,7 @@ bool RedoManager::BeforeUndo() {
     if (restoring_) EndRestore();  // an undo during the play-back takes back from where it is
     if (!undoManager) return false;
     if (undoManager->undoableMoves.empty()) {
-        if (!restartedAttempt_ || LevelAnimation::isLevelLoading) return false;
+        if (!restartedAttempt_ || LevelLoading()) return false;
         // Back to the attempt before the restart: its turns are played again from the start.
         Attempt attempt = std::move(*restartedAttempt_);
         restartedAttempt_.reset();
@@ -104,7 +107,7 @@ void RedoManager::EndRestore() {
 }
 
 void RedoManager::Update() {
-    if (!restoring_ || AnyCharacterMoving() || LevelAnimation::isLevelLoading) return;
+    if (!restoring_ || AnyCharacterMoving() || LevelLoading()) return;
     if (restoreNext_ >= restoreQueue_.size()) {
         EndRestore();
         return;

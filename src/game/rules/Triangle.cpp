@@ -8,10 +8,9 @@
 #include "engine/physics/Collider2D.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/GridSystem.h"
-#include "game/presentation/AudioManager.h"
+#include "game/rules/BoardHost.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
-#include "game/services/AchievementManager.h"
 #include "game/utils/VectorUtils.h"
 
 using Engine::TransformTweens;
@@ -79,8 +78,10 @@ void Triangle::OnInteract(Engine::Transform& collision) {
     auto* character = collision.gameObject().GetComponent<Character>();
     if (!character) return;
     character->Kill();
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(interactSFX, side, false);
-    AchievementManager::Achieve(6);
+    if (BoardHost* host = BoardHost::current) {
+        host->PlaySound(interactSFX, side);
+        host->Achieve(kTriangleTroubleAchievement);
+    }
 }
 
 void Triangle::UndoMove() {

@@ -15,6 +15,8 @@ namespace Zentrel {
 // way it points and turns around. Touching it kills a character.
 class Triangle : public Enemy, public IRotatable {
 public:
+    static constexpr int kTriangleTroubleAchievement = 6;
+
     const Engine::Template* enemyLine = nullptr;
     Engine::Ref<Engine::GameObject> connectedEnemyLine;
     float moveTime = 0.16f;

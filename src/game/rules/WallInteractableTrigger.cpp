@@ -1,9 +1,8 @@
 #include "game/rules/WallInteractableTrigger.h"
 
 #include "engine/core/Runtime.h"
-#include "game/presentation/AudioManager.h"
+#include "game/rules/BoardHost.h"
 #include "game/rules/WallInteractable.h"
-#include "game/services/AchievementManager.h"
 
 namespace Zentrel {
 
@@ -22,8 +21,10 @@ void WallInteractableTrigger::Interact() {
     VisualInteract();
     for (auto& lock : interactableWalls)
         if (lock) lock->UnlockWall();
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(interactSFX, side, false);
-    AchievementManager::Achieve(4);
+    if (BoardHost* host = BoardHost::current) {
+        host->PlaySound(interactSFX, side);
+        host->Achieve(kWallTriggerAchievement);
+    }
 }
 
 void WallInteractableTrigger::ResetInteractable() {

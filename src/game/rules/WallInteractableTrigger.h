@@ -12,6 +12,8 @@ class WallInteractable;
 // Opens every wall lock of its half.
 class WallInteractableTrigger : public Interactable {
 public:
+    static constexpr int kWallTriggerAchievement = 4;
+
     std::vector<Engine::Ref<WallInteractable>> interactableWalls;
 
     void Init(Engine::Vec2 position) override;

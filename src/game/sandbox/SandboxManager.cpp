@@ -58,7 +58,7 @@ bool StandsAt(const Entity* e, Vec2 p) {
 }
 
 SelectionFrame* Frame() {
-    return Finder::selectionFrame.Get();
+    return SelectionFrame::inScene.Get();
 }
 
 // World centres of the ring's columns and rows, for the checks before play.

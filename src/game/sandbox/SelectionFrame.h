@@ -20,6 +20,9 @@ public:
     // What the last editing action was; the icon and colour show it.
     enum class Mode { None, Add, Rotate, Remove };
 
+    // The scene's frame as the last start of a board found it (none outside a game scene).
+    static inline Engine::Ref<SelectionFrame> inScene;
+
     Engine::Ref<Engine::SpriteRenderer> spriteRenderer;
     Engine::Ref<Engine::SpriteRenderer> modeSpriteRenderer;
     Engine::Rgba defaultColor{1, 1, 1, 1};

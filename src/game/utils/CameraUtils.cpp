@@ -4,7 +4,6 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
-#include "game/flow/PlayerOptions.h"
 #include "game/utils/VectorUtils.h"
 
 namespace Halvek::Utils {
@@ -31,7 +30,7 @@ Engine::Vec2 CameraUtils::CanvasToWorld(const Engine::Canvas& canvas, Engine::Ve
 
 void CameraUtils::ShakeCamera(float duration, float strength) {
     // The player asked for a still screen.
-    if (Zentrel::PlayerOptions::reducedMotion()) return;
+    if (stillScreen && stillScreen()) return;
     auto* camera = Engine::Runtime::scene().FindObjectOfType<Engine::Camera>();
     if (!camera) return;
     Engine::Transform& t = camera->transform();

@@ -18,8 +18,11 @@ public:
     // Where a point of the canvas (canvas units from its bottom-left corner) stands in the world
     // of the second camera, the one that shows the canvas: the way back of WorldToCanvas.
     static Engine::Vec2 CanvasToWorld(const Engine::Canvas& canvas, Engine::Vec2 canvasPoint);
-    // Shakes the first camera unless it is already being animated.
+    // Shakes the first camera unless it is already being animated, or stillScreen says the player
+    // asked for a still screen.
     static void ShakeCamera(float duration, float strength);
+    // Filled in by the game, which keeps the player's options; none shakes as asked.
+    static inline bool (*stillScreen)() = nullptr;
 };
 
 }  // namespace Halvek::Utils

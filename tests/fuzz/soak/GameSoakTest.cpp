@@ -9,8 +9,6 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/tween/TweenManager.h"
 #include "game/board/CellData.h"
@@ -24,6 +22,8 @@
 #include "game/rules/RedoManager.h"
 #include "game/rules/UndoManager.h"
 #include "game/services/LevelRecords.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 

@@ -19,9 +19,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/UIText.h"
-#include "game/board/Finder.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/input/AreaEntity.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputMaster.h"
@@ -32,6 +30,7 @@
 #include "game/input/InputPromptSprite.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/scene/GameScene.h"
 
 using Engine::GamepadButton;
 using Engine::InputEvent;
@@ -365,7 +364,7 @@ protected:
 };
 
 TEST_F(EditorPromptsTest, TheKeysShowTheFrameAndPutThePointerOnItWhereTouchHidItTillTheNextLevel) {
-    SelectionFrame* frame = Finder::selectionFrame.Get();
+    SelectionFrame* frame = SelectionFrame::inScene.Get();
     ASSERT_NE(frame, nullptr);
 
     Step(InputEvent::TouchDown(0, {512, 4}), InputEvent::TouchUp(0, {512, 4}));
@@ -395,7 +394,7 @@ TEST_F(EditorPromptsTest, TheKeysShowTheFrameAndPutThePointerOnItWhereTouchHidIt
 }
 
 TEST_F(EditorPromptsTest, AFingerPutsTheFrameOnTheCellItTouchesOnlyWhileEditing) {
-    SelectionFrame* frame = Finder::selectionFrame.Get();
+    SelectionFrame* frame = SelectionFrame::inScene.Get();
     ASSERT_NE(frame, nullptr);
     const Engine::Camera* camera = Engine::Renderer::MainCamera(Engine::Runtime::scene());
     ASSERT_NE(camera, nullptr);

@@ -13,12 +13,12 @@
 #include "game/board/GridSystem.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/scene/GameScene.h"
 
 namespace Zentrel::Testing {
 

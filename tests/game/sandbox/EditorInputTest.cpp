@@ -6,11 +6,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "game/board/Finder.h"
 #include "game/board/GridEntity.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/input/InputContext.h"
 #include "game/input/RouterFixture.h"
 #include "game/menus/LayerMenu.h"
@@ -24,6 +22,7 @@
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/scene/GameScene.h"
 
 namespace Zentrel {
 
@@ -95,7 +94,7 @@ TEST_F(EditorInputTest, ACleanReleaseWithoutAnAcceptedPressCleansNothing) {
 }
 
 TEST_F(EditorInputTest, TheFrameShowsTheLastActionAndFadesItsIconWhenReset) {
-    SelectionFrame* frame = Finder::selectionFrame.Get();
+    SelectionFrame* frame = SelectionFrame::inScene.Get();
     ASSERT_NE(frame, nullptr);
     frame->SetSelectionToRemove();
     EXPECT_EQ(frame->modeSpriteRenderer->sprite, frame->removeSprite);  // at once

@@ -12,7 +12,6 @@
 #include "engine/render/CanvasGroup.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/input/RouterFixture.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/GridLines.h"
@@ -20,6 +19,7 @@
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxButtonPage.h"
 #include "game/sandbox/SandboxManager.h"
+#include "game/scene/GameScene.h"
 
 namespace Zentrel {
 

@@ -11,12 +11,12 @@
 #include "game/board/LevelEditorFactory.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameScene.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/RulesFixture.h"
 #include "game/sandbox/SandboxManager.h"
+#include "game/scene/GameScene.h"
 
 namespace Zentrel {
 

@@ -10,7 +10,7 @@
 #include "engine/platform/ipc/IpcTestSupport.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
-#include "game/flow/SplashScene.h"
+#include "game/scene/SplashScene.h"
 #include "game/services/DiscordManager.h"
 
 namespace Zentrel {

@@ -11,7 +11,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/flow/SaveManager.h"
-#include "game/flow/SplashScene.h"
+#include "game/scene/SplashScene.h"
 #include "game/services/HalvekOpening.h"
 
 #include "TestFolder.h"

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/input/InputEvent.h"
@@ -15,6 +14,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/AchievementManager.h"
+#include "headless/HeadlessGame.h"
 
 #include "TestFolder.h"
 

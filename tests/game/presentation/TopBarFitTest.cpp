@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -21,6 +19,8 @@
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/TopBarFit.h"
 #include "game/utils/CameraUtils.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 namespace {

@@ -6,8 +6,6 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -17,6 +15,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/menus/ComponentButton.h"
 #include "game/presentation/HeartContainer.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 

@@ -9,8 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
+#include "TokenPlay.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/prefs/PreferencesStore.h"
@@ -24,6 +23,8 @@
 #include "game/menus/MenuButton.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/GameButtonMenu.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 namespace {
@@ -49,14 +50,7 @@ protected:
         return Play(tokens);
     }
     json Play(const std::string& tokens) {
-        std::vector<PlayToken> parsed;
-        std::string error;
-        EXPECT_TRUE(PlayToken::Parse(tokens, parsed, error)) << error;
-        for (const PlayToken& t : parsed) {
-            std::string warning;
-            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
-            game->Settle();
-        }
+        Zentrel::Testing::PlayTokens(*game, tokens);
         return json::parse(game->StateJson(true));
     }
 

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
 #include "game/flow/GameContent.h"
 #include "game/rules/RulesFixture.h"
 #include "game/services/HintService.h"
+#include "headless/HeadlessGame.h"
 
 namespace Zentrel {
 

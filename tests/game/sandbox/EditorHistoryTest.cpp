@@ -4,14 +4,15 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
+#include "TokenPlay.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Key.h"
 #include "game/board/ShareCode.h"
 #include "game/flow/GameContent.h"
 #include "game/sandbox/EditedLevel.h"
 #include "game/services/OwnLevels.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 namespace {
@@ -32,14 +33,7 @@ protected:
             std::vector<float>{App::HeadlessGame::kFrame}, GameMode::SandboxEdit);
     }
     nlohmann::json Play(const std::string& tokens) {
-        std::vector<App::PlayToken> parsed;
-        std::string error;
-        EXPECT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
-        for (const auto& t : parsed) {
-            std::string warning;
-            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
-            game->Settle();
-        }
+        Zentrel::Testing::PlayTokens(*game, tokens);
         return nlohmann::json::parse(game->StateJson(true));
     }
     // The edited level as its file would hold it, its designer's solution aside.

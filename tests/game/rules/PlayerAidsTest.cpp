@@ -13,8 +13,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvent.h"
@@ -39,10 +37,13 @@
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
 
 #include "TestFolder.h"
+#include "TokenPlay.h"
 
 namespace Zentrel {
 
@@ -95,14 +96,7 @@ protected:
     RedoManager& Redo() { return *Director::instance->redoManager; }
     // Tokens as `play --inputs` takes them, each followed by a settle.
     void Play(const std::string& tokens) {
-        std::vector<App::PlayToken> parsed;
-        std::string error;
-        ASSERT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
-        for (const auto& t : parsed) {
-            std::string warning;
-            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
-            game->Settle();
-        }
+        Zentrel::Testing::PlayTokens(*game, tokens);
     }
     static int Attempts(int level) {
         const LevelRecord* r = LevelRecords::Find(level);

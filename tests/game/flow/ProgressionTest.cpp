@@ -4,7 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "app/HeadlessGame.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "game/board/Finder.h"
@@ -14,6 +13,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "headless/HeadlessGame.h"
 
 #include "TestFolder.h"
 

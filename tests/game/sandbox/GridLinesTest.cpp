@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Canvas.h"
@@ -21,8 +19,11 @@
 #include "game/flow/GameContent.h"
 #include "game/menus/MenuButtonGrid.h"
 #include "game/sandbox/GridLines.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 #include "TestFolder.h"
+#include "TokenPlay.h"
 
 namespace Zentrel {
 
@@ -42,14 +43,7 @@ protected:
                                                    mode);
     }
     nlohmann::json Run(const std::string& tokens) {
-        std::vector<App::PlayToken> parsed;
-        std::string error;
-        EXPECT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
-        for (const auto& t : parsed) {
-            std::string warning;
-            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
-            game->Settle();
-        }
+        Zentrel::Testing::PlayTokens(*game, tokens);
         return nlohmann::json::parse(game->StateJson(true));
     }
     // The board as drawn on a 1920 x 1080 screen, read at a world point.

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -27,6 +26,7 @@
 #include "game/presentation/GameButtonMenu.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
+#include "headless/HeadlessGame.h"
 
 namespace Zentrel {
 

@@ -1,11 +1,10 @@
-#include "app/GameStateReport.h"
+#include "headless/GameStateReport.h"
 
 #include <cmath>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
 
-#include "app/PlayToken.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TransformTweens.h"
@@ -52,6 +51,7 @@
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/SolutionReplay.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 
@@ -88,7 +88,7 @@ bool GameStateReport::IsSettled() {
     // The close button has been clicked and the game is about to end.
     for (auto* close : Engine::Runtime::scene().FindObjectsOfType<MenuButtonClose>())
         if (close->hasQuitted && !Engine::Application::quitRequested()) return false;
-    if (SelectionFrame* frame = Finder::selectionFrame.Get())
+    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
         if (Engine::TransformTweens::IsTweening(frame->transform())) return false;
     // The editor's panel may still grow, or slide to a page, after the main menu has settled.
     if (const LayerSandbox* editor =
@@ -219,7 +219,7 @@ std::string GameStateReport::Json(bool settled) {
         j["picked"] = picked->typeName;
     else
         j["picked"] = nullptr;
-    const SelectionFrame* frame = Finder::selectionFrame.Get();
+    const SelectionFrame* frame = SelectionFrame::inScene.Get();
     const SelectionFrame::Mode mode = frame ? frame->mode() : SelectionFrame::Mode::None;
     j["selectionMode"] = mode == SelectionFrame::Mode::Add      ? "Add"
                          : mode == SelectionFrame::Mode::Rotate ? "Rotate"

@@ -1,10 +1,9 @@
-#include "app/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 
 #include <chrono>
 #include <map>
 #include <thread>
 
-#include "app/GameStateReport.h"
 #include "engine/core/Application.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -23,7 +22,6 @@
 #include "game/board/GridSystem.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
-#include "game/flow/GameScene.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
 #include "game/flow/PlayerOptions.h"
@@ -46,11 +44,13 @@
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/scene/GameScene.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/PackLibrary.h"
+#include "headless/GameStateReport.h"
 
 namespace Zentrel::App {
 
@@ -128,10 +128,9 @@ void HeadlessGame::EndRun() {
 }
 
 void HeadlessGame::StartLevel(const GameLevel& level) {
-    LevelGameBuilder* builder = Engine::Runtime::scene().FindObjectOfType<LevelGameBuilder>();
-    if (!builder || !Director::instance) return;
-    builder->customLevel = true;
-    builder->customGameLevel = level;
+    if (!Director::instance) return;
+    Director::instance->levelChoice.customLevel = true;
+    Director::instance->levelChoice.customGameLevel = level;
     Director::gameMode = GameMode::Game;
     LevelManager::solvedCount = 0;
     LevelAnimation::isLevelLoading = false;
@@ -415,7 +414,7 @@ void HeadlessGame::PointAtCell(int x, int y) {
             MoveMouseTo(camera->WorldToScreenPoint(centre));
         Engine::Runtime::Get().Step(kFrame);
         ++frames;
-        SelectionFrame* frame = Finder::selectionFrame.Get();
+        SelectionFrame* frame = SelectionFrame::inScene.Get();
         const bool pointerThere =
             GridSystem::GetXY(InputUtils::GetMouseWorldPosition()) == Engine::GridXY{x, y};
         const bool frameThere =

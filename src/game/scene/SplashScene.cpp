@@ -1,4 +1,4 @@
-#include "game/flow/SplashScene.h"
+#include "game/scene/SplashScene.h"
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"

@@ -1,4 +1,4 @@
-#include "game/flow/GameScene.h"
+#include "game/scene/GameScene.h"
 
 #include <memory>
 
@@ -21,9 +21,11 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/PackSession.h"
+#include "game/flow/PlayerOptions.h"
 #include "game/input/AreaEntity.h"
 #include "game/input/EditorHistoryInput.h"
 #include "game/input/InputDeviceInterface.h"
+#include "game/input/InputManager.h"
 #include "game/input/InputPromptLayout.h"
 #include "game/input/PlayerAidsInput.h"
 #include "game/menus/ButtonLabel.h"
@@ -38,6 +40,7 @@
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/BackgroundChanger.h"
+#include "game/presentation/BoardMessage.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/GameButtonAid.h"
 #include "game/presentation/GameButtonMenu.h"
@@ -45,7 +48,6 @@
 #include "game/presentation/GameButtonReplay.h"
 #include "game/presentation/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
-#include "game/presentation/BoardMessage.h"
 #include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
 #include "game/presentation/OpeningNotice.h"
@@ -79,11 +81,13 @@
 #include "game/sandbox/SandboxSettings.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/sandbox/ShareTuning.h"
+#include "game/scene/GameBoardHost.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
 #include "game/services/PackTuning.h"
 #include "game/services/RecordKeeper.h"
 #include "game/services/SolutionReplay.h"
+#include "game/utils/CameraUtils.h"
 
 using Engine::GameObject;
 using Engine::SpriteRenderer;
@@ -968,6 +972,9 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
                       const std::optional<GameLevel>& customLevel) {
+    // What the board's rules and the helpers below them ask of the game, and tell it.
+    BoardHost::current = &GameBoardHost::Shared();
+    Halvek::Utils::CameraUtils::stillScreen = &PlayerOptions::reducedMotion;
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
     auto& camera = cameraObject.AddComponent<Engine::Camera>();
@@ -1040,18 +1047,18 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
 
     GameObject& systems = scene.CreateGameObject("Systems");
     auto& builder = systems.AddComponent<LevelGameBuilder>();
-    builder.levels = content.levels;
-    builder.levelErrors = content.levelErrors;
     builder.levelEditorFactory = &content.catalogue;
-    if (customLevel) {
-        builder.customLevel = true;
-        builder.customGameLevel = customLevel;
-    }
     auto& movement = systems.AddComponent<MovementManager>();
-    movement.heartContainer = &heartContainer;
+    movement.directions = &InputManager::OnMove;
+    // A best solution playing itself back has the board; the player's turns wait for it.
+    movement.directionsHeld = &SolutionReplay::IsRunning;
+    movement.showMoves = [hearts = Engine::Ref<HeartContainer>(&heartContainer)](int moves) {
+        if (hearts) hearts->SetMoveSprites(moves);
+    };
     movement.movementSettings = content.characterSettings;
     auto& undo = systems.AddComponent<UndoManager>();
     undo.movementManager = &movement;
+    movement.undoManager = &undo;
     auto& replay = systems.AddComponent<ReplayManager>();
     replay.movementManager = &movement;
     auto& redo = systems.AddComponent<RedoManager>();
@@ -1134,6 +1141,12 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     auto& director = systems.AddComponent<Director>();
     director.debugger = &debugger;
     director.levelBuilder = &builder;
+    director.levelChoice.levels = content.levels;
+    director.levelChoice.levelErrors = content.levelErrors;
+    if (customLevel) {
+        director.levelChoice.customLevel = true;
+        director.levelChoice.customGameLevel = customLevel;
+    }
     director.movementManager = &movement;
     director.heartContainer = &heartContainer;
     director.replayManager = &replay;

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
@@ -30,6 +29,7 @@
 #include "game/services/AchievementCatalogue.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/LocalAchievementStore.h"
+#include "headless/HeadlessGame.h"
 
 namespace Zentrel {
 

@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayToken.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelPack.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/GameMode.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 

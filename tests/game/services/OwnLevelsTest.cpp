@@ -8,9 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
+#include "TokenPlay.h"
 #include "game/flow/GameContent.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 namespace {
@@ -32,14 +33,7 @@ protected:
             std::vector<float>{App::HeadlessGame::kFrame}, mode);
     }
     nlohmann::json Play(const std::string& tokens) {
-        std::vector<App::PlayToken> parsed;
-        std::string error;
-        EXPECT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
-        for (const auto& t : parsed) {
-            std::string warning;
-            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
-            game->Settle();
-        }
+        Zentrel::Testing::PlayTokens(*game, tokens);
         return nlohmann::json::parse(game->StateJson(true));
     }
     static GameLevel Read(const std::filesystem::path& file) {

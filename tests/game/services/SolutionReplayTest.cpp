@@ -8,8 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
 #include "engine/core/AssetDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -23,6 +21,8 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 #include "TestFolder.h"
 

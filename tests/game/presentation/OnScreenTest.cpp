@@ -10,8 +10,7 @@
 #include <vector>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
-#include "app/PlayToken.h"
+#include "TokenPlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
@@ -32,6 +31,8 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/LevelThumbnail.h"
 #include "game/sandbox/OwnLevelsPage.h"
+#include "headless/HeadlessGame.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel {
 
@@ -87,14 +88,7 @@ protected:
         Play(tokens);
     }
     void Play(const std::string& tokens) {
-        std::vector<App::PlayToken> parsed;
-        std::string error;
-        ASSERT_TRUE(App::PlayToken::Parse(tokens, parsed, error)) << error;
-        for (const auto& t : parsed) {
-            std::string warning;
-            EXPECT_TRUE(game->Apply(t, &warning)) << t.text << ": " << warning;
-            game->Settle();
-        }
+        Zentrel::Testing::PlayTokens(*game, tokens);
         game->StepFor(0.6f);
     }
     // The picture on screen now.

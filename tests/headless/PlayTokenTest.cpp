@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "app/PlayToken.h"
+#include "headless/PlayToken.h"
 
 namespace Zentrel::App {
 

@@ -2,7 +2,6 @@
 
 #include <filesystem>
 
-#include "app/HeadlessGame.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
@@ -11,6 +10,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/LevelNumber.h"
+#include "headless/HeadlessGame.h"
 
 #include "TestFolder.h"
 

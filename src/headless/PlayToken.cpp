@@ -1,4 +1,4 @@
-#include "app/PlayToken.h"
+#include "headless/PlayToken.h"
 
 #include <cctype>
 #include <cstdlib>

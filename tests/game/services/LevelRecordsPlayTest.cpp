@@ -6,11 +6,11 @@
 #include <string>
 
 #include "TestFolder.h"
-#include "app/HeadlessGame.h"
 #include "game/flow/GameContent.h"
 #include "game/presentation/RecordLine.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
+#include "headless/HeadlessGame.h"
 
 namespace Zentrel {
 
