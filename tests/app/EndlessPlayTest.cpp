@@ -11,6 +11,7 @@
 #include "app/HeadlessGame.h"
 #include "app/LevelGenerator.h"
 #include "app/PlayToken.h"
+#include "game/board/ShareCode.h"
 #include "game/services/LevelRecords.h"
 
 namespace Zentrel {
@@ -109,6 +110,32 @@ TEST_F(EndlessPlayTest, TheMenuButtonsOpenEndlessAndDailyPlay) {
     ASSERT_EQ(State()["selected"], "endless");
     Play("submit");
     EXPECT_EQ(State()["difficulty"], "easy");
+}
+
+// The editor toggle takes the generated level being played into the editor, where the copy
+// button gives its share code; back in the game the same level goes on.
+TEST_F(EndlessPlayTest, TheEditorOpensTheGeneratedLevelAndCopiesItsCode) {
+    const auto made = Made(2, App::Band::Easy);
+    ASSERT_TRUE(EndlessPlay::Start("easy", 2));
+    Open();
+    Play("sandbox,click:copycode");
+    EXPECT_EQ(State()["mode"], "SandboxEdit");
+    EXPECT_EQ(State()["verdict"], "Solvable in " + std::to_string(made.level.moveCount) + " moves");
+    std::string error;
+    const auto copied = ShareCode::Decode(State()["clipboard"].get<std::string>(), error);
+    ASSERT_TRUE(copied) << error;
+    EXPECT_TRUE(copied->SameBoard(made.level));
+    Play("sandbox");
+    EXPECT_EQ(State()["mode"], "Game");
+    EXPECT_EQ(State()["seed"], 2);
+    Play(made.solution);
+    EXPECT_EQ(game->solvedCount(), 1);
+    EXPECT_EQ(State()["seed"], 3);
+    // Once endless play is left (as the endless button's last press leaves it), the toggle opens
+    // an empty board again.
+    EndlessPlay::Stop();
+    Play("sandbox");
+    EXPECT_TRUE(State()["characters"].empty());
 }
 
 TEST(LevelRecordsGeneratedTest, ReadBackAndOldFilesReadAsNone) {

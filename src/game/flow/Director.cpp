@@ -8,6 +8,7 @@
 #include "game/board/Finder.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelGameBuilder.h"
+#include "game/flow/EndlessPlay.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
 #include "game/input/InputDeviceInterface.h"
@@ -116,6 +117,13 @@ void Director::InitSandboxEdit() {
         t->ResetTransporter();
     for (Triangle* t : Engine::Runtime::scene().FindObjectsOfType<Triangle>()) t->ResetEnemy();
     levelBuilder->ResetScene();
+    // Out of a generated level the editor takes that level, to study or change it, as a level
+    // new to this player; out of a shipped one it starts an empty board.
+    if (const GameLevel* generated = EndlessPlay::Current(); generated && !editingGameLevel) {
+        editingGameLevel = *generated;
+        SandboxManager::SetReversed(generated->reversed);
+        OwnLevels::StartNew();
+    }
     if (editingGameLevel) levelBuilder->LoadLevel(&*editingGameLevel);
     InitCommonSystems();
     for (auto& e : Finder::allEntities)
