@@ -11,7 +11,13 @@
 #include "app/HeadlessGame.h"
 #include "app/LevelGenerator.h"
 #include "app/PlayToken.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
 #include "game/board/ShareCode.h"
+#include "game/menus/MenuButtonDaily.h"
+#include "game/presentation/LevelNumber.h"
 #include "game/services/LevelRecords.h"
 
 namespace Zentrel {
@@ -136,6 +142,45 @@ TEST_F(EndlessPlayTest, TheEditorOpensTheGeneratedLevelAndCopiesItsCode) {
     EndlessPlay::Stop();
     Play("sandbox");
     EXPECT_TRUE(State()["characters"].empty());
+}
+
+// The level select names what is played: a generated level's difficulty over its seed, the
+// day's level over its day, a shipped level's number alone; once today's level is solved, the
+// day's button shows its tick.
+TEST_F(EndlessPlayTest, TheLevelSelectShowsTheGeneratedLevelAndTodaysSolve) {
+    auto shownIn = [](const json& state) {
+        return std::pair{state["levelSelect"]["word"], state["levelSelect"]["number"]};
+    };
+    ASSERT_TRUE(EndlessPlay::Start("easy", 12345));
+    Open();
+    EXPECT_EQ(shownIn(State()), std::pair(json("easy"), json("12345")));
+    // Five digits still fit between the arrows.
+    ASSERT_TRUE(LevelNumber::text);
+    const float width =
+        LevelNumber::text->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta.x;
+    EXPECT_LE(LevelNumber::text->fontSize * 5 * GameContent::Shipped().endless.selectLetterWidth,
+              width);
+
+    const std::string today = EndlessPlay::Today();
+    const auto band = App::LevelGenerator::ParseBand(EndlessPlay::DailyDifficulty());
+    ASSERT_TRUE(band);
+    const auto day = Made(EndlessPlay::DaySeed(today), *band);
+    Play("menu,click:daily");
+    EXPECT_EQ(shownIn(State()), std::pair(json("daily"), json(today.substr(8))));
+    auto dailyIcon = [] {
+        auto buttons = Engine::Runtime::scene().FindObjectsOfType<MenuButtonDaily>();
+        const auto* image =
+            buttons.size() == 1 && !buttons[0]->visualObjects.empty()
+                ? buttons[0]->visualObjects[0]->gameObject().GetComponent<Engine::Image>()
+                : nullptr;
+        return image ? image->sprite : std::string("none");
+    };
+    EXPECT_EQ(dailyIcon(), MenuButtonDaily().icon);
+    Play("menu," + day.solution);
+    ASSERT_EQ(game->solvedCount(), 1);
+    Play("menu");
+    EXPECT_EQ(shownIn(State()), std::pair(json(nullptr), json("01")));
+    EXPECT_EQ(dailyIcon(), MenuButtonDaily().solvedIcon);
 }
 
 TEST(LevelRecordsGeneratedTest, ReadBackAndOldFilesReadAsNone) {

@@ -9,6 +9,7 @@
 #include "game/board/GridSystem.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/EndlessPlay.h"
+#include "game/flow/EndlessTuning.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
 #include "game/input/InputDeviceInterface.h"
@@ -87,9 +88,16 @@ void Director::InitGameMode() {
     GameLevel level;
     levelBuilder->Init(levelIndex, level);
     LevelManager::Init(levelIndex);
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", levelIndex);
-    LevelNumber::ChangeLevelText(number);
+    if (EndlessPlay::Active() && endless) {
+        const bool daily = EndlessPlay::Daily();
+        LevelNumber::Show(
+            EndlessPlay::Fill(daily ? endless->selectDailyLabel : endless->selectEndlessLabel),
+            EndlessPlay::Fill(daily ? endless->selectDailyNumber : endless->selectEndlessNumber));
+    } else {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", levelIndex);
+        LevelNumber::ChangeLevelText(number);
+    }
     InitCommonSystems();
     heartContainer->HideOperations();
     heartContainer->SetMoveContainer(level.moveCount);
