@@ -134,6 +134,11 @@ TEST_F(EndlessPlayTest, TheEditorOpensTheGeneratedLevelAndCopiesItsCode) {
     Play("sandbox");
     EXPECT_EQ(State()["mode"], "Game");
     EXPECT_EQ(State()["seed"], 2);
+    // Studied as it is, it is not kept among the player's levels (its seed makes it again);
+    // changed, it is.
+    EXPECT_EQ(State()["ownLevels"], 0);
+    Play("sandbox,plus,sandbox");
+    EXPECT_EQ(State()["ownLevels"], 1);
     Play(made.solution);
     EXPECT_EQ(game->solvedCount(), 1);
     EXPECT_EQ(State()["seed"], 3);

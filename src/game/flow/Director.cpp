@@ -125,12 +125,13 @@ void Director::InitSandboxEdit() {
         t->ResetTransporter();
     for (Triangle* t : Engine::Runtime::scene().FindObjectsOfType<Triangle>()) t->ResetEnemy();
     levelBuilder->ResetScene();
-    // Out of a generated level the editor takes that level, to study or change it, as a level
-    // new to this player; out of a shipped one it starts an empty board.
+    // Out of a generated level the editor takes that level, to study or change it: kept among
+    // the player's levels once changed (its seed makes it again as it is). Out of a shipped one
+    // it starts an empty board.
     if (const GameLevel* generated = EndlessPlay::Current(); generated && !editingGameLevel) {
         editingGameLevel = *generated;
         SandboxManager::SetReversed(generated->reversed);
-        OwnLevels::StartNew();
+        OwnLevels::StartFrom(*generated);
     }
     if (editingGameLevel) levelBuilder->LoadLevel(&*editingGameLevel);
     InitCommonSystems();
