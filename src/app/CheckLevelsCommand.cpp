@@ -21,6 +21,7 @@
 #include "app/LevelMeasures.h"
 #include "app/LevelSource.h"
 #include "app/SolveCommand.h"
+#include "engine/prefs/RegularFile.h"
 #include "game/flow/LevelManager.h"
 #include "headless/HeadlessGame.h"
 #include "headless/PlayToken.h"
@@ -206,10 +207,14 @@ int CheckLevelsCommand::RunGenerated(const GameContent& content,
     const std::filesystem::path dataDir = LevelSource::FreshDataFolder("zentrel-check");
     int failures = 0;
     for (const auto& path : files) {
-        std::ifstream in(path);
-        const nlohmann::json file = nlohmann::json::parse(in, nullptr, false);
+        // A folder given to check may hold anything: a link or a FIFO named like a level is
+        // named as such, never followed or waited on.
+        const Engine::RegularFile::Result read =
+            Engine::RegularFile::Read(path, GameLevel::kMaxFileSize);
         const std::vector<std::string> problems =
-            GeneratedProblems(content, generator, file, dataDir);
+            read.ok() ? GeneratedProblems(content, generator,
+                                          nlohmann::json::parse(read.text, nullptr, false), dataDir)
+                      : std::vector<std::string>{read.problem};
         std::string result;
         for (const std::string& p : problems) result += (result.empty() ? "" : "; ") + p;
         out << path.filename().string() << "  " << (result.empty() ? "ok" : "FAIL: " + result)

@@ -35,6 +35,7 @@
 #include "game/presentation/BoardMessage.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/presentation/LevelNumber.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
@@ -286,6 +287,11 @@ std::string GameStateReport::Json(bool settled) {
     j["difficulty"] = generated ? ordered_json(EndlessPlay::Difficulty()) : ordered_json(nullptr);
     j["daily"] = generated && EndlessPlay::Daily() ? ordered_json(EndlessPlay::Day())
                                                    : ordered_json(nullptr);
+    // What the level select shows: the level's number, and over it a generated level's word.
+    const auto shown = [](const Engine::Ref<Engine::UIText>& text) {
+        return text && !text->text.empty() ? ordered_json(text->text) : ordered_json(nullptr);
+    };
+    j["levelSelect"] = {{"number", shown(LevelNumber::text)}, {"word", shown(LevelNumber::word)}};
     return j.dump();
 }
 

@@ -9,6 +9,13 @@
 
 #include "TestFolder.h"
 #include "app/LevelGenerator.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Image.h"
+#include "engine/render/RectTransform.h"
+#include "game/board/ShareCode.h"
+#include "game/menus/MenuButtonDaily.h"
+#include "game/presentation/LevelNumber.h"
 #include "game/services/LevelRecords.h"
 #include "headless/HeadlessGame.h"
 #include "headless/PlayToken.h"
@@ -109,6 +116,76 @@ TEST_F(EndlessPlayTest, TheMenuButtonsOpenEndlessAndDailyPlay) {
     ASSERT_EQ(State()["selected"], "endless");
     Play("submit");
     EXPECT_EQ(State()["difficulty"], "easy");
+}
+
+// The editor toggle takes the generated level being played into the editor, where the copy
+// button gives its share code; back in the game the same level goes on.
+TEST_F(EndlessPlayTest, TheEditorOpensTheGeneratedLevelAndCopiesItsCode) {
+    const auto made = Made(2, App::Band::Easy);
+    ASSERT_TRUE(EndlessPlay::Start("easy", 2));
+    Open();
+    Play("sandbox,click:copycode");
+    EXPECT_EQ(State()["mode"], "SandboxEdit");
+    EXPECT_EQ(State()["verdict"], "Solvable in " + std::to_string(made.level.moveCount) + " moves");
+    std::string error;
+    const auto copied = ShareCode::Decode(State()["clipboard"].get<std::string>(), error);
+    ASSERT_TRUE(copied) << error;
+    EXPECT_TRUE(copied->SameBoard(made.level));
+    Play("sandbox");
+    EXPECT_EQ(State()["mode"], "Game");
+    EXPECT_EQ(State()["seed"], 2);
+    // Studied as it is, it is not kept among the player's levels (its seed makes it again);
+    // changed, it is.
+    EXPECT_EQ(State()["ownLevels"], 0);
+    Play("sandbox,plus,sandbox");
+    EXPECT_EQ(State()["ownLevels"], 1);
+    Play(made.solution);
+    EXPECT_EQ(game->solvedCount(), 1);
+    EXPECT_EQ(State()["seed"], 3);
+    // Once endless play is left (as the endless button's last press leaves it), the toggle opens
+    // an empty board again.
+    EndlessPlay::Stop();
+    Play("sandbox");
+    EXPECT_TRUE(State()["characters"].empty());
+}
+
+// The level select names what is played: a generated level's difficulty over its seed, the
+// day's level over its day, a shipped level's number alone; once today's level is solved, the
+// day's button shows its tick.
+TEST_F(EndlessPlayTest, TheLevelSelectShowsTheGeneratedLevelAndTodaysSolve) {
+    auto shownIn = [](const json& state) {
+        return std::pair{state["levelSelect"]["word"], state["levelSelect"]["number"]};
+    };
+    ASSERT_TRUE(EndlessPlay::Start("easy", 12345));
+    Open();
+    EXPECT_EQ(shownIn(State()), std::pair(json("easy"), json("12345")));
+    // Five digits still fit between the arrows.
+    ASSERT_TRUE(LevelNumber::text);
+    const float width =
+        LevelNumber::text->gameObject().GetComponent<Engine::RectTransform>()->sizeDelta.x;
+    EXPECT_LE(LevelNumber::text->fontSize * 5 * GameContent::Shipped().endless.selectLetterWidth,
+              width);
+
+    const std::string today = EndlessPlay::Today();
+    const auto band = App::LevelGenerator::ParseBand(EndlessPlay::DailyDifficulty());
+    ASSERT_TRUE(band);
+    const auto day = Made(EndlessPlay::DaySeed(today), *band);
+    Play("menu,click:daily");
+    EXPECT_EQ(shownIn(State()), std::pair(json("daily"), json(today.substr(8))));
+    auto dailyIcon = [] {
+        auto buttons = Engine::Runtime::scene().FindObjectsOfType<MenuButtonDaily>();
+        const auto* image =
+            buttons.size() == 1 && !buttons[0]->visualObjects.empty()
+                ? buttons[0]->visualObjects[0]->gameObject().GetComponent<Engine::Image>()
+                : nullptr;
+        return image ? image->sprite : std::string("none");
+    };
+    EXPECT_EQ(dailyIcon(), MenuButtonDaily().icon);
+    Play("menu," + day.solution);
+    ASSERT_EQ(game->solvedCount(), 1);
+    Play("menu");
+    EXPECT_EQ(shownIn(State()), std::pair(json(nullptr), json("01")));
+    EXPECT_EQ(dailyIcon(), MenuButtonDaily().solvedIcon);
 }
 
 TEST(LevelRecordsGeneratedTest, ReadBackAndOldFilesReadAsNone) {

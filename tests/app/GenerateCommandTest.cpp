@@ -1,5 +1,7 @@
 #include "app/GenerateCommand.h"
 
+#include <sys/stat.h>
+
 #include <fstream>
 #include <sstream>
 
@@ -71,6 +73,16 @@ TEST_F(GenerateCommandTest, CheckLevelsProvesWhatItWritesAndCatchesAChangedFile)
     EXPECT_NE(broken.out.find("medium-6.json  FAIL: its figures do not put it in the band hard"),
               std::string::npos)
         << broken.out;
+
+    // A FIFO named like a level is named, not waited on; a link is not followed.
+    std::filesystem::remove(folder / "medium-6.json");
+    ASSERT_EQ(::mkfifo((folder / "medium-7.json").c_str(), 0600), 0);
+    std::filesystem::create_symlink(folder / "medium-5.json", folder / "medium-8.json");
+    const Result odd = Command({"check-levels", "--generated", folder.string()});
+    EXPECT_EQ(odd.status, 1);
+    EXPECT_NE(odd.out.find("medium-7.json  FAIL: is not a regular file"), std::string::npos)
+        << odd.out;
+    EXPECT_NE(odd.out.find("medium-8.json  FAIL: is a link"), std::string::npos) << odd.out;
 }
 
 TEST_F(GenerateCommandTest, BadInputIsRefusedWithAClearMessage) {

@@ -8,6 +8,8 @@
 #include "game/board/Finder.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelGameBuilder.h"
+#include "game/flow/EndlessPlay.h"
+#include "game/flow/EndlessTuning.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
 #include "game/input/InputDeviceInterface.h"
@@ -96,9 +98,16 @@ void Director::InitGameMode() {
     levelBuilder->LoadLevel(&level);
     if (!chosen.fromPack) DebugUtils::LogReady(">LevelBuilder.Init()</color>");
     LevelManager::Init(levelIndex);
-    char number[16];
-    std::snprintf(number, sizeof number, "%02d", levelIndex);
-    LevelNumber::ChangeLevelText(number);
+    if (EndlessPlay::Active() && endless) {
+        const bool daily = EndlessPlay::Daily();
+        LevelNumber::Show(
+            EndlessPlay::Fill(daily ? endless->selectDailyLabel : endless->selectEndlessLabel),
+            EndlessPlay::Fill(daily ? endless->selectDailyNumber : endless->selectEndlessNumber));
+    } else {
+        char number[16];
+        std::snprintf(number, sizeof number, "%02d", levelIndex);
+        LevelNumber::ChangeLevelText(number);
+    }
     InitCommonSystems();
     heartContainer->HideOperations();
     heartContainer->SetMoveContainer(level.moveCount);
@@ -127,6 +136,14 @@ void Director::InitSandboxEdit() {
     for (Triangle* t : Engine::Runtime::scene().FindObjectsOfType<Triangle>()) t->ResetEnemy();
     StopCascades();
     levelBuilder->ResetScene();
+    // Out of a generated level the editor takes that level, to study or change it: kept among
+    // the player's levels once changed (its seed makes it again as it is). Out of a shipped one
+    // it starts an empty board.
+    if (const GameLevel* generated = EndlessPlay::Current(); generated && !editingGameLevel) {
+        editingGameLevel = *generated;
+        SandboxManager::SetReversed(generated->reversed);
+        OwnLevels::StartFrom(*generated);
+    }
     if (editingGameLevel) levelBuilder->LoadLevel(&*editingGameLevel);
     InitCommonSystems();
     for (auto& e : Finder::allEntities)

@@ -21,6 +21,7 @@ class ReplayManager;
 class SandboxManager;
 class UndoManager;
 struct AudioSourceSettings;
+struct EndlessTuning;
 
 // The scene driver: every change of level or mode goes through Init, which resets the class-level
 // systems and rebuilds the scene's pieces in place, in a fixed order per mode.
@@ -39,6 +40,8 @@ public:
     Engine::Ref<UndoManager> undoManager;
     Engine::Ref<SandboxManager> sandboxManager;
     Engine::Ref<RedoManager> redoManager;
+    // What the level select shows for a generated level.
+    const EndlessTuning* endless = nullptr;
     const AudioSourceSettings* opening = nullptr;
     const AudioSourceSettings* closing = nullptr;
     std::optional<GameLevel> editingGameLevel;

@@ -5,6 +5,7 @@
 #include "game/flow/PackSession.h"
 #include "game/services/LevelRecords.h"
 #include "game/utils/DebugUtils.h"
+#include "game/utils/StringUtils.h"
 
 namespace Zentrel {
 
@@ -81,9 +82,12 @@ std::string EndlessPlay::RecordKey() {
     return difficulty_ + "-" + std::to_string(seed_);
 }
 
-std::string EndlessPlay::Caption() {
-    if (Daily()) return "daily " + day_;
-    return difficulty_ + "  seed " + std::to_string(seed_);
+std::string EndlessPlay::Fill(const std::string& pattern) {
+    using Halvek::Utils::StringUtils;
+    std::string text = StringUtils::Fill(pattern, "difficulty", difficulty_);
+    text = StringUtils::Fill(text, "seed", std::to_string(seed_));
+    text = StringUtils::Fill(text, "day", day_);
+    return StringUtils::Fill(text, "dayOfMonth", day_.size() == 10 ? day_.substr(8) : "");
 }
 
 void EndlessPlay::PrepareNext() {

@@ -51,8 +51,9 @@ public:
     static std::uint64_t DaySeed(const std::string& day);
     // Whether the record of today's level shows it solved.
     static bool TodaySolved();
-    // The line shown under the board: "hard  seed 12" or "daily 2027-01-02".
-    static std::string Caption();
+    // A text of assets/tuning/endless.json for the level being played: "{difficulty}",
+    // "{seed}", "{day}" (YYYY-MM-DD) and "{dayOfMonth}" (01 to 31) filled in.
+    static std::string Fill(const std::string& pattern);
 
     // The level was solved: endless play moves on to the next seed (taking the level the worker
     // has ready, or waiting for it); the day's level ends, back to the shipped levels.

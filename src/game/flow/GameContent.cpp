@@ -116,6 +116,8 @@ void GameContent::Load(const std::filesystem::path& assets) {
         return AidsTuning::Load(
             aidsFile, AssetError::Named(palette, [&] { return Engine::Palette::Load(palette); }));
     });
+    const std::filesystem::path endlessFile = assets / "tuning" / "endless.json";
+    endless = AssetError::Named(endlessFile, [&] { return EndlessTuning::Load(endlessFile); });
     shortestMoves = LoadShortestMoves(assets / "levels" / "solutions.json", kLevelCount);
     levels.clear();
     levelErrors.clear();

@@ -9,6 +9,7 @@
 #include "engine/core/Vec2.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelEditorFactory.h"
+#include "game/flow/EndlessTuning.h"
 #include "game/menus/MenuTuning.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/rules/CharacterSettings.h"
@@ -55,6 +56,7 @@ struct GameContent {
     CharacterSettings characterSettings;
     SceneTuning scene;
     AidsTuning aids;
+    EndlessTuning endless;
     // The length of each shipped level's shortest solution (levels/solutions.json), level n at
     // index n - 1; 0 where none is recorded.
     std::vector<int> shortestMoves;

@@ -2,9 +2,22 @@
 
 #include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 
 namespace Zentrel {
+
+void MenuButtonDaily::Start() {
+    MenuButton::Start();
+    Engine::Ref<MenuButtonDaily> self(this);
+    menuChange_ = LayerMenu::OnMenuChange.Subscribe([self](bool open) {
+        if (self && open) self->SetVisual(0);
+    });
+}
+
+void MenuButtonDaily::OnDestroy() {
+    LayerMenu::OnMenuChange.Unsubscribe(menuChange_);
+}
 
 void MenuButtonDaily::DoAction() {
     if (Director::gameMode != GameMode::Game || !EndlessPlay::HasMaker()) return;

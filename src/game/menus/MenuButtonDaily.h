@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "game/menus/MenuButton.h"
@@ -14,10 +15,18 @@ public:
     std::string icon = "icon_daily";
     std::string solvedIcon = "icon_daily_solved";
 
+    // The icon is brought up to date whenever the menu opens: the day's level is solved with the
+    // menu closed, and a new day may have begun since.
+    void Start() override;
+    void OnDestroy() override;
+
 protected:
     void DoAction() override;
     void ResetVisual() override;
     void SetVisual(float time) override;
+
+private:
+    std::size_t menuChange_ = 0;
 };
 
 }  // namespace Zentrel

@@ -1,8 +1,6 @@
 #include "game/presentation/SeedCaption.h"
 
-#include <fstream>
-
-#include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
@@ -14,23 +12,27 @@
 namespace Zentrel {
 
 void SeedCaption::Add(Engine::Scene& scene, const GameContent& content) {
-    std::ifstream in(content.assetDir / "tuning" / "endless.json");
-    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    const bool read = j.is_object();
+    const EndlessTuning& tuning = content.endless;
     Engine::GameObject& g = scene.CreateGameObject("SeedCaption");
-    g.transform().SetPosition({0, read ? j.value("captionY", -4.55f) : -4.55f, 0});
+    g.transform().SetPosition({0, tuning.captionY, 0});
     auto& text = g.AddComponent<Engine::TextMesh>();
-    text.fontSize = read ? j.value("captionFontSize", 22) : 22;
+    text.fontSize = tuning.captionFontSize;
     text.color = content.aids.recordLineColor;
     text.sortingOrder = 60;
     text.SetEnabled(false);
-    g.AddComponent<SeedCaption>().text = &text;
+    auto& caption = g.AddComponent<SeedCaption>();
+    caption.text = &text;
+    caption.endlessText = tuning.captionEndless;
+    caption.dailyText = tuning.captionDaily;
 }
 
 void SeedCaption::Update() {
     if (!text) return;
     const bool shown = EndlessPlay::Active() && Director::gameMode == GameMode::Game;
-    if (shown && text->text != EndlessPlay::Caption()) text->text = EndlessPlay::Caption();
+    if (shown) {
+        std::string line = EndlessPlay::Fill(EndlessPlay::Daily() ? dailyText : endlessText);
+        if (text->text != line) text->text = std::move(line);
+    }
     if (text->enabled() != shown) text->SetEnabled(shown);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 
@@ -18,8 +20,10 @@ struct GameContent;
 class SeedCaption : public Engine::Component {
 public:
     Engine::Ref<Engine::TextMesh> text;
+    // The line's text in endless play and on the day's level (EndlessPlay::Fill's patterns).
+    std::string endlessText, dailyText;
 
-    // Builds the line, placed and sized by assets/tuning/endless.json.
+    // Builds the line, placed, sized and worded by assets/tuning/endless.json.
     static void Add(Engine::Scene& scene, const GameContent& content);
     void Update() override;
 };

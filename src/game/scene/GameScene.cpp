@@ -864,7 +864,19 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
     text.fontSize = menuTuning.levelNumberFontSize;
     text.color = menuTuning.levelNumberColor;
     text.bold = true;
-    number.gameObject().AddComponent<LevelNumber>();
+    auto& levelNumber = number.gameObject().AddComponent<LevelNumber>();
+    // A generated level's small word over its number (its difficulty, or the day's level).
+    const EndlessTuning& endless = content.endless;
+    levelNumber.plainFontSize = menuTuning.levelNumberFontSize;
+    levelNumber.wordedFontSize = endless.selectNumberFontSize;
+    levelNumber.letterWidth = endless.selectLetterWidth;
+    Engine::RectTransform& word =
+        AddRect(scene, number.gameObject(), "Word", {0, endless.selectLabelY},
+                {menuTuning.levelNumberSize.x, endless.selectLabelFontSize * 1.5f});
+    auto& wordText = word.gameObject().AddComponent<Engine::UIText>();
+    wordText.fontSize = endless.selectLabelFontSize;
+    wordText.color = content.aids.recordLineColor;
+    LevelNumber::word = &wordText;
     // The level's record on a strip under the select; it pops in and out with the number.
     const AidsTuning& aids = content.aids;
     Engine::RectTransform& record = AddRect(scene, number.gameObject(), "RecordLine",
@@ -1153,6 +1165,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     director.undoManager = &undo;
     director.sandboxManager = &sandbox;
     director.redoManager = &redo;
+    director.endless = &content.endless;
     director.opening = content.sounds.Find("LevelOpen");
     director.closing = content.sounds.Find("LevelClose");
 }

@@ -19,9 +19,10 @@ fs::path folder_;
 fs::path current_;
 // The text current_ was last given, so that an unchanged level is not written again.
 std::string currentText_;
-// The text of the edited level whose file was deleted: left alone until the board changes, so
-// that a deleted level does not come back at the next play-test or at the end of the run.
-std::string deletedText_;
+// A new level not kept while it stands as this text: the edited level whose file was deleted
+// (so that it does not come back at the next play-test or at the end of the run), or a level
+// the game makes again by itself (a generated one).
+std::string unkeptText_;
 
 // What List last told about the folder, so that listing again says nothing new.
 std::string toldProblem_;
@@ -91,13 +92,18 @@ fs::path OwnLevels::Current() {
 void OwnLevels::StartNew() {
     current_.clear();
     currentText_.clear();
-    deletedText_.clear();
+    unkeptText_.clear();
+}
+
+void OwnLevels::StartFrom(const GameLevel& level) {
+    StartNew();
+    unkeptText_ = ShareCode::FileText(level);
 }
 
 void OwnLevels::ContinueIn(const fs::path& file) {
     current_ = file;
     currentText_ = ReadText(file);
-    deletedText_.clear();
+    unkeptText_.clear();
 }
 
 std::vector<OwnLevels::Entry> OwnLevels::List() {
@@ -141,7 +147,7 @@ std::optional<fs::path> OwnLevels::Keep(const GameLevel& level) {
     if (folder_.empty()) return std::nullopt;
     const std::string text = ShareCode::FileText(level);
     if (!current_.empty() && text == currentText_ && fs::exists(current_)) return current_;
-    if (current_.empty() && !deletedText_.empty() && text == deletedText_) return std::nullopt;
+    if (current_.empty() && !unkeptText_.empty() && text == unkeptText_) return std::nullopt;
     auto notKept = [](const std::string& why, const std::string& detail) {
         // Held until a level is kept again, so that the editor never seems to have kept it.
         if (!keepFailing_)
@@ -187,7 +193,7 @@ bool OwnLevels::Delete(const fs::path& file, std::string& error) {
     if (file == current_) {
         const std::string text = currentText_;
         StartNew();
-        deletedText_ = text;
+        unkeptText_ = text;
     }
     return true;
 }

@@ -39,11 +39,15 @@ public:
     // Every kept level, the newest first.
     static std::vector<Entry> List();
     // Keeps the edited level in its file, or in a new one for a new level; nothing is written
-    // when the file already holds it, nor for the level just deleted while it is unchanged. The
+    // when the file already holds it, nor for the level just deleted, or one given to
+    // StartFrom, while it is unchanged. The
     // file, or none when nothing was kept.
     static std::optional<std::filesystem::path> Keep(const GameLevel& level);
     // The next Keep is of a new level, in a new file.
     static void StartNew();
+    // The same, for a level the game can make again (a generated one): it is kept only once
+    // it differs from level.
+    static void StartFrom(const GameLevel& level);
     // The edited level is the one of this kept file: Keep replaces it.
     static void ContinueIn(const std::filesystem::path& file);
     // The file the edited level goes to, or empty before its first Keep.
