@@ -25,7 +25,8 @@ void BoardMessage::Set(const std::string& owner, const std::string& line) {
         Release(owner);
         return;
     }
-    const auto held = std::ranges::find(held_, owner, &Line::owner);
+    const auto held =
+        std::find_if(held_.begin(), held_.end(), [&](const Line& l) { return l.owner == owner; });
     if (held == held_.end() || held->text != line) Hold(owner, line);
 }
 
