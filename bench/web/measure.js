@@ -55,7 +55,14 @@ async function measure(url, play) {
     // The floor has no page host: it runs once its start is over.
     await page.waitForFunction((play) => window.zentrel && (play ? window.zentrel.running : Module.calledRun),
                                play, { timeout: 30000 });
-    if (play) await page.waitForFunction(() => window.zentrel.ready, null, { timeout: 40000 });
+    if (play) {
+      await page.waitForFunction(() => window.zentrel.ready, null, { timeout: 40000 });
+      // Level 1's one move solves it: the level played is the second, where a move to the right
+      // and its undo never solve it, so that no cascade falls inside the measure.
+      await page.keyboard.press('ArrowRight');
+      await page.waitForFunction(() => window.zentrel.ready && window.zentrel.state().level === 2,
+                                 null, { timeout: 20000 });
+    }
     await page.waitForTimeout(1000);
     // The page's main thread alone (the game's frames), beside the whole browser.
     const cdp = await context.newCDPSession(page);
@@ -78,6 +85,10 @@ async function measure(url, play) {
       await page.waitForTimeout(play ? 700 : 500);
     }
     const frames = (await page.evaluate(() => window.zentrel.frames)) - f0;
+    if (play) {
+      const s = await page.evaluate(() => window.zentrel.state());
+      if (s.level !== 2) throw new Error(`the level changed while it was measured: ${s.level}`);
+    }
     const cpu = browserCpu() - c0;
     const main = (await busy()) - b0;
     const wall = (Date.now() - t0) / 1000;
