@@ -97,6 +97,24 @@ void PageHost::SetReadyReader(std::function<bool()> ready) {
     ReadyReader() = std::move(ready);
 }
 
+void PageHost::PrepareSound(int rate) {
+    // SDL opens its device on the page's audio context when one is there, and makes one at the
+    // browser's own rate otherwise. Browsers keep a context silent until the player's first
+    // gesture: the resume on it is the one SDL would add.
+    // clang-format off
+    MAIN_THREAD_EM_ASM({
+        const sdl = Module.SDL2 = Module.SDL2 || {};
+        if (sdl.audioContext || typeof AudioContext === 'undefined') return;
+        try {
+            sdl.audioContext = new AudioContext({ sampleRate: $0 });
+        } catch (e) {
+            return;  // a rate this browser refuses: SDL's own context, resampled by the game
+        }
+        autoResumeAudioContext(sdl.audioContext);
+    }, rate);
+    // clang-format on
+}
+
 bool PageHost::InBrowser() {
     return true;
 }
