@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/PageHost.h"
 
 // The browser's side of the page host. The page's script (web/shell.html) builds window.zentrel
@@ -128,6 +129,11 @@ EMSCRIPTEN_KEEPALIVE const char* zentrel_state() {
     static std::string last;
     last = Engine::StateReader() ? Engine::StateReader()() : std::string("null");
     return last.c_str();
+}
+
+// The scene shown: the first (the splash) until it gives way.
+EMSCRIPTEN_KEEPALIVE int zentrel_scene() {
+    return Engine::SceneManager::ActiveSceneIndex();
 }
 
 EMSCRIPTEN_KEEPALIVE int zentrel_ready() {
