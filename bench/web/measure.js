@@ -63,6 +63,7 @@ async function costOf(context, page, act) {
   return { cpuMs: (1000 * cpu) / frames, mainMs: (1000 * main) / frames, fps: frames / wall };
 }
 
+// The state is asked for only once the board takes input (`ready` is cheap).
 const ready = (page, level) =>
   page.waitForFunction((level) => window.zentrel.ready && window.zentrel.state().level === level,
                        level, { timeout: 20000 });
@@ -105,13 +106,17 @@ async function measure(url, play) {
     });
     const s = await page.evaluate(() => window.zentrel.state());
     if (s.level !== 2) throw new Error(`the level changed while it was measured: ${s.level}`);
+    // The level as it opened, for its solution: a last move is undone.
+    if (step % 2 === 1) await press(page, 'KeyZ');
     await page.waitForFunction(() => window.zentrel.ready, null, { timeout: 20000 });
     // Levels solved one after another, each by its best solution as soon as it takes input.
     const solved = await costOf(context, page, async () => {
       const level = (await page.evaluate(() => window.zentrel.state())).level;
       for (const move of solutions[level].split(',')) {
         await press(page, keyOf[move]);
-        await page.waitForFunction(() => window.zentrel.state().settled, null, { timeout: 20000 });
+        // `ready` rather than the state's `settled`: the state is a JSON of the whole game, and
+        // asked for every frame it would weigh on the frames measured.
+        await page.waitForFunction(() => window.zentrel.ready, null, { timeout: 20000 });
       }
       await ready(page, level + 1);
     });
