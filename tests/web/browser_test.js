@@ -56,6 +56,18 @@ async function waitFor(check, what, timeout = 30000) {
   }
   assert.fail(`${what}: not reached within ${timeout} ms; last state ${JSON.stringify(last)}`);
 }
+// Where the time to the first level went: the page's loading (download, compile, data and the
+// game's start up to its first frame), the splash, and the level's opening cascade.
+async function startTimes() {
+  const t = await page.evaluate(() => {
+    const z = window.zentrel;
+    return { runningAt: z.runningAt, sceneAt: z.sceneAt, firstLevelAt: z.firstLevelAt };
+  });
+  const ms = (x) => `${Math.round(x)} ms`;
+  return `the board takes input ${ms(t.firstLevelAt)} after loading: loading ${ms(t.runningAt)}, ` +
+         `splash ${ms(t.sceneAt - t.runningAt)}, the level's opening ${ms(t.firstLevelAt - t.sceneAt)}`;
+}
+
 // A key held for a few frames, as a finger presses it.
 async function press(key) {
   await page.keyboard.down(key);
@@ -87,11 +99,7 @@ test('the page', async (t) => {
     await open();
     const s = await waitFor((s) => s.level === 1 && s.mode === 'Game', 'level 1', 40000);
     assert.equal(s.movesLeft > 0, true);
-    const times = await page.evaluate(() => ({ running: window.zentrel.runningAt,
-                                               board: window.zentrel.firstLevelAt }));
-    console.log(`# first start: the game runs ${Math.round(times.running)} ms after loading; ` +
-                `the first level takes input after ${Math.round(times.board)} ms ` +
-                '(the first start shows the whole splash)');
+    console.log(`# first start, ${await startTimes()} (a first start shows the whole splash)`);
   });
 
   await t.test('plays levels 1 to 3 by keys', async () => {
@@ -146,10 +154,7 @@ test('the page', async (t) => {
     const s = await waitFor((s) => s.mode === 'Game', 'the saved level');
     assert.equal(s.level, 4);
     assert.equal(s.savedCurrentLevel, 4);
-    const times = await page.evaluate(() => ({ running: window.zentrel.runningAt,
-                                               board: window.zentrel.firstLevelAt }));
-    console.log(`# reload: the game runs ${Math.round(times.running)} ms after loading; the ` +
-                `saved level takes input after ${Math.round(times.board)} ms (splash skipped)`);
+    console.log(`# reload, ${await startTimes()} (a key skips to the splash's fade)`);
   });
 
   const code = zentrel('share', 'encode', '--level', '2').trim();

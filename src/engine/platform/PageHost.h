@@ -35,6 +35,11 @@ public:
     // input.
     static void SetStateReader(std::function<std::string()> state);
     static void SetReadyReader(std::function<bool()> ready);
+    // Before the sound device opens at `rate`: a page plays through the browser's audio, which
+    // is then made at that rate, so that the browser resamples the mix on its own audio thread
+    // instead of the game resampling every clip on the page's (a minute of music takes a tenth
+    // of a second). Nothing on the desktop.
+    static void PrepareSound(int rate);
     // Whether a page is there at all.
     static bool InBrowser();
 };

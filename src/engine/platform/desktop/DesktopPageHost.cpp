@@ -21,6 +21,8 @@ void PageHost::SetStateReader(std::function<std::string()>) {}
 
 void PageHost::SetReadyReader(std::function<bool()>) {}
 
+void PageHost::PrepareSound(int) {}
+
 bool PageHost::InBrowser() {
     return false;
 }

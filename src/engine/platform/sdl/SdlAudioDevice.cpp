@@ -10,11 +10,15 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/platform/PageHost.h"
+
 namespace Engine {
 
 namespace {
 
 constexpr int kVoices = 64;
+// The clips' rate: mixed at it, they play as they are.
+constexpr int kRate = 44100;
 
 // Sends standard error to /dev/null while it lives. The sound libraries under SDL print their
 // own complaints (eight lines of ALSA on a machine without a sound card) while a device is
@@ -54,7 +58,8 @@ bool SdlAudioDevice::Open(std::string& error) {
         error = SDL_GetError();
         return false;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    PageHost::PrepareSound(kRate);
+    if (Mix_OpenAudio(kRate, AUDIO_S16SYS, 2, 1024) != 0) {
         error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

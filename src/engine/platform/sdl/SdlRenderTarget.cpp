@@ -525,25 +525,55 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
     }
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);
-    // Item by item: whatever differs, where it was and where it is now.
+    // Item by item, in order: whatever differs, where it was and where it is now. Items the same
+    // in both frames, in the same order, draw the same pixels wherever nothing else changed. An
+    // item that came or went (a cascade's tile folded to nothing leaves the list) is passed over,
+    // rather than setting every later item against its neighbour, which redrew them all.
     std::vector<Box> boxes;
-    const size_t n = std::max(old.items.size(), list.items.size());
-    for (size_t i = 0; i < n; ++i) {
-        const Engine::DrawItem* a = i < old.items.size() ? &old.items[i] : nullptr;
-        const Engine::DrawItem* b = i < list.items.size() ? &list.items[i] : nullptr;
-        if (a && b && *a == *b &&
-            (a->kind != Engine::DrawItem::Kind::Trail ||
-             std::equal(old.trailPoints.begin() + a->firstPoint,
-                        old.trailPoints.begin() + a->firstPoint + a->pointCount,
-                        list.trailPoints.begin() + b->firstPoint)))
+    auto same = [&](size_t i, size_t j) {
+        const Engine::DrawItem& a = old.items[i];
+        const Engine::DrawItem& b = list.items[j];
+        return a == b && (i < old.uiStart) == (j < list.uiStart) &&
+               (a.kind != Engine::DrawItem::Kind::Trail ||
+                std::equal(old.trailPoints.begin() + a.firstPoint,
+                           old.trailPoints.begin() + a.firstPoint + a.pointCount,
+                           list.trailPoints.begin() + b.firstPoint));
+    };
+    auto spread = [reach](Box box, bool world) {
+        if (!world) return box;
+        return Box{box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
+    };
+    auto went = [&](size_t i) {
+        boxes.push_back(spread(BoundsOf(old.items[i], old), i < old.uiStart));
+    };
+    auto came = [&](size_t j) { boxes.push_back(spread(bounds_[j], j < list.uiStart)); };
+    constexpr size_t kLookAhead = 8;
+    const size_t m = old.items.size(), n = list.items.size();
+    size_t i = 0, j = 0;
+    while (i < m && j < n) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
             continue;
-        auto spread = [reach](Box box, bool world) {
-            if (!world) return box;
-            return Box{box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
-        };
-        if (a) boxes.push_back(spread(BoundsOf(*a, old), i < old.uiStart));
-        if (b) boxes.push_back(spread(bounds_[i], i < list.uiStart));
+        }
+        size_t ahead = 1;
+        for (; ahead <= kLookAhead; ++ahead) {
+            if (j + ahead < n && same(i, j + ahead)) {
+                for (const size_t end = j + ahead; j < end; ++j) came(j);
+                break;
+            }
+            if (i + ahead < m && same(i + ahead, j)) {
+                for (const size_t end = i + ahead; i < end; ++i) went(i);
+                break;
+            }
+        }
+        if (ahead > kLookAhead) {
+            went(i++);
+            came(j++);
+        }
     }
+    for (; i < m; ++i) went(i);
+    for (; j < n; ++j) came(j);
     // Whole pixels inside the frame; overlapping boxes merge, many become one.
     const float W = list.targetSize.x, H = list.targetSize.y;
     damage_.clear();

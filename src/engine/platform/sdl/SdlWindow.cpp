@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/platform/PageHost.h"
 #include "engine/platform/sdl/SdlNativeWindow.h"
 #include "engine/platform/sdl/SdlRenderTarget.h"
 #include "engine/render/Camera.h"
@@ -322,8 +323,9 @@ void SdlWindow::RenderFrame(const Scene& scene) {
 
 void SdlWindow::WaitForRefresh() {
     // Until one refresh has passed since the last frame was shown; where presenting waited for
-    // the refresh, nothing is left to wait.
-    if (!vsync_) {
+    // the refresh, nothing is left to wait. A page's frames come one a refresh from the browser's
+    // loop, and a wait on its main thread would only spin.
+    if (!vsync_ || PageHost::InBrowser()) {
         lastShownAt_ = SDL_GetPerformanceCounter();
         return;
     }

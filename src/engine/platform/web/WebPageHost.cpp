@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Application.h"
+#include "engine/core/SceneManager.h"
 #include "engine/platform/PageHost.h"
 
 // The browser's side of the page host. The page's script (web/shell.html) builds window.zentrel
@@ -97,6 +98,24 @@ void PageHost::SetReadyReader(std::function<bool()> ready) {
     ReadyReader() = std::move(ready);
 }
 
+void PageHost::PrepareSound(int rate) {
+    // SDL opens its device on the page's audio context when one is there, and makes one at the
+    // browser's own rate otherwise. Browsers keep a context silent until the player's first
+    // gesture: the resume on it is the one SDL would add.
+    // clang-format off
+    MAIN_THREAD_EM_ASM({
+        const sdl = Module.SDL2 = Module.SDL2 || {};
+        if (sdl.audioContext || typeof AudioContext === 'undefined') return;
+        try {
+            sdl.audioContext = new AudioContext({ sampleRate: $0 });
+        } catch (e) {
+            return;  // a rate this browser refuses: SDL's own context, resampled by the game
+        }
+        autoResumeAudioContext(sdl.audioContext);
+    }, rate);
+    // clang-format on
+}
+
 bool PageHost::InBrowser() {
     return true;
 }
@@ -110,6 +129,11 @@ EMSCRIPTEN_KEEPALIVE const char* zentrel_state() {
     static std::string last;
     last = Engine::StateReader() ? Engine::StateReader()() : std::string("null");
     return last.c_str();
+}
+
+// The scene shown: the first (the splash) until it gives way.
+EMSCRIPTEN_KEEPALIVE int zentrel_scene() {
+    return Engine::SceneManager::ActiveSceneIndex();
 }
 
 EMSCRIPTEN_KEEPALIVE int zentrel_ready() {

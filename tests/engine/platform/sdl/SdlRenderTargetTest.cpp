@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -291,6 +292,43 @@ TEST_P(SdlRenderTargetTest, ACascadeRedrawnInMergedPartsMatchesAWholeDrawing) {
         EXPECT_EQ(differing, 0);
     else
         EXPECT_LT(differing, kWidth * kHeight / 200);
+}
+
+// In a cascade tiles fold to nothing and leave the frame's list, or come back into it, and the
+// items after them shift: a redraw of the rest around what came and went still shows what a
+// whole drawing shows.
+TEST_P(SdlRenderTargetTest, TilesLeavingAndComingBackAreRedrawnAsAWholeDrawing) {
+    BuildScene();
+    // Only the tiles change: the burst and the trail, which move with time, are put away.
+    for (ParticleSystem* p : Runtime::scene().FindObjectsOfType<ParticleSystem>())
+        p->gameObject().SetActive(false);
+    slider->SetActive(false);
+    DrawBoth("before-folding");
+    std::vector<Transform*> tiles;
+    for (SpriteRenderer* r : Runtime::scene().FindObjectsOfType<SpriteRenderer>())
+        if (r->sprite == "tile") tiles.push_back(&r->gameObject().transform());
+    ASSERT_GT(tiles.size(), 30u);
+    // A few tiles apart from each other fold, come back, and others fold: few enough that the
+    // frame is redrawn in parts.
+    const size_t whole = lastList.items.size();
+    const int foldedOf[] = {0, -1, 5};
+    for (const int folded : foldedOf) {
+        size_t fewer = 0;
+        for (size_t t = 0; t < tiles.size(); ++t) {
+            const bool fold = static_cast<int>(t % 16) == folded;
+            tiles[t]->SetLocalScale({1, fold ? 0.0f : 1.0f, 1});
+            fewer += fold;
+        }
+        Runtime::Get().Step(1.0f / 60.0f);
+        const Testing::Comparison c = DrawBoth("folded-" + std::to_string(folded));
+        EXPECT_EQ(lastList.items.size(), whole - fewer);
+        EXPECT_LT(c.worst, Tolerance(GetParam(), true)) << target.rendererName();
+        const int differing = DifferingFromAWholeDrawing();
+        if (GetParam() == SdlOffscreenTarget::Kind::Gpu)
+            EXPECT_EQ(differing, 0) << "folded " << folded;
+        else
+            EXPECT_LT(differing, kWidth * kHeight / 200) << "folded " << folded;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTargetTest,
