@@ -70,7 +70,7 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     SandboxManager::SetReversed(false);
     EditorHistory::Clear();
     OwnLevelsPackMaker::Clear();
-    UIManager::isMenuMoving = false;
+    MenuMotion::Reset();
     UIManager::currentLayer = nullptr;
     InputContextState::current = InputContext::GameContext;
     LevelAnimation::isLevelLoading = false;

@@ -34,7 +34,7 @@ protected:
         Engine::Runtime::Get().Reset();
         Director::gameMode = GameMode::Game;
         LevelAnimation::isLevelLoading = false;
-        UIManager::isMenuMoving = false;
+        MenuMotion::Reset();
     }
     void TearDown() override {
         Engine::Runtime::Get().Reset();
