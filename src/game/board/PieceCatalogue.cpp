@@ -65,19 +65,6 @@ Engine::Ease PieceCatalogue::ParseEase(const std::string& name, Engine::Ease fal
     return Engine::EaseFunctions::FromName(name).value_or(fallback);
 }
 
-CharacterSettings PieceCatalogue::LoadCharacterSettings(const std::filesystem::path& file) {
-    json j = ReadJson(file);
-    CharacterSettings s;
-    s.movementSpeed = j.value("movementSpeed", s.movementSpeed);
-    s.movementEase = ParseEase(j.value("movementEase", ""), s.movementEase);
-    s.scaleSpeed = j.value("scaleSpeed", s.scaleSpeed);
-    s.scaleEase = ParseEase(j.value("scaleEase", ""), s.scaleEase);
-    s.scaleResetDuration = j.value("scaleResetDuration", s.scaleResetDuration);
-    s.scaleResetEase = ParseEase(j.value("scaleResetEase", ""), s.scaleResetEase);
-    s.scaleResetEaseOvershoot = j.value("scaleResetEaseOvershoot", s.scaleResetEaseOvershoot);
-    return s;
-}
-
 namespace {
 
 // A catalogue row read once, so that making a piece reads no JSON.

@@ -9,7 +9,6 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "game/board/LevelEditorFactory.h"
-#include "game/rules/CharacterSettings.h"
 
 namespace Zentrel {
 
@@ -27,7 +26,6 @@ public:
     // Throws std::runtime_error with a message naming the file when it cannot be read.
     static LevelEditorFactory Load(const std::filesystem::path& file, const SoundLibrary& sounds,
                                    const std::filesystem::path& paletteFile);
-    static CharacterSettings LoadCharacterSettings(const std::filesystem::path& file);
     static Engine::Ease ParseEase(const std::string& name, Engine::Ease fallback);
 
 private:

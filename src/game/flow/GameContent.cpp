@@ -106,9 +106,13 @@ void GameContent::Load(const std::filesystem::path& assets) {
     const std::filesystem::path catalogueFile = assets / "catalogue.json";
     catalogue = AssetError::Named(
         catalogueFile, [&] { return PieceCatalogue::Load(catalogueFile, sounds, palette); });
-    const std::filesystem::path characterFile = assets / "tuning" / "character.json";
-    characterSettings = AssetError::Named(
-        characterFile, [&] { return PieceCatalogue::LoadCharacterSettings(characterFile); });
+    // The slide is read with the rest of the rules' timing, as the solver reads it: one reader,
+    // strict, whose messages name the file and the value.
+    try {
+        characterSettings = CharacterSettings::From(Solver::RulesTiming::Load(assets));
+    } catch (const std::exception& e) {
+        throw AssetError(e.what());
+    }
     const std::filesystem::path sceneFile = assets / "tuning" / "scene.json";
     scene = AssetError::Named(sceneFile, [&] { return SceneTuning::Load(sceneFile, palette); });
     const std::filesystem::path aidsFile = assets / "tuning" / "aids.json";
