@@ -184,7 +184,7 @@ std::string GameStateReport::Json(bool settled) {
     j["savedCurrentLevel"] = SaveManager::GetCurrentLevel();
     j["context"] =
         InputManager::currentContext == InputContext::UIContext ? "UIContext" : "GameContext";
-    j["menuMoving"] = MenuMotion::Running();
+    j["menuMoving"] = UIManager::isMenuMoving.Running();
     ordered_json settings;
     settings["musicStatus"] = SaveManager::GetMusicStatus();
     settings["soundStatus"] = SaveManager::GetSoundStatus();

@@ -32,7 +32,7 @@ void Height(Engine::RectTransform& r, float height, Ease ease, std::function<voi
 
 void AreaAchievement::OpenMenu() {
     if (UIManager::isMenuMoving) return;
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     menuOpened = true;
     float delay = kRowDelay;
     for (size_t i = 0; i < allAchievements.size(); ++i) {
@@ -50,7 +50,7 @@ void AreaAchievement::OpenMenu() {
 }
 
 void AreaAchievement::CloseMenu(std::function<void()> onComplete) {
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     float delay = 0;
     for (size_t i = allAchievements.size(); i-- > 0;) {
         if (AchButtonAchievement* tile = allAchievements[i].Get())

@@ -94,7 +94,7 @@ void AreaSettings::ShowRow(int index) {
 
 void AreaSettings::OpenMenu() {
     if (UIManager::isMenuMoving) return;
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     menuOpened = true;
     first_ = 0;
     FoldLevelSelect(true);
@@ -136,7 +136,7 @@ void AreaSettings::CloseMenu(std::function<void()> onComplete) {
     // Folded away as the main menu closes, the page leaves the level select and the highlight to
     // the menu.
     const bool alone = !UIManager::isMenuMoving;
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     if (alone) FoldLevelSelect(false);
     // The highlight leaves the lines for the button that opened them.
     if (ComponentButton* selected = LayerMenu::selectedButton.Get())

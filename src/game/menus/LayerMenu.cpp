@@ -235,7 +235,7 @@ void LayerMenu::ChangeTopButtonsSize(Vec2 size, float duration, Ease ease) {
 
 void LayerMenu::OpenMenu() {
     if (Context() == InputContext::UIContext || UIManager::isMenuMoving) return;
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuOpen, 0, false);
     if (menuButton) menuButton->SetInteractable(false);
     Context() = InputContext::UIContext;
@@ -297,7 +297,7 @@ void LayerMenu::OpenMenu() {
 void LayerMenu::CloseMenu() {
     if (Context() != InputContext::UIContext || UIManager::isMenuMoving) return;
     MenuButtonSolution::StopAsking();
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuClose, 0, false);
     const size_t n = activeButtons.size();
     const float stagger = 0.1f - 0.005f * static_cast<float>(n);

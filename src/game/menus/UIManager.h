@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "game/menus/MenuMotion.h"
+#include "game/utils/RunningCount.h"
 
 namespace Zentrel {
 
@@ -13,12 +13,12 @@ class LayerSandbox;
 
 // The persistent UI's object: it holds the layers and the UI-wide state, which layer gets
 // navigation and whether a menu is animating (buttons ignore releases meanwhile). The animations
-// own the moving state (MenuMotion::Begin); everyone else only reads it.
+// hold the moving state while they run (isMenuMoving.Begin()); everyone else only reads it.
 class UIManager : public Engine::Component {
 public:
     static inline Engine::Ref<UIManager> instance;
     static inline Engine::Ref<Layer> currentLayer;
-    static constexpr MenuMotion isMenuMoving{};
+    static inline RunningCount isMenuMoving;
 
     Engine::Ref<LayerMenu> menuLayer;
     Engine::Ref<LayerSandbox> sandboxLayer;
@@ -27,7 +27,7 @@ public:
     // A UI that has just woken is closed and still.
     void Awake() override {
         currentLayer = nullptr;
-        MenuMotion::Reset();
+        isMenuMoving.Reset();
     }
     void OnEnable() override { instance = this; }
 };

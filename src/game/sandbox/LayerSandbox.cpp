@@ -228,7 +228,7 @@ Engine::TweenPtr LayerSandbox::ChangeEntitySelectSize(Engine::Vec2 size, float t
 }
 
 void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     // The side column from its last button up, one after another.
     const float sideStagger = SideButtonStagger();
     float delay = 0;
@@ -275,7 +275,7 @@ void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
 }
 
 void LayerSandbox::CloseEditorMenu(ComponentButton* playPauseButton) {
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     for (auto& arrow : arrows)
         if (arrow) ChangeButtonSize(*arrow, {0, 0}, buttonTime, Engine::Ease::InBack, 0);
     // The entries two by two from the start of the page.

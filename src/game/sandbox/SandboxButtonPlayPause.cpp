@@ -83,7 +83,7 @@ Engine::Routine SandboxButtonPlayPause::PlayAction() {
     ShowIcon(pauseSprite, pauseHoverColor);
     if (LayerSandbox* layer = EditorLayer()) layer->CloseEditorMenu(this);
     if (Director::instance) Director::instance->Init();
-    Engine::WaitWhile moving{[] { return MenuMotion::Running(); }};
+    Engine::WaitWhile moving{[] { return UIManager::isMenuMoving.Running(); }};
     co_await moving;
     if (LayerMenu* menu = MenuLayer())
         menu->ChangeTopButtonsSize({1, 1}, 0.25f, Engine::Ease::OutBack);
@@ -91,7 +91,7 @@ Engine::Routine SandboxButtonPlayPause::PlayAction() {
 
 Engine::Routine SandboxButtonPlayPause::PauseAction() {
     // Held over the pause, until the editor's menu takes its own move.
-    const MenuMotion::Move move = MenuMotion::Begin();
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     Director::gameMode = GameMode::SandboxEdit;
     SandboxManager::SetInteractionMode(InteractionMode::None);
     ShowIcon(playSprite, playHoverColor);

@@ -43,10 +43,10 @@ protected:
         // As the opening leaves it.
         InputContextState::current = InputContext::UIContext;
         UIManager::currentLayer = layer;
-        MenuMotion::Reset();
+        UIManager::isMenuMoving.Reset();
     }
     void TearDown() override {
-        MenuMotion::Reset();
+        UIManager::isMenuMoving.Reset();
         RouterTest::TearDown();
     }
     void Tap(Engine::Key key) {
@@ -122,7 +122,7 @@ TEST_F(MenuNavigationTest, TheEditorsSelectAndAMovingMenuLeaveTheHighlight) {
     Tap(Engine::Key::P);  // the editor's Select down
     Tap(Engine::Key::O);
     EXPECT_EQ(Selected(), top[1]);
-    const MenuMotion::Move moving = MenuMotion::Begin();
+    const RunningCount::Hold moving = UIManager::isMenuMoving.Begin();
     Tap(Engine::Key::RightArrow);
     EXPECT_EQ(Selected(), top[1]);
     moving.End();

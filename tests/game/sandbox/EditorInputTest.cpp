@@ -34,7 +34,7 @@ class EditorInputTest : public Testing::RouterTest {
 protected:
     void SetUp() override {
         RouterTest::SetUp();
-        MenuMotion::Reset();
+        UIManager::isMenuMoving.Reset();
         SandboxManager::SetInteractionMode(InteractionMode::None);
         StartRouter();
         GameLevel level;
@@ -80,7 +80,7 @@ TEST_F(EditorInputTest, LosingFocusLetsGoOfTheTool) {
 TEST_F(EditorInputTest, ACleanReleaseWithoutAnAcceptedPressCleansNothing) {
     auto* clean = Engine::Runtime::scene().FindObjectOfType<SandboxButtonClean>(true);
     ASSERT_NE(clean, nullptr);
-    const MenuMotion::Move moving = MenuMotion::Begin();  // the press is refused
+    const RunningCount::Hold moving = UIManager::isMenuMoving.Begin();  // the press is refused
     clean->OnEnter();
     clean->OnDown();
     moving.End();

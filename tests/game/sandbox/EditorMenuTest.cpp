@@ -31,7 +31,7 @@ class EditorMenuTest : public Testing::RouterTest {
 protected:
     void SetUp() override {
         RouterTest::SetUp();
-        MenuMotion::Reset();
+        UIManager::isMenuMoving.Reset();
         SandboxManager::SetInteractionMode(InteractionMode::None);
         StartRouter();
         GameScene::Build(Engine::Runtime::scene(), GameContent::Shipped());
