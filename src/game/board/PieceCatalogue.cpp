@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/tween/EaseFunctions.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,10 +60,6 @@ Entity& AddKind(Engine::GameObject& g, const std::string& typeName) {
 
 }  // namespace
 
-Engine::Ease PieceCatalogue::ParseEase(const std::string& name, Engine::Ease fallback) {
-    return Engine::EaseFunctions::FromName(name).value_or(fallback);
-}
-
 namespace {
 
 // A catalogue row read once, so that making a piece reads no JSON.
@@ -94,8 +89,9 @@ struct PieceRecipe {
     float trailTime = 0.18f, trailWidth = 0.6f;
     int trailOrder = 0;
     std::optional<Particles> particles;
-    std::optional<float> chargeTime, releaseTime, moveTime, rotateTime;
-    std::string moveEase, rotateEase;
+    std::optional<float> releaseTime;
+    float chargeTime = 0, moveTime = 0, rotateTime = 0;
+    Engine::Ease moveEase = Engine::Ease::Linear, rotateEase = Engine::Ease::Linear;
     std::vector<Engine::Vec2> trigger;
     std::string linkText;
     const AudioSourceSettings* interact = nullptr;
@@ -126,7 +122,8 @@ void AddParticles(Engine::GameObject& g, const PieceRecipe::Particles& p,
 }  // namespace
 
 Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibrary& sounds,
-                                               const Engine::Palette& palette) {
+                                               const Engine::Palette& palette,
+                                               const Solver::RulesTiming& timing) {
     auto r = std::make_shared<PieceRecipe>();
     auto colour = [&palette](const json& j, const char* key, Engine::Rgba fallback) {
         return j.contains(key) ? palette.Get(j[key].get<std::string>(), fallback) : fallback;
@@ -183,12 +180,12 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
         ps.color = colour(p, "color", ps.color);
         r->particles = ps;
     }
-    r->chargeTime = OptionalFloat(row, "chargeTime");
     r->releaseTime = OptionalFloat(row, "releaseTime");
-    r->moveTime = OptionalFloat(row, "moveTime");
-    r->rotateTime = OptionalFloat(row, "rotateTime");
-    r->moveEase = row.value("moveEase", "");
-    r->rotateEase = row.value("rotateEase", "");
+    r->chargeTime = timing.jumperChargeTime;
+    r->moveTime = timing.triangleMoveTime;
+    r->rotateTime = timing.triangleRotateTime;
+    r->moveEase = timing.triangleMoveEase;
+    r->rotateEase = timing.triangleRotateEase;
     for (const auto& p : row.value("trigger", json::array())) r->trigger.push_back(Point(p));
     r->linkText = row.value("link", "");
     if (row.contains("line")) {
@@ -244,15 +241,15 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
         }
         if (r.jumper) {
             auto* j = static_cast<Jumper*>(&e);
-            j->chargeTime = r.chargeTime.value_or(j->chargeTime);
+            j->chargeTime = r.chargeTime;
             j->releaseTime = r.releaseTime.value_or(j->releaseTime);
         }
         if (r.triangle) {
             auto* t = static_cast<Triangle*>(&e);
-            t->moveTime = r.moveTime.value_or(t->moveTime);
-            t->rotateTime = r.rotateTime.value_or(t->rotateTime);
-            t->moveEase = ParseEase(r.moveEase, t->moveEase);
-            t->rotateEase = ParseEase(r.rotateEase, t->rotateEase);
+            t->moveTime = r.moveTime;
+            t->rotateTime = r.rotateTime;
+            t->moveEase = r.moveEase;
+            t->rotateEase = r.rotateEase;
             if (r.line) t->enemyLine = &r.line;
             auto& poly = g.AddComponent<Engine::PolygonCollider2D>();
             poly.isTrigger = true;
@@ -264,7 +261,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
 
 LevelEditorFactory PieceCatalogue::Load(const std::filesystem::path& file,
                                         const SoundLibrary& sounds,
-                                        const std::filesystem::path& paletteFile) {
+                                        const std::filesystem::path& paletteFile,
+                                        const Solver::RulesTiming& timing) {
     json j = ReadJson(file);
     const Engine::Palette palette = Engine::Palette::Load(paletteFile);
     LevelEditorFactory factory;
@@ -274,7 +272,7 @@ LevelEditorFactory PieceCatalogue::Load(const std::filesystem::path& file,
         t.typeName = row.at("typeName").get<std::string>();
         if (!LevelEditorFactory::TypeByName(t.typeName))
             throw std::runtime_error(file.string() + ": unknown piece kind " + t.typeName);
-        t.pieceTemplate = BuildTemplate(row, sounds, palette);
+        t.pieceTemplate = BuildTemplate(row, sounds, palette, timing);
         factory.idTemplates.push_back(std::move(t));
     }
     return factory;

@@ -9,6 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "game/board/LevelEditorFactory.h"
+#include "solver/RulesTiming.h"
 
 namespace Zentrel {
 
@@ -24,13 +25,16 @@ namespace Zentrel {
 class PieceCatalogue {
 public:
     // Throws std::runtime_error with a message naming the file when it cannot be read.
+    // The numbers that decide when pieces meet (the jumper's charge, the triangle's step and turn)
+    // are the rules' timing, read once for the game and the solver alike, not the row's own.
     static LevelEditorFactory Load(const std::filesystem::path& file, const SoundLibrary& sounds,
-                                   const std::filesystem::path& paletteFile);
-    static Engine::Ease ParseEase(const std::string& name, Engine::Ease fallback);
+                                   const std::filesystem::path& paletteFile,
+                                   const Solver::RulesTiming& timing);
 
 private:
     static Engine::Template BuildTemplate(const nlohmann::json& row, const SoundLibrary& sounds,
-                                          const Engine::Palette& palette);
+                                          const Engine::Palette& palette,
+                                          const Solver::RulesTiming& timing);
 };
 
 }  // namespace Zentrel

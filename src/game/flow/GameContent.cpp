@@ -103,16 +103,19 @@ void GameContent::Load(const std::filesystem::path& assets) {
     assetDir = assets;
     const std::filesystem::path palette = assets / "art" / "palette.json";
     sounds.Load(assets / "audio");
-    const std::filesystem::path catalogueFile = assets / "catalogue.json";
-    catalogue = AssetError::Named(
-        catalogueFile, [&] { return PieceCatalogue::Load(catalogueFile, sounds, palette); });
-    // The slide is read with the rest of the rules' timing, as the solver reads it: one reader,
-    // strict, whose messages name the file and the value.
+    // The rules' timing (the slide, the jumper's charge, the triangle's step) is read as the
+    // solver reads it: one reader, strict, whose messages name the file and the value.
+    Solver::RulesTiming timing;
     try {
-        characterSettings = CharacterSettings::From(Solver::RulesTiming::Load(assets));
+        timing = Solver::RulesTiming::Load(assets);
     } catch (const std::exception& e) {
         throw AssetError(e.what());
     }
+    characterSettings = CharacterSettings::From(timing);
+    const std::filesystem::path catalogueFile = assets / "catalogue.json";
+    catalogue = AssetError::Named(catalogueFile, [&] {
+        return PieceCatalogue::Load(catalogueFile, sounds, palette, timing);
+    });
     const std::filesystem::path sceneFile = assets / "tuning" / "scene.json";
     scene = AssetError::Named(sceneFile, [&] { return SceneTuning::Load(sceneFile, palette); });
     const std::filesystem::path aidsFile = assets / "tuning" / "aids.json";
