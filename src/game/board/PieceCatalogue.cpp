@@ -85,7 +85,7 @@ struct PieceRecipe {
          triangle = false, link = false;
     std::vector<Sprite> sprites;
     std::vector<Engine::Vec2> holes;
-    Engine::Vec2 colliderSize{0.56f, 0.56f};
+    Engine::Vec2 colliderSize{};
     float trailTime = 0.18f, trailWidth = 0.6f;
     int trailOrder = 0;
     std::optional<Particles> particles;
@@ -163,7 +163,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
         r->sprites.push_back(sp);
     }
     for (const auto& h : row.value("holes", json::array())) r->holes.push_back(Point(h));
-    if (row.contains("collider")) r->colliderSize = Point(row["collider"].at("size"));
+    // The shapes that meet are the rules' too: the character's box and the triangle's outline.
+    if (r->character) r->colliderSize = {timing.characterBoxWidth, timing.characterBoxHeight};
     if (row.contains("trail")) {
         r->trailTime = row["trail"].value("time", r->trailTime);
         r->trailWidth = row["trail"].value("width", r->trailWidth);
@@ -186,7 +187,9 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundLibra
     r->rotateTime = timing.triangleRotateTime;
     r->moveEase = timing.triangleMoveEase;
     r->rotateEase = timing.triangleRotateEase;
-    for (const auto& p : row.value("trigger", json::array())) r->trigger.push_back(Point(p));
+    if (r->triangle)
+        for (const Solver::OutlinePoint& p : timing.triangleOutline)
+            r->trigger.push_back({p.x, p.y});
     r->linkText = row.value("link", "");
     if (row.contains("line")) {
         std::string sprite = row["line"].value("sprite", "");

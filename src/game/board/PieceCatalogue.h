@@ -25,8 +25,9 @@ namespace Zentrel {
 class PieceCatalogue {
 public:
     // Throws std::runtime_error with a message naming the file when it cannot be read.
-    // The numbers that decide when pieces meet (the jumper's charge, the triangle's step and turn)
-    // are the rules' timing, read once for the game and the solver alike, not the row's own.
+    // What decides when pieces meet (the jumper's charge, the triangle's step and turn, the
+    // character's box and the triangle's outline) is the rules' timing, read once for the game
+    // and the solver alike, not the row's own.
     static LevelEditorFactory Load(const std::filesystem::path& file, const SoundLibrary& sounds,
                                    const std::filesystem::path& paletteFile,
                                    const Solver::RulesTiming& timing);
