@@ -9,6 +9,7 @@
 
 #include "app/SolveCommand.h"
 #include "solver/LevelFigures.h"
+#include "solver/PieceText.h"
 #include "solver/TurnRules.h"
 
 namespace Zentrel::App {
@@ -21,28 +22,6 @@ using Solver::PieceKind;
 using Solver::State;
 using Solver::TurnOutcome;
 using Solver::TurnRules;
-
-std::vector<std::string> Tokens(const std::string& entityData) {
-    std::vector<std::string> tokens;
-    std::string token;
-    auto flush = [&] {
-        const auto first = token.find_first_not_of(" \t\r\n");
-        if (first != std::string::npos) {
-            const auto last = token.find_last_not_of(" \t\r\n");
-            tokens.push_back(token.substr(first, last - first + 1));
-        }
-        token.clear();
-    };
-    for (char c : entityData) {
-        if (c == ',') {
-            flush();
-        } else if (c != '\n') {
-            token += c;
-        }
-    }
-    flush();
-    return tokens;
-}
 
 const char* KindName(PieceKind kind) {
     switch (kind) {
@@ -97,7 +76,7 @@ std::vector<int> LevelMeasures::UnneededCells(const GameLevel& level,
     std::string error;
     const auto model = SolveCommand::Model(level, error);
     if (!model || !report.Solvable()) return unneeded;
-    const std::vector<std::string> tokens = Tokens(level.entityData);
+    const std::vector<std::string> tokens = Solver::PieceText::Split(level.entityData);
     std::vector<bool> done(tokens.size(), false);
     for (size_t k = 0; k < tokens.size() && k < LevelModel::kCellCount; ++k) {
         const int x = static_cast<int>(k % LevelModel::kWidth);
@@ -120,8 +99,7 @@ std::vector<int> LevelMeasures::UnneededCells(const GameLevel& level,
             }
         }
         GameLevel without = level;
-        without.entityData.clear();
-        for (const std::string& token : changed) without.entityData += token + ",";
+        without.entityData = Solver::PieceText::Join(changed);
         const auto changedModel = SolveCommand::Model(without, error);
         if (!changedModel) continue;
         const Solver::SolveReport after = Solver::LevelSolver::Analyse(*changedModel);

@@ -185,7 +185,7 @@ std::string GameStateReport::Json(bool settled) {
     j["savedCurrentLevel"] = SaveManager::GetCurrentLevel();
     j["context"] =
         InputManager::currentContext == InputContext::UIContext ? "UIContext" : "GameContext";
-    j["menuMoving"] = UIManager::isMenuMoving;
+    j["menuMoving"] = UIManager::isMenuMoving.Running();
     ordered_json settings;
     settings["musicStatus"] = SaveManager::GetMusicStatus();
     settings["soundStatus"] = SaveManager::GetSoundStatus();

@@ -70,10 +70,10 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     SandboxManager::SetReversed(false);
     EditorHistory::Clear();
     OwnLevelsPackMaker::Clear();
-    UIManager::isMenuMoving = false;
+    UIManager::isMenuMoving.Reset();
     UIManager::currentLayer = nullptr;
     InputContextState::current = InputContext::GameContext;
-    LevelAnimation::isLevelLoading = false;
+    LevelAnimation::isLevelLoading.Reset();
     LevelManager::solvedCount = 0;
     InputManager::currentContext = InputContext::GameContext;
     InputManager::currentInputDevice = InputDevice::Touch;
@@ -133,7 +133,7 @@ void HeadlessGame::StartLevel(const GameLevel& level) {
     Director::instance->levelChoice.customGameLevel = level;
     Director::gameMode = GameMode::Game;
     LevelManager::solvedCount = 0;
-    LevelAnimation::isLevelLoading = false;
+    LevelAnimation::isLevelLoading.Reset();
     Director::instance->Init();
     // The opening cascade is shown at once: it moves nothing on the board.
     Opening::KillSequence(true);

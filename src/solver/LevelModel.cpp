@@ -20,41 +20,6 @@ bool IsWall(PieceKind kind) {
            kind == PieceKind::WallPipe || kind == PieceKind::WallInteractable;
 }
 
-// The catalogue ids of the level text. "A" is an empty cell and "B" the character, which the
-// level lists apart from the text.
-std::optional<PieceKind> KindOfId(char id) {
-    switch (id) {
-        case 'A':
-            return PieceKind::Empty;
-        case 'W':
-            return PieceKind::WallDefault;
-        case 'C':
-            return PieceKind::WallCorner;
-        case 'P':
-            return PieceKind::WallPipe;
-        case 'L':
-            return PieceKind::WallInteractable;
-        case 'T':
-            return PieceKind::WallInteractableTrigger;
-        case 'D':
-            return PieceKind::Diamond;
-        case 'M':
-            return PieceKind::ExtraMove;
-        case 'O':
-            return PieceKind::Portal;
-        case 'J':
-            return PieceKind::Jumper;
-        case 'E':
-            return PieceKind::Triangle;
-        case 'Y':
-            return PieceKind::LinkDiscord;
-        case 'Z':
-            return PieceKind::LinkSteam;
-        default:
-            return std::nullopt;
-    }
-}
-
 // The openings of each wall template in the piece's own axes.
 std::uint8_t TemplateOpenings(PieceKind kind) {
     switch (kind) {
@@ -65,14 +30,6 @@ std::uint8_t TemplateOpenings(PieceKind kind) {
         default:
             return 0;
     }
-}
-
-std::string_view Trim(std::string_view text) {
-    const std::string_view blanks = " \t\r";
-    const auto first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos) return {};
-    const auto last = text.find_last_not_of(blanks);
-    return text.substr(first, last - first + 1);
 }
 
 // Rounds each coordinate to the nearest half unit, exact halves of a half going to the even
@@ -138,23 +95,11 @@ LevelModel LevelModel::StrictTriangles() const {
 
 std::optional<LevelModel> LevelModel::WithoutHalf(std::uint8_t half) const {
     LevelInput input = source;
-    input.entityData.clear();
     // The text lists the top row first; a token's column is its place in the row.
-    int index = 0;
-    std::size_t begin = 0;
-    const std::string& text = source.entityData;
-    while (begin <= text.size()) {
-        std::size_t end = text.find(',', begin);
-        if (end == std::string::npos) end = text.size();
-        std::string token;
-        for (char c : text.substr(begin, end - begin))
-            if (c != '\n') token.push_back(c);
-        begin = end + 1;
-        if (Trim(token).empty()) continue;
-        const bool taken = HalfOfColumn(index % kWidth) == half;
-        input.entityData += (taken ? std::string("A0") : std::string(Trim(token))) + ",";
-        ++index;
-    }
+    std::vector<std::string> tokens = PieceText::Split(source.entityData);
+    for (std::size_t k = 0; k < tokens.size(); ++k)
+        if (HalfOfColumn(static_cast<int>(k % kWidth)) == half) tokens[k] = "A0";
+    input.entityData = PieceText::Join(tokens);
     auto model = Parse(input);
     if (model) model->strict = strict;
     return model;
@@ -188,41 +133,16 @@ bool LevelModel::Build(const LevelInput& input, std::string& error) {
 }
 
 bool LevelModel::ReadPieces(std::string_view text, std::string& error) {
-    int index = 0;
-    std::size_t begin = 0;
-    while (begin <= text.size()) {
-        std::size_t end = text.find(',', begin);
-        if (end == std::string_view::npos) end = text.size();
-        std::string token;
-        for (char c : text.substr(begin, end - begin)) {
-            if (c != '\n') token.push_back(c);
-        }
-        begin = end + 1;
-        const std::string_view trimmed = Trim(token);
-        if (trimmed.empty()) continue;
-        const int k = index++;
-        if (trimmed.size() < 2) {
-            error = "token " + std::to_string(k) + " has no rotation digit";
-            return false;
-        }
-        const std::optional<PieceKind> kind = KindOfId(trimmed[0]);
-        if (!kind) {
-            error = "token " + std::to_string(k) + " has an unknown id '" + trimmed[0] + "'";
-            return false;
-        }
-        if (*kind == PieceKind::Empty) continue;
-        if (trimmed[1] < '0' || trimmed[1] > '9') {
-            error = "token " + std::to_string(k) + " has no decimal rotation digit";
-            return false;
-        }
-        if (k >= kCellCount) {
-            // The game would build such a piece below the board, where it takes no cell.
-            error = "token " + std::to_string(k) + " holds a piece beyond the board";
-            return false;
-        }
-        const int cell = CellIndex(k % kWidth, kHeight - 1 - k / kWidth);
-        kinds[cell] = *kind;
-        rotations[cell] = static_cast<std::uint8_t>((trimmed[1] - '0') % 4);
+    // A model of another board than the file's would answer for another level: refuse instead.
+    const PieceText::Reading reading = PieceText::Read(text, PieceTextPolicy::Strict);
+    if (!reading.Read()) {
+        error = reading.error;
+        return false;
+    }
+    for (const PieceText::Piece& piece : reading.pieces) {
+        const int cell = CellIndex(piece.Column(), piece.Row());
+        kinds[cell] = piece.kind;
+        rotations[cell] = static_cast<std::uint8_t>(piece.QuarterTurns());
     }
     return true;
 }

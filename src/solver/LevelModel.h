@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "solver/Direction.h"
+#include "solver/PieceText.h"
 #include "solver/RulesTiming.h"
 
 namespace Zentrel::Solver {
@@ -28,23 +29,6 @@ struct LevelInput {
     RulesTiming timing;
 };
 
-// The piece kinds a level text can hold, named after the game's classes.
-enum class PieceKind : std::uint8_t {
-    Empty,
-    WallDefault,
-    WallCorner,
-    WallPipe,
-    WallInteractable,
-    WallInteractableTrigger,
-    Diamond,
-    ExtraMove,
-    Portal,
-    Jumper,
-    Triangle,
-    LinkDiscord,
-    LinkSteam,
-};
-
 // What takes over a character whose slide ends in a cell.
 enum class TransporterKind : std::uint8_t { None, Portal, Jumper };
 
@@ -54,8 +38,8 @@ enum class TransporterKind : std::uint8_t { None, Portal, Jumper };
 // 0 (left half) and 1 (right half), whatever order the level file lists them in.
 class LevelModel {
 public:
-    static constexpr int kWidth = 16;
-    static constexpr int kHeight = 8;
+    static constexpr int kWidth = PieceText::kColumns;
+    static constexpr int kHeight = PieceText::kRows;
     static constexpr int kCellCount = kWidth * kHeight;
     static constexpr int kMaxPickups = 64;
     static constexpr int kNoCell = -1;

@@ -14,8 +14,9 @@ struct OutlinePoint {
 };
 
 // The design-time numbers that decide when pieces meet: the slide and its squash, the triangle's
-// step and turn, the jumper's charge and the colliders' shapes. The game reads the same files
-// (assets/tuning/character.json and assets/catalogue.json); the solver reads them once here.
+// step and turn, the jumper's charge and the colliders' shapes, from
+// assets/tuning/character.json and assets/catalogue.json. Read here for the solver and the game
+// alike (the game's pieces take these numbers, not their rows' own), so the two cannot differ.
 struct RulesTiming {
     // The slide (character.json).
     float movementSpeed = 0.0f;

@@ -17,6 +17,8 @@
 #include "game/flow/PlayerOptions.h"
 #include "game/presentation/GameButtonReplay.h"
 #include "headless/HeadlessGame.h"
+#include "solver/PieceText.h"
+#include "engine/core/Runtime.h"
 
 namespace Zentrel::Fuzz {
 
@@ -28,8 +30,8 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
     std::string modelError;
     if (!App::SolveCommand::Model(level, modelError))
         FUZZ_CHECK(!modelError.empty(), "a level the solver refuses has no message");
-    // The builder's tokenizer on its own: every token it answers has no line break left in it.
-    for (const std::string& token : LevelGameBuilder::Tokenize(level.entityData))
+    // The level text's tokenizer on its own: every token it answers has no line break left in it.
+    for (const std::string& token : Solver::PieceText::Split(level.entityData))
         FUZZ_CHECK(token.find('\n') == std::string::npos, "a token kept a line break");
 
     // The game at 20 frames a second, the slowest the headless commands allow: the rules' outcome

@@ -97,20 +97,12 @@ Design Design::FromLevelJson(const nlohmann::json& level) {
     if (design.characterCells[0] % kWidth >= kWidth / 2) {
         std::swap(design.characterCells[0], design.characterCells[1]);
     }
-    std::stringstream text(level.at("entityData").get<std::string>());
-    std::string token;
-    int k = 0;
-    while (std::getline(text, token, ',')) {
-        std::string clean;
-        for (char c : token) {
-            if (c != '\n') clean += c;
-        }
-        clean = Trim(clean);
-        if (clean.empty()) continue;
-        if (clean.size() < 2 || k >= kWidth * kHeight) throw std::runtime_error("bad level text");
-        design.At(k % kWidth, kHeight - 1 - k / kWidth) = {clean[0], (clean[1] - '0') % 4};
-        ++k;
-    }
+    using Zentrel::Solver::PieceText;
+    const PieceText::Reading reading = PieceText::Read(level.at("entityData").get<std::string>(),
+                                                       Zentrel::Solver::PieceTextPolicy::Strict);
+    if (!reading.Read()) throw std::runtime_error("bad level text: " + reading.error);
+    for (const PieceText::Piece& piece : reading.pieces)
+        design.At(piece.Column(), piece.Row()) = {piece.id, piece.QuarterTurns()};
     return design;
 }
 

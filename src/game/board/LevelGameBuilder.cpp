@@ -24,23 +24,6 @@ void LevelGameBuilder::ResetScene() {
         if (!e->IsDestroyed()) e->DestroyObject();
 }
 
-std::vector<std::string> LevelGameBuilder::Tokenize(const std::string& entityData) {
-    std::vector<std::string> tokens;
-    size_t start = 0;
-    while (start <= entityData.size()) {
-        size_t comma = entityData.find(',', start);
-        if (comma == std::string::npos) comma = entityData.size();
-        std::string t;
-        for (size_t i = start; i < comma; ++i)
-            if (entityData[i] != '\n') t += entityData[i];
-        const char* ws = " \t\r";
-        size_t a = t.find_first_not_of(ws), b = t.find_last_not_of(ws);
-        if (a != std::string::npos) tokens.push_back(t.substr(a, b - a + 1));
-        start = comma + 1;
-    }
-    return tokens;
-}
-
 void LevelGameBuilder::LoadLevel(const GameLevel* level) {
     if (!level || !levelEditorFactory) return;
     Engine::Scene& scene = Engine::Runtime::scene();
@@ -50,33 +33,24 @@ void LevelGameBuilder::LoadLevel(const GameLevel* level) {
         Vec2 s = VectorUtils::RoundToNearestHalf(p);
         scene.Instantiate(*characterTemplate, {s.x, s.y, 0}, {0, 0, 0});
     }
-    const std::vector<std::string> tokens = Tokenize(level->entityData);
-    for (size_t k = 0; k < tokens.size(); ++k) {
-        const std::string& token = tokens[k];
-        auto skip = [&](const std::string& why) {
-            DebugUtils::LogWarning("Level text: skipped token \"" + token + "\" at index " +
-                                   std::to_string(k) + ": " + why);
-        };
-        if (token.size() < 2) {
-            skip("a token needs an id and a rotation digit");
-            continue;
-        }
-        const std::string id = token.substr(0, 1);
-        const char digit = token[1];
-        if (digit < '0' || digit > '9') {
-            skip("the rotation is not a decimal digit");
-            continue;
-        }
-        if (id == "A") continue;
+    // A damaged level still opens with what can be read; each token left out is named.
+    const Solver::PieceText::Reading reading =
+        Solver::PieceText::Read(level->entityData, Solver::PieceTextPolicy::LenientWithWarning);
+    for (const std::string& warning : reading.warnings)
+        DebugUtils::LogWarning("Level text: " + warning);
+    for (const Solver::PieceText::Piece& piece : reading.pieces) {
+        const std::string id(1, piece.id);
         auto type = levelEditorFactory->GetEntityType(id);
         const Engine::Template* t = levelEditorFactory->GetEntityTemplate(id);
         if (!type || !t || !*t) {
-            skip("the catalogue has no piece with this id");
+            DebugUtils::LogWarning("Level text: skipped token \"" + piece.token + "\" at index " +
+                                   std::to_string(piece.index) +
+                                   ": the catalogue has no piece with this id");
             continue;
         }
-        const float theta = static_cast<float>(((digit - '0') * 90) % 360);
-        const int x = static_cast<int>(k % static_cast<size_t>(width));
-        const int y = height - 1 - static_cast<int>(k / static_cast<size_t>(width));
+        const float theta = static_cast<float>(piece.QuarterTurns() * 90);
+        const int x = piece.Column();
+        const int y = piece.Row();
         Vec2 c{x + 0.5f - width / 2.0f, y + 0.5f - height / 2.0f};
         const float r = theta * 3.14159265358979f / 180.0f;
         const Vec2 facing{std::cos(r), std::sin(r)};

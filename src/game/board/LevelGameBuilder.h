@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Vec2.h"
 #include "game/board/GameLevel.h"
+#include "solver/PieceText.h"
 
 namespace Zentrel {
 
@@ -24,8 +25,9 @@ public:
 class LevelGameBuilder : public Engine::Component {
 public:
     const LevelEditorFactory* levelEditorFactory = nullptr;
-    int width = 16;
-    int height = 8;
+    // The board the level text fills, cell by cell.
+    int width = Solver::PieceText::kColumns;
+    int height = Solver::PieceText::kRows;
 
     Engine::Vec2 halfGrid() const { return {width * 0.5f, height * 0.5f}; }
 
@@ -34,9 +36,6 @@ public:
     void LoadLevel(const GameLevel* currentGameLevel);
     // None when two pieces stand on the same key; the error is logged.
     std::optional<std::string> CalculateEntityData() const;
-
-    // The level text split into its tokens, line feeds removed and white space trimmed.
-    static std::vector<std::string> Tokenize(const std::string& entityData);
 };
 
 }  // namespace Zentrel

@@ -10,7 +10,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/tween/EaseFunctions.h"
 #include "engine/render/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SpriteRenderer.h"
@@ -61,23 +60,6 @@ Entity& AddKind(Engine::GameObject& g, const std::string& typeName) {
 
 }  // namespace
 
-Engine::Ease PieceCatalogue::ParseEase(const std::string& name, Engine::Ease fallback) {
-    return Engine::EaseFunctions::FromName(name).value_or(fallback);
-}
-
-CharacterSettings PieceCatalogue::LoadCharacterSettings(const std::filesystem::path& file) {
-    json j = ReadJson(file);
-    CharacterSettings s;
-    s.movementSpeed = j.value("movementSpeed", s.movementSpeed);
-    s.movementEase = ParseEase(j.value("movementEase", ""), s.movementEase);
-    s.scaleSpeed = j.value("scaleSpeed", s.scaleSpeed);
-    s.scaleEase = ParseEase(j.value("scaleEase", ""), s.scaleEase);
-    s.scaleResetDuration = j.value("scaleResetDuration", s.scaleResetDuration);
-    s.scaleResetEase = ParseEase(j.value("scaleResetEase", ""), s.scaleResetEase);
-    s.scaleResetEaseOvershoot = j.value("scaleResetEaseOvershoot", s.scaleResetEaseOvershoot);
-    return s;
-}
-
 namespace {
 
 // A catalogue row read once, so that making a piece reads no JSON.
@@ -103,12 +85,13 @@ struct PieceRecipe {
          triangle = false, link = false;
     std::vector<Sprite> sprites;
     std::vector<Engine::Vec2> holes;
-    Engine::Vec2 colliderSize{0.56f, 0.56f};
+    Engine::Vec2 colliderSize{};
     float trailTime = 0.18f, trailWidth = 0.6f;
     int trailOrder = 0;
     std::optional<Particles> particles;
-    std::optional<float> chargeTime, releaseTime, moveTime, rotateTime;
-    std::string moveEase, rotateEase;
+    std::optional<float> releaseTime;
+    float chargeTime = 0, moveTime = 0, rotateTime = 0;
+    Engine::Ease moveEase = Engine::Ease::Linear, rotateEase = Engine::Ease::Linear;
     std::vector<Engine::Vec2> trigger;
     std::string linkText;
     const AudioSourceSettings* interact = nullptr;
@@ -139,7 +122,8 @@ void AddParticles(Engine::GameObject& g, const PieceRecipe::Particles& p,
 }  // namespace
 
 Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundTable& sounds,
-                                               const Engine::Palette& palette) {
+                                               const Engine::Palette& palette,
+                                               const Solver::RulesTiming& timing) {
     auto r = std::make_shared<PieceRecipe>();
     auto colour = [&palette](const json& j, const char* key, Engine::Rgba fallback) {
         return j.contains(key) ? palette.Get(j[key].get<std::string>(), fallback) : fallback;
@@ -179,7 +163,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundTable
         r->sprites.push_back(sp);
     }
     for (const auto& h : row.value("holes", json::array())) r->holes.push_back(Point(h));
-    if (row.contains("collider")) r->colliderSize = Point(row["collider"].at("size"));
+    // The shapes that meet are the rules' too: the character's box and the triangle's outline.
+    if (r->character) r->colliderSize = {timing.characterBoxWidth, timing.characterBoxHeight};
     if (row.contains("trail")) {
         r->trailTime = row["trail"].value("time", r->trailTime);
         r->trailWidth = row["trail"].value("width", r->trailWidth);
@@ -196,13 +181,15 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundTable
         ps.color = colour(p, "color", ps.color);
         r->particles = ps;
     }
-    r->chargeTime = OptionalFloat(row, "chargeTime");
     r->releaseTime = OptionalFloat(row, "releaseTime");
-    r->moveTime = OptionalFloat(row, "moveTime");
-    r->rotateTime = OptionalFloat(row, "rotateTime");
-    r->moveEase = row.value("moveEase", "");
-    r->rotateEase = row.value("rotateEase", "");
-    for (const auto& p : row.value("trigger", json::array())) r->trigger.push_back(Point(p));
+    r->chargeTime = timing.jumperChargeTime;
+    r->moveTime = timing.triangleMoveTime;
+    r->rotateTime = timing.triangleRotateTime;
+    r->moveEase = timing.triangleMoveEase;
+    r->rotateEase = timing.triangleRotateEase;
+    if (r->triangle)
+        for (const Solver::OutlinePoint& p : timing.triangleOutline)
+            r->trigger.push_back({p.x, p.y});
     r->linkText = row.value("link", "");
     if (row.contains("line")) {
         std::string sprite = row["line"].value("sprite", "");
@@ -257,15 +244,15 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundTable
         }
         if (r.jumper) {
             auto* j = static_cast<Jumper*>(&e);
-            j->chargeTime = r.chargeTime.value_or(j->chargeTime);
+            j->chargeTime = r.chargeTime;
             j->releaseTime = r.releaseTime.value_or(j->releaseTime);
         }
         if (r.triangle) {
             auto* t = static_cast<Triangle*>(&e);
-            t->moveTime = r.moveTime.value_or(t->moveTime);
-            t->rotateTime = r.rotateTime.value_or(t->rotateTime);
-            t->moveEase = ParseEase(r.moveEase, t->moveEase);
-            t->rotateEase = ParseEase(r.rotateEase, t->rotateEase);
+            t->moveTime = r.moveTime;
+            t->rotateTime = r.rotateTime;
+            t->moveEase = r.moveEase;
+            t->rotateEase = r.rotateEase;
             if (r.line) t->enemyLine = &r.line;
             auto& poly = g.AddComponent<Engine::PolygonCollider2D>();
             poly.isTrigger = true;
@@ -277,7 +264,8 @@ Engine::Template PieceCatalogue::BuildTemplate(const json& row, const SoundTable
 
 LevelEditorFactory PieceCatalogue::Load(const std::filesystem::path& file,
                                         const SoundTable& sounds,
-                                        const std::filesystem::path& paletteFile) {
+                                        const std::filesystem::path& paletteFile,
+                                        const Solver::RulesTiming& timing) {
     json j = ReadJson(file);
     const Engine::Palette palette = Engine::Palette::Load(paletteFile);
     LevelEditorFactory factory;
@@ -287,7 +275,7 @@ LevelEditorFactory PieceCatalogue::Load(const std::filesystem::path& file,
         t.typeName = row.at("typeName").get<std::string>();
         if (!LevelEditorFactory::TypeByName(t.typeName))
             throw std::runtime_error(file.string() + ": unknown piece kind " + t.typeName);
-        t.pieceTemplate = BuildTemplate(row, sounds, palette);
+        t.pieceTemplate = BuildTemplate(row, sounds, palette, timing);
         factory.idTemplates.push_back(std::move(t));
     }
     return factory;

@@ -9,7 +9,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "game/board/LevelEditorFactory.h"
-#include "game/rules/CharacterSettings.h"
+#include "solver/RulesTiming.h"
 
 namespace Zentrel {
 
@@ -25,14 +25,17 @@ namespace Zentrel {
 class PieceCatalogue {
 public:
     // Throws std::runtime_error with a message naming the file when it cannot be read.
+    // What decides when pieces meet (the jumper's charge, the triangle's step and turn, the
+    // character's box and the triangle's outline) is the rules' timing, read once for the game
+    // and the solver alike, not the row's own.
     static LevelEditorFactory Load(const std::filesystem::path& file, const SoundTable& sounds,
-                                   const std::filesystem::path& paletteFile);
-    static CharacterSettings LoadCharacterSettings(const std::filesystem::path& file);
-    static Engine::Ease ParseEase(const std::string& name, Engine::Ease fallback);
+                                   const std::filesystem::path& paletteFile,
+                                   const Solver::RulesTiming& timing);
 
 private:
     static Engine::Template BuildTemplate(const nlohmann::json& row, const SoundTable& sounds,
-                                          const Engine::Palette& palette);
+                                          const Engine::Palette& palette,
+                                          const Solver::RulesTiming& timing);
 };
 
 }  // namespace Zentrel

@@ -103,12 +103,19 @@ void GameContent::Load(const std::filesystem::path& assets) {
     assetDir = assets;
     const std::filesystem::path palette = assets / "art" / "palette.json";
     sounds.Load(assets / "audio");
+    // The rules' timing (the slide, the jumper's charge, the triangle's step) is read as the
+    // solver reads it: one reader, strict, whose messages name the file and the value.
+    Solver::RulesTiming timing;
+    try {
+        timing = Solver::RulesTiming::Load(assets);
+    } catch (const std::exception& e) {
+        throw AssetError(e.what());
+    }
+    characterSettings = CharacterSettings::From(timing);
     const std::filesystem::path catalogueFile = assets / "catalogue.json";
-    catalogue = AssetError::Named(
-        catalogueFile, [&] { return PieceCatalogue::Load(catalogueFile, sounds, palette); });
-    const std::filesystem::path characterFile = assets / "tuning" / "character.json";
-    characterSettings = AssetError::Named(
-        characterFile, [&] { return PieceCatalogue::LoadCharacterSettings(characterFile); });
+    catalogue = AssetError::Named(catalogueFile, [&] {
+        return PieceCatalogue::Load(catalogueFile, sounds, palette, timing);
+    });
     const std::filesystem::path sceneFile = assets / "tuning" / "scene.json";
     scene = AssetError::Named(sceneFile, [&] { return SceneTuning::Load(sceneFile, palette); });
     const std::filesystem::path aidsFile = assets / "tuning" / "aids.json";

@@ -51,7 +51,7 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     // Play-testing in the editor and a best solution playing itself back lead nowhere.
     if (Director::gameMode != GameMode::Game || SolutionReplay::IsRunning()) co_return;
 
-    LevelAnimation::isLevelLoading = true;
+    const RunningCount::Hold loading = LevelAnimation::isLevelLoading.Begin();
     // A generated level opens the next generated one (or, the day's level, the shipped level
     // left); the shipped progress, and a pack's, stay where they were.
     const bool generated = EndlessPlay::Active();
@@ -81,13 +81,15 @@ Engine::Routine LevelManager::Collect(const AudioSourceSettings* firstDiamond,
     co_await settleAgain;
     co_await Engine::WaitForSecondsRealtime{0.2f};
     if (generated) EndlessPlay::Advance();
-    Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next, shipped));
+    Halvek::Utils::RoutineUtils::RunRoutine(LoadLevel(next, shipped, loading));
 }
 
-Engine::Routine LevelManager::LoadLevel(int targetLevelIndex, bool afterShipped) {
+Engine::Routine LevelManager::LoadLevel(int targetLevelIndex, bool afterShipped,
+                                        RunningCount::Hold loading) {
     RunningGuard running;
     if (Director::instance) Director::instance->CloseLevel();
-    Engine::WaitWhile closing{[] { return LevelAnimation::isLevelLoading; }};
+    loading.End();
+    Engine::WaitWhile closing{[] { return LevelAnimation::isLevelLoading.Running(); }};
     co_await closing;
     co_await Engine::WaitForSecondsRealtime{0.1f};
     if (PackSession::Active()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
+#include "game/utils/RunningCount.h"
 
 namespace Zentrel {
 
@@ -27,7 +28,9 @@ public:
     static void AddDiamonds(int count) { collectedDiamonds += count; }
     static void ResetCollectedDiamonds() { collectedDiamonds = 0; }
     // afterShipped: the level solved was a shipped one (its milestones are the shipped levels').
-    static Engine::Routine LoadLevel(int targetLevelIndex, bool afterShipped);
+    // loading: the solve's hold on the loading state, ended once the closing holds it.
+    static Engine::Routine LoadLevel(int targetLevelIndex, bool afterShipped,
+                                     RunningCount::Hold loading = {});
     // A solved level is still being handed over to the next one.
     static bool IsProgressing() { return runningRoutines_ > 0; }
 

@@ -32,7 +32,7 @@ void Height(Engine::RectTransform& r, float height, Ease ease, std::function<voi
 
 void AreaAchievement::OpenMenu() {
     if (UIManager::isMenuMoving) return;
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     menuOpened = true;
     float delay = kRowDelay;
     for (size_t i = 0; i < allAchievements.size(); ++i) {
@@ -45,17 +45,12 @@ void AreaAchievement::OpenMenu() {
         }
         if ((i + 1) % kPerRow == 0) delay += kRowDelay;
     }
-    if (!achievementsMenu) {
-        UIManager::isMenuMoving = false;
-        return;
-    }
-    Height(*achievementsMenu, largeSize, Ease::OutBack, [] { UIManager::isMenuMoving = false; });
+    if (!achievementsMenu) return;
+    Height(*achievementsMenu, largeSize, Ease::OutBack, [move] { move.End(); });
 }
 
 void AreaAchievement::CloseMenu(std::function<void()> onComplete) {
-    // Folded away as the main menu closes, the panel leaves the menu's own move to end it.
-    const bool ownMove = !UIManager::isMenuMoving;
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     float delay = 0;
     for (size_t i = allAchievements.size(); i-- > 0;) {
         if (AchButtonAchievement* tile = allAchievements[i].Get())
@@ -64,8 +59,8 @@ void AreaAchievement::CloseMenu(std::function<void()> onComplete) {
                 .SetDelay(delay);
         if (i % kPerRow == 0) delay += kFoldDelay;
     }
-    auto done = [ownMove, onComplete = std::move(onComplete)] {
-        if (ownMove) UIManager::isMenuMoving = false;
+    auto done = [move, onComplete = std::move(onComplete)] {
+        move.End();
         menuOpened = false;
         if (onComplete) onComplete();
     };

@@ -94,7 +94,7 @@ void AreaSettings::ShowRow(int index) {
 
 void AreaSettings::OpenMenu() {
     if (UIManager::isMenuMoving) return;
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     menuOpened = true;
     first_ = 0;
     FoldLevelSelect(true);
@@ -112,8 +112,8 @@ void AreaSettings::OpenMenu() {
             ->SetEase(Ease::OutBack)
             .SetDelay(0.1f + kRowStagger * static_cast<float>(rows.size()));
     Engine::Ref<AreaSettings> self(this);
-    auto opened = [self] {
-        UIManager::isMenuMoving = false;
+    auto opened = [self, move] {
+        move.End();
         if (!self || !menuOpened) return;
         UIManager::currentLayer = self.Get();
         // A key or a pad that opened the page goes on to its first line.
@@ -133,15 +133,16 @@ void AreaSettings::OpenMenu() {
 
 void AreaSettings::CloseMenu(std::function<void()> onComplete) {
     CancelCapture();
-    // Folded away as the main menu closes, the page leaves the menu's own move to end it.
-    const bool ownMove = !UIManager::isMenuMoving;
-    UIManager::isMenuMoving = true;
-    if (ownMove) FoldLevelSelect(false);
+    // Folded away as the main menu closes, the page leaves the level select and the highlight to
+    // the menu.
+    const bool alone = !UIManager::isMenuMoving;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
+    if (alone) FoldLevelSelect(false);
     // The highlight leaves the lines for the button that opened them.
     if (ComponentButton* selected = LayerMenu::selectedButton.Get())
         for (auto& row : rows)
             if (row.Get() == selected) {
-                MoveHighlight(selected, ownMove ? settingsButton.Get() : nullptr);
+                MoveHighlight(selected, alone ? settingsButton.Get() : nullptr);
                 break;
             }
     for (auto& row : rows)
@@ -156,8 +157,8 @@ void AreaSettings::CloseMenu(std::function<void()> onComplete) {
         Engine::TransformTweens::Scale(status->transform(), {0, 0, 0}, kRowTime)
             ->SetEase(Ease::InBack);
     Engine::Ref<AreaSettings> self(this);
-    auto done = [self, ownMove, onComplete = std::move(onComplete)] {
-        if (ownMove) UIManager::isMenuMoving = false;
+    auto done = [self, move, onComplete = std::move(onComplete)] {
+        move.End();
         menuOpened = false;
         if (self && UIManager::currentLayer.Get() == self.Get())
             UIManager::currentLayer =

@@ -234,7 +234,7 @@ void LayerMenu::ChangeTopButtonsSize(Vec2 size, float duration, Ease ease) {
 
 void LayerMenu::OpenMenu() {
     if (Context() == InputContext::UIContext || UIManager::isMenuMoving) return;
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuOpen, 0, false);
     if (menuButton) menuButton->SetInteractable(false);
     Context() = InputContext::UIContext;
@@ -254,14 +254,13 @@ void LayerMenu::OpenMenu() {
     if (menuButton && menuButton->prompt) menuButton->prompt->ChangePromptVisibility(false);
     if (!menuButton || !menuButton->rectTransform) {
         UIManager::currentLayer = this;
-        UIManager::isMenuMoving = false;
         return;
     }
 
     Engine::Ref<LayerMenu> self(this);
     Engine::UITweens::SizeDelta(*menuButton->rectTransform, closedMenuSize, 0.5f)
         ->SetEase(Ease::InBack)
-        .OnComplete([self] {
+        .OnComplete([self, move] {
             if (!self || !self->menuButton) return;
             LayerMenu& m = *self;
             auto* selected = dynamic_cast<MenuButton*>(selectedButton.Get());
@@ -272,10 +271,10 @@ void LayerMenu::OpenMenu() {
             RectUtils::SetPivot(rect, {0, 0.5f});
             Engine::UITweens::SizeDelta(rect, m.openedMenuSize, 0.75f)
                 ->SetEase(Ease::OutBack, 1.25f)
-                .OnComplete([self] {
+                .OnComplete([self, move] {
                     Context() = InputContext::UIContext;
                     if (self) UIManager::currentLayer = self.Get();
-                    UIManager::isMenuMoving = false;
+                    move.End();
                 });
             m.ChangeLevelSelectSize(openedlevelSelectSize, 0.75f, Ease::OutBack);
             // The arrows and the number stand in the level select: where it stays closed (in the
@@ -297,7 +296,7 @@ void LayerMenu::OpenMenu() {
 void LayerMenu::CloseMenu() {
     if (Context() != InputContext::UIContext || UIManager::isMenuMoving) return;
     MenuButtonSolution::StopAsking();
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuClose, 0, false);
     const size_t n = activeButtons.size();
     const float stagger = 0.1f - 0.005f * static_cast<float>(n);
@@ -319,8 +318,8 @@ void LayerMenu::CloseMenu() {
         ChangeButtonSize(levelNumber->transform(), {0, 0}, buttonTime, Ease::InBack, 0.2f);
     ChangeLevelSelectSize(closedlevelSelectSize, 0.75f, Ease::InBack);
 
-    auto finish = [](Engine::Ref<LayerMenu> self) {
-        UIManager::isMenuMoving = false;
+    auto finish = [move](Engine::Ref<LayerMenu> self) {
+        move.End();
         if (self && self->menuButton) self->menuButton->SetInteractable(true);
         UIManager::currentLayer = nullptr;
         if (Director::gameMode != GameMode::Game) UIManager::currentLayer = EditorLayer();

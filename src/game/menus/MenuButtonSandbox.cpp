@@ -35,7 +35,7 @@ void MenuButtonSandbox::Toggle() {
 }
 
 Engine::Routine MenuButtonSandbox::ChangeSprite(std::string icon) {
-    Engine::WaitWhile moving{[] { return UIManager::isMenuMoving; }};
+    Engine::WaitWhile moving{[] { return UIManager::isMenuMoving.Running(); }};
     co_await moving;
     if (buttonIcon) buttonIcon->sprite = icon;
 }

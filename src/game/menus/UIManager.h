@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/utils/RunningCount.h"
 
 namespace Zentrel {
 
@@ -11,12 +12,13 @@ class LayerMenu;
 class LayerSandbox;
 
 // The persistent UI's object: it holds the layers and the UI-wide state, which layer gets
-// navigation and whether a menu is animating (buttons ignore releases meanwhile).
+// navigation and whether a menu is animating (buttons ignore releases meanwhile). The animations
+// hold the moving state while they run (isMenuMoving.Begin()); everyone else only reads it.
 class UIManager : public Engine::Component {
 public:
     static inline Engine::Ref<UIManager> instance;
     static inline Engine::Ref<Layer> currentLayer;
-    static inline bool isMenuMoving = false;
+    static inline RunningCount isMenuMoving;
 
     Engine::Ref<LayerMenu> menuLayer;
     Engine::Ref<LayerSandbox> sandboxLayer;
@@ -25,7 +27,7 @@ public:
     // A UI that has just woken is closed and still.
     void Awake() override {
         currentLayer = nullptr;
-        isMenuMoving = false;
+        isMenuMoving.Reset();
     }
     void OnEnable() override { instance = this; }
 };

@@ -77,9 +77,8 @@ void LevelAnimation::CloseLevel(const AudioSourceSettings* closing) {
 
 void Opening::Init(const AudioSourceSettings* openingSFX) {
     KillSequence(false);
-    isLevelLoading = true;
     opening = Engine::Tweens::Sequence();
-    opening->OnComplete([] { isLevelLoading = false; });
+    opening->OnComplete([loading = isLevelLoading.Begin()] { loading.End(); });
     const double origin = InputContextState::current == InputContext::UIContext ? 0.2 : 0.0;
     opening->InsertCallback(static_cast<float>(origin), [openingSFX] {
         if (AudioManager::instance)
@@ -118,9 +117,8 @@ void Opening::KillSequence(bool complete) {
 
 void Closing::Init(const AudioSourceSettings* closingSFX) {
     KillSequence(false);
-    isLevelLoading = true;
     closing = Engine::Tweens::Sequence();
-    closing->OnComplete([] { isLevelLoading = false; });
+    closing->OnComplete([loading = isLevelLoading.Begin()] { loading.End(); });
     closing->InsertCallback(0.0f, [closingSFX] {
         if (AudioManager::instance)
             audioSourceIndex = AudioManager::instance->PlaySFX(closingSFX, 0, false);

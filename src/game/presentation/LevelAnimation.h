@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Sequence.h"
+#include "game/utils/RunningCount.h"
 
 namespace Zentrel {
 
@@ -10,7 +11,8 @@ struct AudioSourceSettings;
 // a gap that shrinks as the cascade goes on, and leave the same way in the opposite order of groups.
 class LevelAnimation {
 public:
-    static inline bool isLevelLoading = false;
+    // Held by each cascade while it runs and by a solved level until its closing has begun.
+    static inline RunningCount isLevelLoading;
     static constexpr float loadingTime = 0.2f;
     static constexpr float nextTileDelay = 0.06f;
     static constexpr float accelerator = 0.0005f;

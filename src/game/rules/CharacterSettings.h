@@ -1,18 +1,27 @@
 #pragma once
 
 #include "engine/tween/Ease.h"
+#include "solver/RulesTiming.h"
 
 namespace Zentrel {
 
-// The slide tuning shared by both characters (assets/tuning/character.json).
+// The slide tuning shared by both characters. It has no numbers of its own: they are the rules'
+// timing (assets/tuning/character.json), read once for the game and the solver alike, so that the
+// two cannot slide differently.
 struct CharacterSettings {
-    float movementSpeed = 22.0f;
+    float movementSpeed = 0;
     Engine::Ease movementEase = Engine::Ease::Linear;
-    float scaleSpeed = 6.0f;
-    Engine::Ease scaleEase = Engine::Ease::OutQuad;
-    float scaleResetDuration = 0.25f;
-    Engine::Ease scaleResetEase = Engine::Ease::OutBack;
-    float scaleResetEaseOvershoot = 1.70158f;
+    float scaleSpeed = 0;
+    Engine::Ease scaleEase = Engine::Ease::Linear;
+    float scaleResetDuration = 0;
+    Engine::Ease scaleResetEase = Engine::Ease::Linear;
+    float scaleResetEaseOvershoot = 0;
+
+    static CharacterSettings From(const Solver::RulesTiming& timing) {
+        return {timing.movementSpeed,      timing.movementEase,       timing.scaleSpeed,
+                timing.scaleEase,          timing.scaleResetDuration, timing.scaleResetEase,
+                timing.scaleResetOvershoot};
+    }
 };
 
 }  // namespace Zentrel

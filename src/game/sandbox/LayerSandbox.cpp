@@ -228,7 +228,7 @@ Engine::TweenPtr LayerSandbox::ChangeEntitySelectSize(Engine::Vec2 size, float t
 }
 
 void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     // The side column from its last button up, one after another.
     const float sideStagger = SideButtonStagger();
     float delay = 0;
@@ -257,12 +257,9 @@ void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
 
     Engine::TweenPtr grow = ChangeEntitySelectSize(openedEntitySelectSize, kBackgroundTime,
                                                    Engine::Ease::OutBack, kBackgroundOvershoot);
-    if (!grow) {
-        UIManager::isMenuMoving = false;
-        return;
-    }
+    if (!grow) return;
     Engine::Ref<LayerSandbox> self(this);
-    grow->OnComplete([self] {
+    grow->OnComplete([self, move] {
         if (self) {
             // With nothing chosen yet, the first entry of the page on show is the selection.
             if (!selectedButton_ && !self->currentEntityButtons.empty() &&
@@ -273,13 +270,12 @@ void LayerSandbox::OpenEditorMenu(ComponentButton* playPauseButton) {
             for (auto& p : self->entitySelectPrompts)
                 if (p) p->ChangePromptVisibility(true);
         }
-        // The main menu may have begun to open meanwhile: its own move is not over.
-        if (InputContextState::current != InputContext::UIContext) UIManager::isMenuMoving = false;
+        move.End();
     });
 }
 
 void LayerSandbox::CloseEditorMenu(ComponentButton* playPauseButton) {
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     for (auto& arrow : arrows)
         if (arrow) ChangeButtonSize(*arrow, {0, 0}, buttonTime, Engine::Ease::InBack, 0);
     // The entries two by two from the start of the page.
@@ -301,16 +297,9 @@ void LayerSandbox::CloseEditorMenu(ComponentButton* playPauseButton) {
     for (auto& p : entitySelectPrompts)
         if (p) p->ChangePromptVisibility(false);
 
-    // In the editor the main menu that caused the closing ends the move itself.
-    auto finish = [] {
-        if (Director::gameMode == GameMode::SandboxPlay) UIManager::isMenuMoving = false;
-    };
     Engine::TweenPtr shrink = ChangeEntitySelectSize(closedEntitySelectSize, kBackgroundTime,
                                                      Engine::Ease::InBack, kBackgroundOvershoot);
-    if (shrink)
-        shrink->OnComplete(finish);
-    else
-        finish();
+    if (shrink) shrink->OnComplete([move] { move.End(); });
 }
 
 }  // namespace Zentrel

@@ -5,6 +5,7 @@
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/sandbox/SandboxSettings.h"
+#include "solver/PieceText.h"
 
 using Engine::Vec2;
 
@@ -12,8 +13,8 @@ namespace Zentrel {
 
 namespace {
 
-constexpr int kWidth = 16;
-constexpr int kHeight = 8;
+constexpr int kWidth = Solver::PieceText::kColumns;
+constexpr int kHeight = Solver::PieceText::kRows;
 // The fields of tiles every level keeps: columns 1 to 6 and 9 to 14, rows 1 to 6.
 constexpr int kFieldColumns[] = {1, 9};
 constexpr int kFieldSize = 6;
@@ -94,16 +95,15 @@ void LevelThumbnail::Show(const GameLevel* level) {
                   right ? look.rightCharacterColor : character->iconColor,
                   {p.x + kWidth * 0.5f - 0.5f, p.y + kHeight * 0.5f - 0.5f}, 0);
         }
-        // The text runs from the top row down, each token an id and a quarter turn.
-        const std::vector<std::string> tokens = LevelGameBuilder::Tokenize(level->entityData);
-        for (size_t k = 0; k < tokens.size() && k < size_t{kWidth * kHeight}; ++k) {
-            const std::string& t = tokens[k];
-            if (t.size() < 2 || t[0] == 'A' || t[1] < '0' || t[1] > '3') continue;
-            const SandboxSettings::Entry* e = entryOf(t.substr(0, 1));
+        // What the game would build: the same reading, its warnings left to the game.
+        const Solver::PieceText::Reading reading =
+            Solver::PieceText::Read(level->entityData, Solver::PieceTextPolicy::LenientWithWarning);
+        for (const Solver::PieceText::Piece& piece : reading.pieces) {
+            const SandboxSettings::Entry* e = entryOf(std::string(1, piece.id));
             if (!e) continue;
-            const Vec2 cell{static_cast<float>(k % kWidth),
-                            static_cast<float>(kHeight - 1 - static_cast<int>(k / kWidth))};
-            Place(used++, e->icon, e->iconColor, cell, static_cast<float>((t[1] - '0') * 90));
+            const Vec2 cell{static_cast<float>(piece.Column()), static_cast<float>(piece.Row())};
+            Place(used++, e->icon, e->iconColor, cell,
+                  static_cast<float>(piece.QuarterTurns() * 90));
         }
     }
     for (size_t i = used; i < pieces_.size(); ++i)

@@ -83,14 +83,15 @@ Engine::Routine SandboxButtonPlayPause::PlayAction() {
     ShowIcon(pauseSprite, pauseHoverColor);
     if (LayerSandbox* layer = EditorLayer()) layer->CloseEditorMenu(this);
     if (Director::instance) Director::instance->Init();
-    Engine::WaitWhile moving{[] { return UIManager::isMenuMoving; }};
+    Engine::WaitWhile moving{[] { return UIManager::isMenuMoving.Running(); }};
     co_await moving;
     if (LayerMenu* menu = MenuLayer())
         menu->ChangeTopButtonsSize({1, 1}, 0.25f, Engine::Ease::OutBack);
 }
 
 Engine::Routine SandboxButtonPlayPause::PauseAction() {
-    UIManager::isMenuMoving = true;
+    // Held over the pause, until the editor's menu takes its own move.
+    const RunningCount::Hold move = UIManager::isMenuMoving.Begin();
     Director::gameMode = GameMode::SandboxEdit;
     SandboxManager::SetInteractionMode(InteractionMode::None);
     ShowIcon(playSprite, playHoverColor);
@@ -98,10 +99,7 @@ Engine::Routine SandboxButtonPlayPause::PauseAction() {
         menu->ChangeTopButtonsSize({0, 0}, 0.25f, Engine::Ease::InBack);
     if (Director::instance) Director::instance->Init();
     co_await Engine::WaitForSecondsRealtime{0.25f};
-    if (LayerSandbox* layer = EditorLayer())
-        layer->OpenEditorMenu(this);
-    else
-        UIManager::isMenuMoving = false;  // nobody else would end the move
+    if (LayerSandbox* layer = EditorLayer()) layer->OpenEditorMenu(this);
 }
 
 }  // namespace Zentrel

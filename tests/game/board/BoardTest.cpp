@@ -6,6 +6,7 @@
 #include "game/board/GridSystem.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
+#include "game/rules/Character.h"
 #include "game/rules/Jumper.h"
 #include "game/rules/Portal.h"
 #include "game/rules/Wall.h"
@@ -113,16 +114,16 @@ TEST_F(BoardTest, PortalsAndJumpersStandOnTheirCellBorders) {
     EXPECT_EQ(GridSystem::GetCellData(*jumpers[0]), GridSystem::GetCellData(3, 2));
 }
 
-TEST_F(BoardTest, TokensAreTrimmedRotationsWrapAndBadTokensAreSkipped) {
-    EXPECT_EQ(LevelGameBuilder::Tokenize(" W0 ,\n\tC1\r\n,,A7,"),
-              (std::vector<std::string>{"W0", "C1", "A7"}));
-    // "Q0" is unknown, "W" too short, "Cx" has no digit: each is skipped, the rest loads.
-    std::string text = "Q0,W,Cx,C5,";
+TEST_F(BoardTest, RotationsWrapAndBadTokensAreSkipped) {
+    // "Q0" is unknown, "W" too short, "Cx" has no digit, a character belongs in the level's
+    // positions, not its text: each is skipped, the rest loads.
+    std::string text = "Q0,W,Cx,B0,C5,";
     StartBoard(text, false);
     auto walls = Engine::Runtime::scene().FindObjectsOfType<Wall>();
     ASSERT_EQ(walls.size(), 1u);
     EXPECT_FLOAT_EQ(walls[0]->transform().eulerAngles().z, 90.0f);  // 5 turns like 1
-    EXPECT_EQ(walls[0]->Position2D(), Vec2(-4.5f, 3.5f));           // the fourth cell
+    EXPECT_EQ(walls[0]->Position2D(), Vec2(-3.5f, 3.5f));           // the fifth cell
+    EXPECT_EQ(Engine::Runtime::scene().FindObjectsOfType<Character>().size(), 0u);
 }
 
 TEST_F(BoardTest, WriterAndReaderRoundTripEveryKindAndRotation) {

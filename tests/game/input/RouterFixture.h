@@ -68,7 +68,7 @@ protected:
         Engine::Runtime::Get().Reset();
         Engine::EventSystem::Get().Reset();
         Director::gameMode = GameMode::Game;
-        LevelAnimation::isLevelLoading = false;
+        LevelAnimation::isLevelLoading.Reset();
         InputManager::currentContext = InputContext::GameContext;
         InputManager::currentInputDevice = InputDevice::Touch;
         UIManager::currentLayer = nullptr;

@@ -25,7 +25,7 @@ class AreaAchievementTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Runtime::Get().Reset();
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
         AchievementManager::SetStore(nullptr);  // no store: every tile earned, none responds
         Engine::GameObject& g = Engine::Runtime::scene().CreateGameObject("Panel");
         panel = &g.AddComponent<AreaAchievement>();
@@ -47,7 +47,7 @@ protected:
     }
     void TearDown() override {
         Engine::Runtime::Get().Reset();
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
     }
     static void Step(float seconds) {
         for (float t = 0; t < seconds - 1e-6f; t += kFrame) Engine::Runtime::Get().Step(kFrame);

@@ -18,12 +18,12 @@ class ComponentButtonTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Runtime::Get().Reset();
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
         InputContextState::current = InputContext::UIContext;
     }
     void TearDown() override {
         Engine::Runtime::Get().Reset();
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
         InputContextState::current = InputContext::GameContext;
     }
     // A main-menu button with one image, woken once its colours are set.
@@ -71,7 +71,7 @@ TEST_F(ComponentButtonTest, NeighboursStateColoursAndTheMenusHighlight) {
     // Leaving while a menu moves: no pop, but deselected and recoloured.
     Engine::Runtime::Get().StepFor(0.3f, 1.0f / 60);  // the pops so far have ended
     b.rectTransform->transform().SetLocalScale({0.5f, 0.5f, 1});
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold moving = UIManager::isMenuMoving.Begin();
     b.OnExit();
     Engine::Runtime::Get().StepFor(0.3f, 1.0f / 60);
     EXPECT_FLOAT_EQ(b.rectTransform->transform().localScale().x, 0.5f);

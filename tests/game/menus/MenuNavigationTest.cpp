@@ -43,10 +43,10 @@ protected:
         // As the opening leaves it.
         InputContextState::current = InputContext::UIContext;
         UIManager::currentLayer = layer;
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
     }
     void TearDown() override {
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
         RouterTest::TearDown();
     }
     void Tap(Engine::Key key) {
@@ -122,10 +122,10 @@ TEST_F(MenuNavigationTest, TheEditorsSelectAndAMovingMenuLeaveTheHighlight) {
     Tap(Engine::Key::P);  // the editor's Select down
     Tap(Engine::Key::O);
     EXPECT_EQ(Selected(), top[1]);
-    UIManager::isMenuMoving = true;
+    const RunningCount::Hold moving = UIManager::isMenuMoving.Begin();
     Tap(Engine::Key::RightArrow);
     EXPECT_EQ(Selected(), top[1]);
-    UIManager::isMenuMoving = false;
+    moving.End();
     // Enter presses and releases the highlighted button.
     Step(Engine::InputEvent::KeyDown(Engine::Key::Enter));
     EXPECT_TRUE(top[1]->isPressing);

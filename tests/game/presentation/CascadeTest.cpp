@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         Engine::Runtime::Get().Reset();
         InputContextState::current = InputContext::GameContext;
-        LevelAnimation::isLevelLoading = false;
+        LevelAnimation::isLevelLoading.Reset();
         soundAt = endAt = -1;
         started.clear();
         auto& scene = Engine::Runtime::scene();

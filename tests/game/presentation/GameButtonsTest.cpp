@@ -137,7 +137,7 @@ TEST_F(GameButtonsTest, ATapAfterAHoldEndedDuringACascadeDoesNotRestart) {
     in.QueueEvent(Engine::InputEvent::KeyDown(Engine::Key::R));
     game->StepFor(0.2f);
     game->Move('R');  // level 1's one move
-    ASSERT_TRUE(stepUntil([] { return LevelAnimation::isLevelLoading; }));
+    ASSERT_TRUE(stepUntil([] { return LevelAnimation::isLevelLoading.Running(); }));
     in.QueueEvent(Engine::InputEvent::KeyUp(Engine::Key::R));
     ASSERT_TRUE(stepUntil([] { return LevelManager::levelIndex == 2; }));
     ASSERT_TRUE(LevelAnimation::isLevelLoading);  // the opening of level 2

@@ -48,7 +48,7 @@ protected:
     void SetUp() override {
         Engine::Runtime::Get().Reset();
         Director::gameMode = GameMode::Game;
-        LevelAnimation::isLevelLoading = false;
+        LevelAnimation::isLevelLoading.Reset();
     }
     void TearDown() override { Engine::Runtime::Get().Reset(); }
 

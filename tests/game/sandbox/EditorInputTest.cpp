@@ -33,7 +33,7 @@ class EditorInputTest : public Testing::RouterTest {
 protected:
     void SetUp() override {
         RouterTest::SetUp();
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
         SandboxManager::SetInteractionMode(InteractionMode::None);
         StartRouter();
         GameLevel level;
@@ -79,10 +79,10 @@ TEST_F(EditorInputTest, LosingFocusLetsGoOfTheTool) {
 TEST_F(EditorInputTest, ACleanReleaseWithoutAnAcceptedPressCleansNothing) {
     auto* clean = Engine::Runtime::scene().FindObjectOfType<SandboxButtonClean>(true);
     ASSERT_NE(clean, nullptr);
-    UIManager::isMenuMoving = true;  // the press is refused
+    const RunningCount::Hold moving = UIManager::isMenuMoving.Begin();  // the press is refused
     clean->OnEnter();
     clean->OnDown();
-    UIManager::isMenuMoving = false;
+    moving.End();
     StepFor(clean->fillTime + 0.5f);
     clean->OnUp();
     EXPECT_EQ(Engine::Runtime::scene().FindObjectsOfType<Character>().size(), 1u);

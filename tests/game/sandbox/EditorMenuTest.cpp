@@ -13,6 +13,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/input/RouterFixture.h"
+#include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
@@ -30,7 +31,7 @@ class EditorMenuTest : public Testing::RouterTest {
 protected:
     void SetUp() override {
         RouterTest::SetUp();
-        UIManager::isMenuMoving = false;
+        UIManager::isMenuMoving.Reset();
         SandboxManager::SetInteractionMode(InteractionMode::None);
         StartRouter();
         GameScene::Build(Engine::Runtime::scene(), GameContent::Shipped());
@@ -129,8 +130,8 @@ TEST_F(EditorMenuTest, TheMenuOpensAndClosesInItsStaggeredOrder) {
             << i;
     for (auto* b : watched) EXPECT_FLOAT_EQ(Scale(*b), 0) << b->gameObject().name;
     EXPECT_FLOAT_EQ(layer->entitySelectArea->sizeDelta.y, layer->closedEntitySelectSize.y);
-    // In the editor the main menu that closed this one ends the move.
-    EXPECT_TRUE(UIManager::isMenuMoving);
+    // The closing's move ends with its background; nothing else moves.
+    EXPECT_FALSE(UIManager::isMenuMoving);
 
     layer->OpenEditorMenu(nullptr);
     auto opening = StartTimes(watched, 0.745f);
@@ -159,6 +160,23 @@ TEST_F(EditorMenuTest, TheMenuOpensAndClosesInItsStaggeredOrder) {
 
 // The side column stacks what it holds in slot order about its middle, a pitch apart, and an
 // empty slot leaves no gap: the menu staggers only the buttons that are there.
+// Closing the main menu over the editor ends the main menu's move at 1.25 s while the editor's
+// own menu, begun at 0.75 s, still grows until 1.5 s: the two overlap and the later one holds.
+TEST_F(EditorMenuTest, TheMainMenuClosingOverTheEditorMovesUntilTheEditorsMenuHasGrown) {
+    LayerMenu* menu = UIManager::instance->menuLayer.Get();
+    ASSERT_NE(menu, nullptr);
+    menu->OpenMenu();
+    Rest();
+    ASSERT_TRUE(menu->IsOpen());
+    menu->CloseMenu();
+    Engine::Runtime::Get().StepFor(1.3f, kFrame);
+    EXPECT_EQ(InputContextState::current, InputContext::GameContext);  // the main menu is done
+    EXPECT_TRUE(UIManager::isMenuMoving);
+    Engine::Runtime::Get().StepFor(0.25f, kFrame);
+    EXPECT_FALSE(UIManager::isMenuMoving);
+    EXPECT_FLOAT_EQ(layer->entitySelectArea->sizeDelta.y, layer->openedEntitySelectSize.y);
+}
+
 TEST_F(EditorMenuTest, TheSideColumnStacksTheButtonsItHolds) {
     auto expectStacked = [&](const std::vector<ComponentButton*>& side) {
         const float pitch = layer->sideButtonPitch;

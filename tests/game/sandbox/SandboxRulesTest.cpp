@@ -33,8 +33,8 @@ protected:
     void SetUp() override {
         Engine::Runtime::Get().Reset();
         Director::gameMode = GameMode::Game;
-        LevelAnimation::isLevelLoading = false;
-        UIManager::isMenuMoving = false;
+        LevelAnimation::isLevelLoading.Reset();
+        UIManager::isMenuMoving.Reset();
     }
     void TearDown() override {
         Engine::Runtime::Get().Reset();
