@@ -185,11 +185,13 @@ void InputManager::SubscribeHandlers() {
     SubscribeStarted(sandbox.PlayPause(), &InputManager::PlayPauseDownAction);
     SubscribeCanceled(sandbox.PlayPause(), &InputManager::PlayPauseUpAction);
     // The side buttons for the level as a whole are pressed and let go as a click would.
-    for (const auto& [name, index] :
+    for (const auto& side :
          {std::pair{"Sandbox/MyLevels", LayerSandbox::kMyLevelsButton},
           std::pair{"Sandbox/CopyCode", LayerSandbox::kCopyCodeButton},
           std::pair{"Sandbox/PasteCode", LayerSandbox::kPasteCodeButton}}) {
-        Engine::InputAction* action = controls->FindAction(name);
+        // A plain copy: clang before 16 cannot capture a structured binding.
+        const auto index = side.second;
+        Engine::InputAction* action = controls->FindAction(side.first);
         if (!action) continue;
         action->started.Add([index](const Context&) {
             if (EditorButtonsRest() || UIManager::isMenuMoving) return;
