@@ -91,9 +91,9 @@ inline void LevelPlayer::Play(const GameLevel& level, std::size_t which,
             PlayerOptions::Override(std::nullopt, true, std::nullopt);
             GameLevel empty;
             empty.characterPositions = {{-4.5f, 0.5f}, {3.5f, 0.5f}};
-            game_ = std::make_unique<App::HeadlessGame>(content, Fuzz::EmptyFolder("data"), empty,
-                                                        std::nullopt,
-                                                        std::vector<float>{1.0f / 20.0f});
+            game_ =
+                std::make_unique<App::HeadlessGame>(content, Fuzz::EmptyFolder("data"), empty,
+                                                    std::nullopt, std::vector<float>{1.0f / 20.0f});
             // The restart key's hold is the design's second; a short one restarts alike.
             if (auto* replay = Engine::Runtime::scene().FindObjectOfType<GameButtonReplay>())
                 replay->fillTime = 0.1f;

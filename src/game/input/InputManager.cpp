@@ -185,10 +185,9 @@ void InputManager::SubscribeHandlers() {
     SubscribeStarted(sandbox.PlayPause(), &InputManager::PlayPauseDownAction);
     SubscribeCanceled(sandbox.PlayPause(), &InputManager::PlayPauseUpAction);
     // The side buttons for the level as a whole are pressed and let go as a click would.
-    for (const auto& side :
-         {std::pair{"Sandbox/MyLevels", LayerSandbox::kMyLevelsButton},
-          std::pair{"Sandbox/CopyCode", LayerSandbox::kCopyCodeButton},
-          std::pair{"Sandbox/PasteCode", LayerSandbox::kPasteCodeButton}}) {
+    for (const auto& side : {std::pair{"Sandbox/MyLevels", LayerSandbox::kMyLevelsButton},
+                             std::pair{"Sandbox/CopyCode", LayerSandbox::kCopyCodeButton},
+                             std::pair{"Sandbox/PasteCode", LayerSandbox::kPasteCodeButton}}) {
         // A plain copy: clang before 16 cannot capture a structured binding.
         const auto index = side.second;
         Engine::InputAction* action = controls->FindAction(side.first);
