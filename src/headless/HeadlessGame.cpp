@@ -51,6 +51,7 @@
 #include "game/services/OwnLevels.h"
 #include "game/services/PackLibrary.h"
 #include "headless/GameStateReport.h"
+#include "game/services/RecordKeeper.h"
 
 namespace Zentrel::App {
 
@@ -61,33 +62,15 @@ HeadlessGame::HeadlessGame(const GameContent& content, const std::filesystem::pa
     : framePattern_(framePattern.empty() ? std::vector<float>{kFrame} : std::move(framePattern)) {
     Engine::Runtime::Get().Reset();
     Engine::Application::Reset();
-    AchievementManager::ClearReported();
-    Director::gameMode = GameMode::Game;
-    // The editor's class-wide state outlives scenes; a run starts it fresh.
-    SandboxManager::SetInteractionMode(InteractionMode::None);
-    SandboxManager::isFirstInteract = false;
-    SandboxManager::lastPosition = {0, 0};
-    SandboxManager::SetReversed(false);
-    EditorHistory::Clear();
-    OwnLevelsPackMaker::Clear();
+    ResetClassState();
+    // The menus' and the router's state, which a scene being built starts from.
     UIManager::isMenuMoving.Reset();
     UIManager::currentLayer = nullptr;
     InputContextState::current = InputContext::GameContext;
-    LevelAnimation::isLevelLoading.Reset();
-    LevelManager::solvedCount = 0;
     InputManager::currentContext = InputContext::GameContext;
     InputManager::currentInputDevice = InputDevice::Touch;
     Engine::EventSystem::Get().Reset();
-    BoardMessage::Clear();
-    SaveManager::ClaimDataFolder(dataDir);
-    store_.Open(dataDir);
-    SaveManager::Init(store_);
-    LevelRecords::Open(store_.FilePath().parent_path());
-    BindingOverrides::Open(store_.FilePath().parent_path());
-    OwnLevels::Open(store_.FilePath().parent_path());
-    PackLibrary::Open(store_.FilePath().parent_path());
-    PlayerOptions::Load(store_);
-    PackSession::End();
+    OpenDataFolder(dataDir);
     if (pack)
         PackSession::Begin(std::move(*pack), startLevel.value_or(0));
     else if (startLevel)
@@ -114,11 +97,34 @@ HeadlessGame::~HeadlessGame() {
     EndRun();
 }
 
-void HeadlessGame::EndRun() {
-    OwnLevels::Close();
-    PackLibrary::Close();
-    Engine::Runtime::Get().Reset();  // the router goes before its input system
-    input_.reset();
+void HeadlessGame::ResetClassState() {
+    AchievementManager::ClearReported();
+    Director::gameMode = GameMode::Game;
+    // The editor's class-wide state outlives scenes; a run starts it fresh.
+    SandboxManager::SetInteractionMode(InteractionMode::None);
+    SandboxManager::isFirstInteract = false;
+    SandboxManager::lastPosition = {0, 0};
+    SandboxManager::SetReversed(false);
+    EditorHistory::Clear();
+    OwnLevelsPackMaker::Clear();
+    LevelAnimation::isLevelLoading.Reset();
+    LevelManager::solvedCount = 0;
+    BoardMessage::Clear();
+}
+
+void HeadlessGame::OpenDataFolder(const std::filesystem::path& dataDir) {
+    SaveManager::ClaimDataFolder(dataDir);
+    store_.Open(dataDir);
+    SaveManager::Init(store_);
+    LevelRecords::Open(store_.FilePath().parent_path());
+    BindingOverrides::Open(store_.FilePath().parent_path());
+    OwnLevels::Open(store_.FilePath().parent_path());
+    PackLibrary::Open(store_.FilePath().parent_path());
+    PlayerOptions::Load(store_);
+    PackSession::End();
+}
+
+void HeadlessGame::CloseDataFolder() {
     PackSession::End();
     SaveManager::Detach();
     LevelRecords::Close();
@@ -127,13 +133,27 @@ void HeadlessGame::EndRun() {
     SaveManager::ReleaseDataFolder();
 }
 
-void HeadlessGame::StartLevel(const GameLevel& level) {
+void HeadlessGame::EndRun() {
+    OwnLevels::Close();
+    PackLibrary::Close();
+    Engine::Runtime::Get().Reset();  // the router goes before its input system
+    input_.reset();
+    CloseDataFolder();
+}
+
+void HeadlessGame::StartLevel(const GameLevel& level, const std::filesystem::path& dataDir) {
     if (!Director::instance) return;
+    // What the last start kept is gone: its data folder (its records, saved level and
+    // choices), the achievements it earned, its message; the scene itself stays.
+    ResetClassState();
+    // The level is left as a game's end leaves it: its time is kept in the old folder.
+    if (RecordKeeper::instance) RecordKeeper::instance->LeaveLevel();
+    OwnLevels::Close();
+    PackLibrary::Close();
+    CloseDataFolder();
+    OpenDataFolder(dataDir);
     Director::instance->levelChoice.customLevel = true;
     Director::instance->levelChoice.customGameLevel = level;
-    Director::gameMode = GameMode::Game;
-    LevelManager::solvedCount = 0;
-    LevelAnimation::isLevelLoading.Reset();
     Director::instance->Init();
     // The opening cascade is shown at once: it moves nothing on the board.
     Opening::KillSequence(true);

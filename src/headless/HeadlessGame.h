@@ -48,10 +48,11 @@ public:
     HeadlessGame(const HeadlessGame&) = delete;
     HeadlessGame& operator=(const HeadlessGame&) = delete;
 
-    // Plays another level in the same scene, as a start of the game on it would, with its opening
+    // Plays another level in the same scene, as a start of the game on it with the data folder
+    // dataDir would (a folder other than the one in use, which is let go), with its opening
     // cascade shown at once: the level harnesses build the scene once and play one input after
-    // another.
-    void StartLevel(const GameLevel& level);
+    // another, each on an empty folder.
+    void StartLevel(const GameLevel& level, const std::filesystem::path& dataDir);
 
     // Steps until nothing moves (no character moving, no level loading, no tween of a board
     // piece, no attempt being played back, no hint being searched) or until maxSeconds of game
@@ -119,6 +120,11 @@ private:
     void StepFrame();
     float NextFrame();
     bool StepUntil(const std::function<bool()>& done, float maxSeconds);
+    // The class-wide state of the game's play that outlives a scene (the editor's, the
+    // achievements reported, the board's message), as a run starts it.
+    static void ResetClassState();
+    void OpenDataFolder(const std::filesystem::path& dataDir);
+    static void CloseDataFolder();
     // Closes what the run opened and empties the scene, leaving nothing behind that refers to
     // this object: at the end of a run, or when no level could start.
     void EndRun();

@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/HeadlessGame.h"
+#include "headless/HeadlessGame.h"
 #include "app/SolveCommand.h"
 #include "game/board/GameLevel.h"
 #include "game/flow/GameContent.h"

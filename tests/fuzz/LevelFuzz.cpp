@@ -2,20 +2,14 @@
 // solver's LevelModel::Parse and the game's level builder (LevelPlay.h). A file that does not read
 // is refused with a message.
 
-#include <fstream>
-
 #include "fuzz/LevelPlay.h"
 
 using namespace Zentrel;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::filesystem::path file = Fuzz::ScratchFolder() / "level.json";
-    {
-        std::ofstream out(file, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
     std::string error;
-    std::optional<GameLevel> level = GameLevel::Load(file, error);
+    std::optional<GameLevel> level =
+        Fuzz::LevelFileLevel({reinterpret_cast<const char*>(data), size}, error);
     if (!level) {
         FUZZ_CHECK(!error.empty(), "a refused level file has no message");
         return 0;

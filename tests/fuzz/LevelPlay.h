@@ -7,10 +7,17 @@
 // end by the undo or the restart; the undo and the restart bring back the state before them.
 
 #include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "app/SolveCommand.h"
 #include "engine/core/Runtime.h"
 #include "fuzz/FuzzCheck.h"
+#include "game/board/Finder.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
@@ -18,12 +25,49 @@
 #include "game/presentation/GameButtonReplay.h"
 #include "headless/HeadlessGame.h"
 #include "solver/PieceText.h"
-#include "engine/core/Runtime.h"
 
 namespace Zentrel::Fuzz {
 
-// which: picks the direction of both turns (modulo 4).
-inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
+// The game played on one level after another. The scene is built once (building it is most of a
+// run) and every level is a new start of the game on it (HeadlessGame::StartLevel), which must
+// leave nothing of the levels before it: a finding has to come back when its input is replayed
+// alone (LevelResetTest.cpp).
+class LevelPlayer {
+public:
+    LevelPlayer() = default;
+    LevelPlayer(const LevelPlayer&) = delete;
+    LevelPlayer& operator=(const LevelPlayer&) = delete;
+
+    // The harnesses' player. It lives to the end of the process, and ends before the engine's
+    // own statics go: the scene's objects use them as they end.
+    static LevelPlayer& Shared() {
+        static LevelPlayer* shared = new LevelPlayer(true);
+        return *shared;
+    }
+
+    // Checks the level; which picks the direction of both turns (modulo 4). With seen, the
+    // state after every step (the play command's JSON) is added to it, and the number of
+    // characters after the opening.
+    void Play(const GameLevel& level, std::size_t which, std::vector<std::string>* seen = nullptr);
+
+private:
+    explicit LevelPlayer(bool endAtExit) : endAtExit_(endAtExit) {}
+
+    // Settled, and a few frames more: a fade that the last step started (a wall lock shown
+    // again by an undo) has reached the sprite by then.
+    static bool SettleWithFade(App::HeadlessGame& game) {
+        const bool settled = game.Settle();
+        game.StepFor(0.2f);
+        return settled;
+    }
+
+    bool endAtExit_ = false;
+    std::size_t starts_ = 0;
+    std::unique_ptr<App::HeadlessGame> game_;
+};
+
+inline void LevelPlayer::Play(const GameLevel& level, std::size_t which,
+                              std::vector<std::string>* seen) {
     // Read once: the catalogue, the templates and the tuning are the game's own, not the input.
     static const GameContent& content = GameContent::Shipped();
     // The solver reads the same fields or says why not.
@@ -34,38 +78,37 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
     for (const std::string& token : Solver::PieceText::Split(level.entityData))
         FUZZ_CHECK(token.find('\n') == std::string::npos, "a token kept a line break");
 
-    // The game at 20 frames a second, the slowest the headless commands allow: the rules' outcome
-    // does not depend on the frame rate, and the run is three times faster than at 60. The scene
-    // is built once for the process (building it is most of a run) and each input is a new start
-    // of the game on its level; it lives to the end of the process.
-    static App::HeadlessGame* shared = nullptr;
-    // Settled, and a few frames more: a fade that the last step started (a wall lock shown again
-    // by an undo) has reached the sprite by then.
-    auto settle = [](App::HeadlessGame& game) {
-        const bool settled = game.Settle();
-        game.StepFor(0.2f);
-        return settled;
+    auto note = [seen](const char* step) {
+        if (seen) seen->push_back(std::string(step) + " " + App::HeadlessGame::StateJson(true));
     };
     try {
-        if (!shared) {
-            // Reduced motion: the opening cascade of every input is short, and the rules are the
-            // same.
+        if (!game_) {
+            // The game at 20 frames a second, the slowest the headless commands allow: the
+            // rules' outcome does not depend on the frame rate, and the run is three times
+            // faster than at 60. Reduced motion: the opening cascade of every input is short,
+            // and the rules are the same. The scene is built on a board of two characters and
+            // nothing else; every input, the first too, is a new start on it, so that an input
+            // plays alone as it does after others.
             PlayerOptions::Override(std::nullopt, true, std::nullopt);
-            shared = new App::HeadlessGame(content, Fuzz::EmptyFolder("data"), level, std::nullopt,
-                                           {1.0f / 20.0f});
-            // Before the engine's own statics go: the scene's objects use them as they end.
+            GameLevel empty;
+            empty.characterPositions = {{-4.5f, 0.5f}, {3.5f, 0.5f}};
+            game_ =
+                std::make_unique<App::HeadlessGame>(content, Fuzz::EmptyFolder("data"), empty,
+                                                    std::nullopt, std::vector<float>{1.0f / 20.0f});
             // The restart key's hold is the design's second; a short one restarts alike.
             if (auto* replay = Engine::Runtime::scene().FindObjectOfType<GameButtonReplay>())
                 replay->fillTime = 0.1f;
-            std::atexit([] {
-                delete shared;
-                shared = nullptr;
-            });
-        } else {
-            shared->StartLevel(level);
+            // The keys play every input: the router takes the keyboard before the first, as it
+            // has after any input before.
+            game_->UseDevice("keyboard");
+            if (endAtExit_) std::atexit([] { Shared().game_.reset(); });
         }
-        App::HeadlessGame& game = *shared;
-        FUZZ_CHECK(settle(game), "the level never settled after opening");
+        // Each input on an empty data folder: two take turns, the one in use is let go first.
+        game_->StartLevel(level, Fuzz::EmptyFolder(++starts_ % 2 ? "data-b" : "data"));
+        App::HeadlessGame& game = *game_;
+        FUZZ_CHECK(SettleWithFade(game), "the level never settled after opening");
+        note("opened");
+        if (seen) seen->push_back("characters " + std::to_string(Finder::allCharacters.size()));
         const std::string start = game.StateKey();
         const char directions[] = {'U', 'R', 'D', 'L'};
         const char direction = directions[which % 4];
@@ -75,11 +118,13 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         game.Move(direction);
         // Only the states after an undo and a restart are compared: the turns need no fade tail.
         const bool turnEnded = game.Settle();
+        note(turnEnded ? "turned" : "turning");
         if (game.solvedCount() > 0) return;  // solved in one: the next level has opened
         if (game.UndoDepth() == 1) {
             game.Undo();
-            FUZZ_CHECK(settle(game), turnEnded ? "an undo never settled"
-                                               : "an undo did not stop an endless turn");
+            FUZZ_CHECK(SettleWithFade(game), turnEnded ? "an undo never settled"
+                                                       : "an undo did not stop an endless turn");
+            note("undone");
             FUZZ_CHECK(game.UndoDepth() == 0, "the undo left its turn on the list");
             FUZZ_CHECK(game.StateKey() == start,
                        "an undo did not bring back the start:\n" + start + "\n" + game.StateKey());
@@ -88,15 +133,42 @@ inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
         }
 
         game.Move(direction);
-        game.Settle();
+        note(game.Settle() ? "turned again" : "turning again");
         if (game.solvedCount() > 0) return;
         game.Restart();
-        FUZZ_CHECK(settle(game), "a restart never settled");
+        FUZZ_CHECK(SettleWithFade(game), "a restart never settled");
+        note("restarted");
         FUZZ_CHECK(game.StateKey() == start,
                    "a restart did not bring back the start:\n" + start + "\n" + game.StateKey());
     } catch (const LevelLoadError& e) {
         FUZZ_CHECK(*e.what() != '\0', "a level the game cannot start has no message");
+        if (seen) seen->push_back(std::string("refused ") + e.what());
     }
+}
+
+// The entity_text harness's level: the input is its "entityData", with the characters in the
+// middle of each half and a budget of five; none for a text the file reader refuses for its size.
+inline std::optional<GameLevel> EntityTextLevel(std::string_view text) {
+    if (text.size() > GameLevel::kMaxEntityDataSize) return std::nullopt;
+    GameLevel level;
+    level.characterPositions = {{-4.5f, 0.5f}, {3.5f, 0.5f}};
+    level.entityData.assign(text);
+    return level;
+}
+
+// The level harness's level: the input is the file, read as `play --level-file` reads it.
+inline std::optional<GameLevel> LevelFileLevel(std::string_view bytes, std::string& error) {
+    const std::filesystem::path file = ScratchFolder() / "level.json";
+    {
+        std::ofstream out(file, std::ios::binary | std::ios::trunc);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    return GameLevel::Load(file, error);
+}
+
+// The harnesses' check: the level on the shared player.
+inline void CheckLevelPlays(const GameLevel& level, std::size_t which) {
+    LevelPlayer::Shared().Play(level, which);
 }
 
 }  // namespace Zentrel::Fuzz

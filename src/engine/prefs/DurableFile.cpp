@@ -107,7 +107,15 @@ std::filesystem::path DurableFile::KeepCopy(const std::filesystem::path& path,
     fs::path copy = fs::path(path).concat(suffix);
     for (int n = 2; fs::exists(fs::symlink_status(copy, ec)); ++n)
         copy = fs::path(path).concat(std::string(suffix) + "." + std::to_string(n));
-    fs::copy_file(path, copy, ec);
+    // A signal may interrupt the copy (a timer's, as under the fuzzer): it starts again. A copy
+    // that fails is not left half written, where a later start would take it for the damaged file.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (fs::copy_file(path, copy, ec)) return copy;
+        if (ec == std::errc::file_exists) break;  // not ours to remove
+        std::error_code ignored;
+        fs::remove(copy, ignored);
+        if (ec != std::errc::interrupted) break;
+    }
     return copy;
 }
 

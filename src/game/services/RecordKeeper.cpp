@@ -100,6 +100,8 @@ void RecordKeeper::LeaveLevel() {
     FlushTime();
     LevelRecords::Save();
     played_ = {};
+    // A solve of the level left is recorded by now; the count may start again with the next.
+    solvedSeen_ = LevelManager::solvedCount;
 }
 
 void RecordKeeper::FlushTime() {
