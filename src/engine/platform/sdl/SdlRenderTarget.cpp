@@ -407,9 +407,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
                 SDL_RenderCopy(renderer_, base_, &box, &box);
                 DrawPart(box, list, baseEnd_, list.items.size(), 0);
             } else if (list.blur) {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-                SDL_RenderFillRect(renderer_, &box);
+                // The part is in whole working texels of the blur, which cover it opaque.
                 BlurredWorldQuad(&box);
                 DrawPart(box, list, std::min(list.uiStart, list.items.size()), list.items.size(),
                          0);
