@@ -367,18 +367,9 @@ void SdlRenderTarget::Draw(const DrawList& list) {
     const uint32_t backdrop =
         !list.blur && HasBackdrop(list) ? Bitmap::Pack(bg.r, bg.g, bg.b, 255) : 0;
     if (full) {
-        // The whole frame: over the base, drawn whole first, when one is kept.
-        const size_t end = BaseEndFor(list, true);
-        if (end && DrawBase(list, end)) {
-            clip_ = {-1, -1, list.targetSize.x + 1, list.targetSize.y + 1};
-            SDL_RenderCopy(renderer_, base_, nullptr, nullptr);
-            for (size_t i = end; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
-            Flush();
-            clip_ = kEverywhere;
-        } else {
-            DropBase();
-            DrawWhole(list);
-        }
+        // The base is drawn again by the next frame in parts, where it is wanted then.
+        baseValid_ = false;
+        DrawWhole(list);
     } else {
         if (!list.blur) {
             // The base follows what changed under its end first, then the frame follows it.
@@ -392,7 +383,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
                 else
                     DrawBaseParts(list, backdrop);
             }
-            const size_t end = BaseEndFor(list, false);
+            const size_t end = BaseEndFor(list);
             if (!end)
                 DropBase();
             else if (!baseValid_ || end != baseEnd_)
@@ -403,8 +394,11 @@ void SdlRenderTarget::Draw(const DrawList& list) {
             SDL_RenderSetClipRect(renderer_, &box);
             clip_ = {static_cast<float>(box.x - 1), static_cast<float>(box.y - 1),
                      static_cast<float>(box.x + box.w + 1), static_cast<float>(box.y + box.h + 1)};
-            if (baseValid_) {
-                SDL_RenderCopy(renderer_, base_, &box, &box);
+            if (baseValid_ && box.x >= baseRect_.x && box.y >= baseRect_.y &&
+                box.x + box.w <= baseRect_.x + baseRect_.w &&
+                box.y + box.h <= baseRect_.y + baseRect_.h) {
+                const SDL_Rect from{box.x - baseRect_.x, box.y - baseRect_.y, box.w, box.h};
+                SDL_RenderCopy(renderer_, base_, &from, &box);
                 DrawPart(box, list, baseEnd_, list.items.size(), 0);
             } else if (list.blur) {
                 // The part is in whole working texels of the blur, which cover it opaque.
@@ -474,32 +468,35 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
 }
 
 void SdlRenderTarget::DrawPart(const SDL_Rect& box, const DrawList& list, size_t first, size_t end,
-                               uint32_t backdrop) {
+                               uint32_t backdrop, const Affine2* post, const SDL_Rect* clip) {
     // Drawn from the bottom, the part starts with the background: the grain laid over its
     // colour, or the colour alone.
     if (first == 0 && backdrop) {
-        DrawSprite(list.items.front(), list.items.front().sprite, backdrop);
+        Engine::DrawItem grain = list.items.front();
+        if (post) grain.toTarget = *post * grain.toTarget;
+        DrawSprite(grain, grain.sprite, backdrop);
         first = 1;
     } else if (first == 0) {
         Flush();
         const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderFillRect(renderer_, &box);
+        SDL_RenderFillRect(renderer_, clip ? clip : &box);
     }
     for (size_t i = first; i < end; ++i) {
         const Box& b = bounds_[i];
         if (b.x1 > static_cast<float>(box.x) && b.x0 < static_cast<float>(box.x + box.w) &&
             b.y1 > static_cast<float>(box.y) && b.y0 < static_cast<float>(box.y + box.h))
-            DrawItem(list.items[i], list, nullptr);
+            DrawItem(list.items[i], list, post);
     }
 }
 
-size_t SdlRenderTarget::BaseEndFor(const DrawList& list, bool whole) {
+size_t SdlRenderTarget::BaseEndFor(const DrawList& list) {
     // A base in use stays a while as it is: something under its end that changes once (a pickup
-    // taken) is redrawn in it, and one that keeps changing only draws more; it is chosen again
-    // once it has lasted a while, so that what moves changing does not redraw it often.
-    if (!whole && baseValid_ && baseAge_ < 4 * kBaseHistory) return baseEnd_;
+    // taken) is redrawn in it. It is chosen again once it has lasted a while, so that what moves
+    // changing does not redraw it often, or at once when what is under it keeps changing (a
+    // cascade over the board begins).
+    if (baseValid_ && baseAge_ < 4 * kBaseHistory && underBase_ < kBaseHistory / 8) return baseEnd_;
     if (list.blur || partFrames_ < kBaseHistory) return 0;
     // Everything under the lowest item changed of late, as long as that is much of the world
     // (a cascade over the board changes nearly all of it) and the change is in the world: a page
@@ -507,42 +504,69 @@ size_t SdlRenderTarget::BaseEndFor(const DrawList& list, bool whole) {
     const size_t low = *std::min_element(lowestChanged_.begin(), lowestChanged_.end());
     const size_t world = std::min(list.uiStart, list.items.size());
     if (low < 2 || 4 * low < world || low > world) return 0;
+    // It costs a copy of much of the frame in memory: it is kept only where it spares drawing a
+    // seventh of the frame's pixels every frame (pieces sliding over the board), not for a pointer
+    // moving over the editor's cells.
+    float spared = 0;
+    for (float f : spared_) spared += f;
+    if (spared < 0.15f * static_cast<float>(kBaseHistory)) return 0;
     return low;
 }
 
 bool SdlRenderTarget::DrawBase(const DrawList& list, size_t end) {
-    const int w = static_cast<int>(list.targetSize.x), h = static_cast<int>(list.targetSize.y);
-    int bw = 0, bh = 0;
-    if (base_) SDL_QueryTexture(base_, nullptr, nullptr, &bw, &bh);
-    if (!base_ || bw != w || bh != h) {
+    // Over where things changed of late, and a margin for them to go on a little further.
+    constexpr float kMargin = 32;
+    Box area{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Box& b : changedArea_)
+        area = {std::min(area.x0, b.x0), std::min(area.y0, b.y0), std::max(area.x1, b.x1),
+                std::max(area.y1, b.y1)};
+    const float W = list.targetSize.x, H = list.targetSize.y;
+    const int x0 = static_cast<int>(std::max(0.0f, area.x0 - kMargin));
+    const int y0 = static_cast<int>(std::max(0.0f, area.y0 - kMargin));
+    const int x1 = static_cast<int>(std::min(W, area.x1 + kMargin));
+    const int y1 = static_cast<int>(std::min(H, area.y1 + kMargin));
+    if (x1 <= x0 || y1 <= y0) {
         DropBase();
-        base_ = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
-                                                   SDL_TEXTUREACCESS_TARGET, w, h)
-                               : nullptr;
+        return false;
+    }
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    // A texture large enough is kept for a smaller part: a new one would be made while the
+    // driver may still hold the old one.
+    int tw = 0, th = 0;
+    if (base_) SDL_QueryTexture(base_, nullptr, nullptr, &tw, &th);
+    if (!base_ || rect.w > tw || rect.h > th) {
+        DropBase();
+        base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                  std::max(rect.w, tw), std::max(rect.h, th));
         if (!base_) return false;
         SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
         SDL_SetTextureScaleMode(base_, SDL_ScaleModeNearest);
     }
+    baseRect_ = {rect.x, rect.y, rect.w, rect.h};
     Flush();
     SDL_SetRenderTarget(renderer_, base_);
     const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_RenderClear(renderer_);
     const Box clip = clip_;
-    clip_ = {-1, -1, list.targetSize.x + 1, list.targetSize.y + 1};
+    clip_ = {-1, -1, static_cast<float>(rect.w + 1), static_cast<float>(rect.h + 1)};
+    const Affine2 post =
+        Affine2::Translate(Vec2{-static_cast<float>(rect.x), -static_cast<float>(rect.y)});
     size_t first = 0;
     if (HasBackdrop(list)) {
-        DrawSprite(list.items.front(), list.items.front().sprite,
-                   Bitmap::Pack(bg.r, bg.g, bg.b, 255));
+        Engine::DrawItem grain = list.items.front();
+        grain.toTarget = post * grain.toTarget;
+        DrawSprite(grain, grain.sprite, Bitmap::Pack(bg.r, bg.g, bg.b, 255));
         first = 1;
     }
-    for (size_t i = first; i < end; ++i) DrawItem(list.items[i], list, nullptr);
+    for (size_t i = first; i < end; ++i) DrawItem(list.items[i], list, &post);
     Flush();
     clip_ = clip;
     SDL_SetRenderTarget(renderer_, drawInto_);
     baseEnd_ = end;
     baseValid_ = true;
     baseAge_ = 0;
+    underBase_ = 0;
     return true;
 }
 
@@ -550,12 +574,18 @@ void SdlRenderTarget::DrawBaseParts(const DrawList& list, uint32_t backdrop) {
     if (baseDamage_.empty()) return;
     Flush();
     SDL_SetRenderTarget(renderer_, base_);
+    const Affine2 post = Affine2::Translate(
+        Vec2{-static_cast<float>(baseRect_.x), -static_cast<float>(baseRect_.y)});
+    const SDL_Rect rect{baseRect_.x, baseRect_.y, baseRect_.w, baseRect_.h};
     for (const SDL_Rect& box : baseDamage_) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&box, &rect, &in)) continue;
+        const SDL_Rect clip{in.x - baseRect_.x, in.y - baseRect_.y, in.w, in.h};
         Flush();
-        SDL_RenderSetClipRect(renderer_, &box);
-        clip_ = {static_cast<float>(box.x - 1), static_cast<float>(box.y - 1),
-                 static_cast<float>(box.x + box.w + 1), static_cast<float>(box.y + box.h + 1)};
-        DrawPart(box, list, 0, baseEnd_, backdrop);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = {static_cast<float>(clip.x - 1), static_cast<float>(clip.y - 1),
+                 static_cast<float>(clip.x + clip.w + 1), static_cast<float>(clip.y + clip.h + 1)};
+        DrawPart(in, list, 0, baseEnd_, backdrop, &post, &clip);
     }
     Flush();
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -676,6 +706,7 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
             baseEnd = baseEnd_ + added - removed;
     }
     std::vector<Box> boxes, baseBoxes;
+    Box area{1e9f, 1e9f, -1e9f, -1e9f};  // around the changes in the world
     auto spread = [reach](Box box, bool world) {
         if (!world) return box;
         return Box{box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
@@ -685,6 +716,10 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
         const size_t before = boxes.size();
         if (a) boxes.push_back(spread(BoundsOf(*a, old), i < old.uiStart));
         if (b) boxes.push_back(spread(bounds_[j], j < list.uiStart));
+        if ((a && i < old.uiStart) || (b && j < list.uiStart))
+            for (size_t k = before; k < boxes.size(); ++k)
+                area = {std::min(area.x0, boxes[k].x0), std::min(area.y0, boxes[k].y0),
+                        std::max(area.x1, boxes[k].x1), std::max(area.y1, boxes[k].y1)};
         if (baseValid_ && ((a && i < baseEnd_) || (b && j < baseEnd)))
             baseBoxes.insert(baseBoxes.end(), boxes.begin() + static_cast<std::ptrdiff_t>(before),
                              boxes.end());
@@ -693,12 +728,12 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
     for (size_t i = lowest; i < lowest + removed; ++i) changed(&old.items[i], i, nullptr, 0);
     for (size_t i = lowest + removed, j = lowest + added; i < no; ++i, ++j)
         if (!same(i, j)) changed(&old.items[i], i, &list.items[j], j);
-    if (baseValid_) baseEnd_ = baseEnd;
-    const size_t n = std::max(no, nn);
-    if (lowest < n) {
-        lowestChanged_[partFrames_ % kBaseHistory] = lowest;
-        ++partFrames_;
+    if (baseValid_) {
+        underBase_ = lowest < baseEnd_ ? underBase_ + 1 : 0;
+        baseEnd_ = baseEnd;
     }
+    const size_t n = std::max(no, nn);
+    const bool anyChange = lowest < n;
     const float W = list.targetSize.x, H = list.targetSize.y;
     std::vector<Box> merged;
     baseDamage_.clear();
@@ -730,6 +765,24 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
         inParts += covered(b);
         damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
                            static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
+    }
+    if (anyChange) {
+        // What a base would spare this frame: the items under the lowest changed, in the parts.
+        float under = 0;
+        for (const SDL_Rect& r : damage_)
+            for (size_t i = 0; i < std::min(lowest, nn); ++i) {
+                const Box& b = bounds_[i];
+                const float w = std::min(b.x1, static_cast<float>(r.x + r.w)) -
+                                std::max(b.x0, static_cast<float>(r.x));
+                const float h = std::min(b.y1, static_cast<float>(r.y + r.h)) -
+                                std::max(b.y0, static_cast<float>(r.y));
+                if (w > 0 && h > 0) under += w * h;
+            }
+        const size_t k = partFrames_ % kBaseHistory;
+        lowestChanged_[k] = lowest;
+        changedArea_[k] = area;
+        spared_[k] = under / (W * H);
+        ++partFrames_;
     }
     // Each part has a cost of its own beyond its pixels: parts win only by a margin.
     return inParts < 0.85f * covered({0, 0, W, H});

@@ -41,9 +41,10 @@ struct TextQuad;
 // opaque: a redrawn part then needs neither a clear nor that blend.
 //
 // While pieces move over a board that stays, the items under the lowest one that keeps changing
-// (the grain, the tiles, the grid, the walls) are kept drawn in a texture of their own, the base:
-// a redrawn part is then a copy of the base and the few items over it, instead of every layer
-// again. Where something under it changes after all, the base is redrawn there first.
+// (the grain, the tiles, the grid, the walls) are kept drawn in a texture of their own, the base,
+// over the part of the frame where things have moved of late: a redrawn part there is then a
+// copy of the base and the few items over it, instead of every layer again. Where something under
+// it changes after all, the base is redrawn there first.
 //
 // Neither a sprite's nor a text's pixels stay on the CPU once they are in a texture: those of an
 // atlas that keeps none are drawn again should a texture be needed again, a text is laid out again.
@@ -121,13 +122,14 @@ private:
     // Boxes in whole pixels inside the frame, overlapping ones merged, at most kMostDamageBoxes.
     static void Merge(const std::vector<Box>& boxes, float width, float height,
                       std::vector<Box>& merged);
-    // Draws the items from `first` to `end` that overlap `box`, of the frame being drawn; from the
-    // first, over the background colour (or the grain over it, with a backdrop) first.
+    // Draws the items from `first` to `end` that overlap `box` (frame pixels); from the first,
+    // over the background colour (or the grain over it, with a backdrop) first. With `post`, into
+    // a target placed elsewhere (the base), which `clip` is in.
     void DrawPart(const SDL_Rect& box, const DrawList& list, size_t first, size_t end,
-                  uint32_t backdrop);
-    // The base: whether to keep one for `list`, and for how many items (0: none), for a frame
-    // drawn whole or in parts; drawing it whole, or the parts of it that changed.
-    size_t BaseEndFor(const DrawList& list, bool whole);
+                  uint32_t backdrop, const Affine2* post = nullptr, const SDL_Rect* clip = nullptr);
+    // The base: whether to keep one for `list`, and for how many items (0: none); drawing it
+    // whole, or the parts of it that changed.
+    size_t BaseEndFor(const DrawList& list);
     bool DrawBase(const DrawList& list, size_t end);
     void DrawBaseParts(const DrawList& list, uint32_t backdrop);
     void DropBase();
@@ -171,16 +173,24 @@ private:
     Box clip_ = kEverywhere;  // the part of the frame being drawn, a pixel larger
     std::vector<SDL_Rect> damage_;
 
-    // The base: the items before baseEnd_ of the frame shown, drawn opaque over the background.
+    // The base: the items before baseEnd_ of the frame shown, drawn opaque over the background,
+    // over baseRect_ of the frame.
     SDL_Texture* base_ = nullptr;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } baseRect_;
     size_t baseEnd_ = 0;
     bool baseValid_ = false;
     std::vector<SDL_Rect> baseDamage_;
-    // The lowest item that changed, over the last frames drawn in parts; how many have been.
-    static constexpr size_t kBaseHistory = 30;
+    // The lowest item that changed, over the last frames drawn in parts (a second of them); how
+    // many have been.
+    static constexpr size_t kBaseHistory = 60;
     std::array<size_t, kBaseHistory> lowestChanged_{};
+    std::array<Box, kBaseHistory> changedArea_{};  // and around what changed in the world
+    std::array<float, kBaseHistory> spared_{};     // what a base would spare, in frames
     size_t partFrames_ = 0;
-    size_t baseAge_ = 0;  // frames drawn since the base was last drawn whole
+    size_t baseAge_ = 0;    // frames drawn since the base was last drawn whole
+    size_t underBase_ = 0;  // frames in a row that changed something under its end
 
     // The blur's working images, each the reduced frame with a margin of clamped edge texels.
     SDL_Texture* blurred_ = nullptr;
