@@ -165,7 +165,10 @@ bool SdlRenderTarget::Supports(SDL_Renderer* renderer, std::string& why) {
               std::to_string(info.max_texture_width) + " texels)";
         return false;
     }
-    // One triangle into a small target: geometry and targets both work.
+    // A small target made current, and geometry asked for in it: a renderer without geometry
+    // answers that it has none. It is asked with no triangle, so that nothing is drawn: a GL
+    // driver that compiles its shaders when first drawing (Mesa's software GL) would otherwise
+    // spend milliseconds of the start on a shader only this probe uses.
     SDL_Texture* probe =
         SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, 4, 4);
     if (!probe) {
@@ -174,12 +177,13 @@ bool SdlRenderTarget::Supports(SDL_Renderer* renderer, std::string& why) {
         return false;
     }
     SDL_Texture* before = SDL_GetRenderTarget(renderer);
-    SDL_SetRenderTarget(renderer, probe);
-    const SDL_Vertex v[3] = {{{0, 0}, {255, 255, 255, 255}, {0, 0}},
-                             {{4, 0}, {255, 255, 255, 255}, {1, 0}},
-                             {{0, 4}, {255, 255, 255, 255}, {0, 1}}};
-    const bool geometry = SDL_RenderGeometry(renderer, nullptr, v, 3, nullptr, 0) == 0;
-    if (!geometry) why = std::string("the ") + info.name + " renderer draws no geometry";
+    const bool targets = SDL_SetRenderTarget(renderer, probe) == 0;
+    if (!targets)
+        why = std::string("the ") + info.name + " renderer cannot draw into a target (" +
+              SDL_GetError() + ")";
+    const SDL_Vertex v[3] = {};
+    const bool geometry = targets && SDL_RenderGeometry(renderer, nullptr, v, 0, nullptr, 0) == 0;
+    if (targets && !geometry) why = std::string("the ") + info.name + " renderer draws no geometry";
     SDL_SetRenderTarget(renderer, before);
     SDL_DestroyTexture(probe);
     return geometry;
@@ -190,6 +194,7 @@ void SdlRenderTarget::Release() {
     textures_.clear();
     texts_.clear();  // their pixels went into the textures
     DropBlur();
+    DropBase();
     if (frame_) SDL_DestroyTexture(frame_);
     frame_ = nullptr;
     frameWidth_ = frameHeight_ = 0;
@@ -353,46 +358,62 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         drawInto_ = frame_;
         SDL_SetRenderTarget(renderer_, frame_);
     }
+    if (list.blur) DropBase();  // the world under a blur is kept blurred instead
     bool full = !frameValid_ || !Damage(list);
     // A world that changed under the blur is blurred again, the frame redrawn only where that
     // shows.
     if (!full && list.blur) full = !BlurWorld(list, std::min(list.uiStart, list.items.size()));
+    const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+    const uint32_t backdrop =
+        !list.blur && HasBackdrop(list) ? Bitmap::Pack(bg.r, bg.g, bg.b, 255) : 0;
     if (full) {
+        // The base is drawn again by the next frame in parts, where it is wanted then.
+        baseValid_ = false;
         DrawWhole(list);
     } else {
-        const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
-        const uint32_t backdrop =
-            !list.blur && HasBackdrop(list) ? Bitmap::Pack(bg.r, bg.g, bg.b, 255) : 0;
+        if (!list.blur) {
+            // The base follows what changed under its end first, then the frame follows it.
+            if (baseValid_ && baseEnd_ > std::min(list.uiStart, list.items.size()))
+                baseValid_ = false;
+            if (baseValid_) {
+                long area = 0;
+                for (const SDL_Rect& r : baseDamage_) area += static_cast<long>(r.w) * r.h;
+                if (static_cast<float>(area) > 0.5f * list.targetSize.x * list.targetSize.y)
+                    baseValid_ = false;  // as cheap drawn whole
+                else
+                    DrawBaseParts(list, backdrop);
+            }
+            const size_t end = BaseEndFor(list);
+            if (!end)
+                DropBase();
+            else if (!baseValid_ || end != baseEnd_)
+                DrawBase(list, end);
+        }
         for (const SDL_Rect& box : damage_) {
             Flush();
             SDL_RenderSetClipRect(renderer_, &box);
             clip_ = {static_cast<float>(box.x - 1), static_cast<float>(box.y - 1),
                      static_cast<float>(box.x + box.w + 1), static_cast<float>(box.y + box.h + 1)};
-            size_t first = 0;
-            if (backdrop) {
-                // The grain over the background colour covers the part whole.
-                DrawSprite(list.items.front(), list.items.front().sprite, backdrop);
-                first = 1;
-            } else {
-                SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-                SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-                SDL_RenderFillRect(renderer_, &box);
-            }
-            if (list.blur) {
+            if (baseValid_ && box.x >= baseRect_.x && box.y >= baseRect_.y &&
+                box.x + box.w <= baseRect_.x + baseRect_.w &&
+                box.y + box.h <= baseRect_.y + baseRect_.h) {
+                const SDL_Rect from{box.x - baseRect_.x, box.y - baseRect_.y, box.w, box.h};
+                SDL_RenderCopy(renderer_, base_, &from, &box);
+                DrawPart(box, list, baseEnd_, list.items.size(), 0);
+            } else if (list.blur) {
+                // The part is in whole working texels of the blur, which cover it opaque.
                 BlurredWorldQuad(&box);
-                first = std::min(list.uiStart, list.items.size());
-            }
-            for (size_t i = first; i < list.items.size(); ++i) {
-                const Box& b = bounds_[i];
-                if (b.x1 > static_cast<float>(box.x) && b.x0 < static_cast<float>(box.x + box.w) &&
-                    b.y1 > static_cast<float>(box.y) && b.y0 < static_cast<float>(box.y + box.h))
-                    DrawItem(list.items[i], list, nullptr);
+                DrawPart(box, list, std::min(list.uiStart, list.items.size()), list.items.size(),
+                         0);
+            } else {
+                DrawPart(box, list, 0, list.items.size(), backdrop);
             }
         }
         Flush();
         SDL_RenderSetClipRect(renderer_, nullptr);
         clip_ = kEverywhere;
     }
+    ++baseAge_;
     Flush();
     frameList_ = list;
     frameValid_ = true;
@@ -444,6 +465,138 @@ void SdlRenderTarget::DrawWhole(const DrawList& list) {
     for (size_t i = ui; i < list.items.size(); ++i) DrawItem(list.items[i], list, nullptr);
     Flush();
     clip_ = kEverywhere;
+}
+
+void SdlRenderTarget::DrawPart(const SDL_Rect& box, const DrawList& list, size_t first, size_t end,
+                               uint32_t backdrop, const Affine2* post, const SDL_Rect* clip) {
+    // Drawn from the bottom, the part starts with the background: the grain laid over its
+    // colour, or the colour alone.
+    if (first == 0 && backdrop) {
+        Engine::DrawItem grain = list.items.front();
+        if (post) grain.toTarget = *post * grain.toTarget;
+        DrawSprite(grain, grain.sprite, backdrop);
+        first = 1;
+    } else if (first == 0) {
+        Flush();
+        const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, clip ? clip : &box);
+    }
+    for (size_t i = first; i < end; ++i) {
+        const Box& b = bounds_[i];
+        if (b.x1 > static_cast<float>(box.x) && b.x0 < static_cast<float>(box.x + box.w) &&
+            b.y1 > static_cast<float>(box.y) && b.y0 < static_cast<float>(box.y + box.h))
+            DrawItem(list.items[i], list, post);
+    }
+}
+
+size_t SdlRenderTarget::BaseEndFor(const DrawList& list) {
+    // A base in use stays a while as it is: something under its end that changes once (a pickup
+    // taken) is redrawn in it. It is chosen again once it has lasted a while, so that what moves
+    // changing does not redraw it often, or at once when what is under it keeps changing (a
+    // cascade over the board begins).
+    if (baseValid_ && baseAge_ < 4 * kBaseHistory && underBase_ < kBaseHistory / 8) return baseEnd_;
+    if (list.blur || partFrames_ < kBaseHistory) return 0;
+    // Everything under the lowest item changed of late, as long as that is much of the world
+    // (a cascade over the board changes nearly all of it) and the change is in the world: a page
+    // whose lines light up keeps no second copy of the frame for it.
+    const size_t low = *std::min_element(lowestChanged_.begin(), lowestChanged_.end());
+    const size_t world = std::min(list.uiStart, list.items.size());
+    if (low < 2 || 4 * low < world || low > world) return 0;
+    // It costs a copy of much of the frame in memory: it is kept only where it spares drawing a
+    // seventh of the frame's pixels every frame (pieces sliding over the board), not for a pointer
+    // moving over the editor's cells.
+    float spared = 0;
+    for (float f : spared_) spared += f;
+    if (spared < 0.15f * static_cast<float>(kBaseHistory)) return 0;
+    return low;
+}
+
+bool SdlRenderTarget::DrawBase(const DrawList& list, size_t end) {
+    // Over where things changed of late, and a margin for them to go on a little further.
+    constexpr float kMargin = 32;
+    Box area{1e9f, 1e9f, -1e9f, -1e9f};
+    for (const Box& b : changedArea_)
+        area = {std::min(area.x0, b.x0), std::min(area.y0, b.y0), std::max(area.x1, b.x1),
+                std::max(area.y1, b.y1)};
+    const float W = list.targetSize.x, H = list.targetSize.y;
+    const int x0 = static_cast<int>(std::max(0.0f, area.x0 - kMargin));
+    const int y0 = static_cast<int>(std::max(0.0f, area.y0 - kMargin));
+    const int x1 = static_cast<int>(std::min(W, area.x1 + kMargin));
+    const int y1 = static_cast<int>(std::min(H, area.y1 + kMargin));
+    if (x1 <= x0 || y1 <= y0) {
+        DropBase();
+        return false;
+    }
+    const SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+    // A texture large enough is kept for a smaller part: a new one would be made while the
+    // driver may still hold the old one.
+    int tw = 0, th = 0;
+    if (base_) SDL_QueryTexture(base_, nullptr, nullptr, &tw, &th);
+    if (!base_ || rect.w > tw || rect.h > th) {
+        DropBase();
+        base_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET,
+                                  std::max(rect.w, tw), std::max(rect.h, th));
+        if (!base_) return false;
+        SDL_SetTextureBlendMode(base_, SDL_BLENDMODE_NONE);
+        SDL_SetTextureScaleMode(base_, SDL_ScaleModeNearest);
+    }
+    baseRect_ = {rect.x, rect.y, rect.w, rect.h};
+    Flush();
+    SDL_SetRenderTarget(renderer_, base_);
+    const SDL_Color bg = ColorOf(list.background.WithAlpha(1));
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderClear(renderer_);
+    const Box clip = clip_;
+    clip_ = {-1, -1, static_cast<float>(rect.w + 1), static_cast<float>(rect.h + 1)};
+    const Affine2 post =
+        Affine2::Translate(Vec2{-static_cast<float>(rect.x), -static_cast<float>(rect.y)});
+    size_t first = 0;
+    if (HasBackdrop(list)) {
+        Engine::DrawItem grain = list.items.front();
+        grain.toTarget = post * grain.toTarget;
+        DrawSprite(grain, grain.sprite, Bitmap::Pack(bg.r, bg.g, bg.b, 255));
+        first = 1;
+    }
+    for (size_t i = first; i < end; ++i) DrawItem(list.items[i], list, &post);
+    Flush();
+    clip_ = clip;
+    SDL_SetRenderTarget(renderer_, drawInto_);
+    baseEnd_ = end;
+    baseValid_ = true;
+    baseAge_ = 0;
+    underBase_ = 0;
+    return true;
+}
+
+void SdlRenderTarget::DrawBaseParts(const DrawList& list, uint32_t backdrop) {
+    if (baseDamage_.empty()) return;
+    Flush();
+    SDL_SetRenderTarget(renderer_, base_);
+    const Affine2 post = Affine2::Translate(
+        Vec2{-static_cast<float>(baseRect_.x), -static_cast<float>(baseRect_.y)});
+    const SDL_Rect rect{baseRect_.x, baseRect_.y, baseRect_.w, baseRect_.h};
+    for (const SDL_Rect& box : baseDamage_) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&box, &rect, &in)) continue;
+        const SDL_Rect clip{in.x - baseRect_.x, in.y - baseRect_.y, in.w, in.h};
+        Flush();
+        SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = {static_cast<float>(clip.x - 1), static_cast<float>(clip.y - 1),
+                 static_cast<float>(clip.x + clip.w + 1), static_cast<float>(clip.y + clip.h + 1)};
+        DrawPart(in, list, 0, baseEnd_, backdrop, &post, &clip);
+    }
+    Flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    clip_ = kEverywhere;
+    SDL_SetRenderTarget(renderer_, drawInto_);
+}
+
+void SdlRenderTarget::DropBase() {
+    if (base_) SDL_DestroyTexture(base_);
+    base_ = nullptr;
+    baseValid_ = false;
 }
 
 void SdlRenderTarget::BlurredWorldQuad(const SDL_Rect* part) {
@@ -510,8 +663,11 @@ SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, con
 bool SdlRenderTarget::Damage(const DrawList& list) {
     const DrawList& old = frameList_;
     if (list.blur != old.blur || list.targetSize != old.targetSize ||
-        list.background != old.background || list.atlasSerial != old.atlasSerial)
+        list.background != old.background || list.atlasSerial != old.atlasSerial) {
+        partFrames_ = 0;  // what changed before says nothing of what changes now
+        baseValid_ = false;
         return false;
+    }
     // A change of the world under the blur reaches as far as the blur spreads it: its taps, the
     // reduced drawing and the filtered scaling up. The blur stays the same amount, or the whole
     // world changes.
@@ -525,59 +681,116 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
     }
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);
-    // Item by item, in order: whatever differs, where it was and where it is now. Items the same
-    // in both frames, in the same order, draw the same pixels wherever nothing else changed. An
-    // item that came or went (a cascade's tile folded to nothing leaves the list) is passed over,
-    // rather than setting every later item against its neighbour, which redrew them all.
-    std::vector<Box> boxes;
+    // Whatever differs, where it was and where it is now. Items put in or taken out (a wall drawn
+    // in the editor) move every later one along the list: they are taken to be together, just
+    // after the items the same at the start, and the later ones are matched past them.
+    const size_t no = old.items.size(), nn = list.items.size();
     auto same = [&](size_t i, size_t j) {
         const Engine::DrawItem& a = old.items[i];
         const Engine::DrawItem& b = list.items[j];
-        return a == b && (i < old.uiStart) == (j < list.uiStart) &&
-               (a.kind != Engine::DrawItem::Kind::Trail ||
-                std::equal(old.trailPoints.begin() + a.firstPoint,
-                           old.trailPoints.begin() + a.firstPoint + a.pointCount,
-                           list.trailPoints.begin() + b.firstPoint));
+        return a == b && (a.kind != Engine::DrawItem::Kind::Trail ||
+                          std::equal(old.trailPoints.begin() + a.firstPoint,
+                                     old.trailPoints.begin() + a.firstPoint + a.pointCount,
+                                     list.trailPoints.begin() + b.firstPoint));
     };
+    size_t lowest = 0;
+    while (lowest < no && lowest < nn && same(lowest, lowest)) ++lowest;
+    const size_t added = nn > no ? nn - no : 0, removed = no > nn ? no - nn : 0;
+    // The base holds the items under its end, which moves along with those put in or taken out
+    // under it; some taken out across it leave it to be drawn again.
+    size_t baseEnd = baseEnd_;
+    if (baseValid_ && lowest < baseEnd_) {
+        if (lowest + removed > baseEnd_)
+            baseValid_ = false;
+        else
+            baseEnd = baseEnd_ + added - removed;
+    }
+    std::vector<Box> boxes, baseBoxes;
+    Box area{1e9f, 1e9f, -1e9f, -1e9f};  // around the changes in the world
     auto spread = [reach](Box box, bool world) {
         if (!world) return box;
         return Box{box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
     };
-    auto went = [&](size_t i) {
-        boxes.push_back(spread(BoundsOf(old.items[i], old), i < old.uiStart));
+    // Old item i, new item j, either missing.
+    auto changed = [&](const Engine::DrawItem* a, size_t i, const Engine::DrawItem* b, size_t j) {
+        const size_t before = boxes.size();
+        if (a) boxes.push_back(spread(BoundsOf(*a, old), i < old.uiStart));
+        if (b) boxes.push_back(spread(bounds_[j], j < list.uiStart));
+        if ((a && i < old.uiStart) || (b && j < list.uiStart))
+            for (size_t k = before; k < boxes.size(); ++k)
+                area = {std::min(area.x0, boxes[k].x0), std::min(area.y0, boxes[k].y0),
+                        std::max(area.x1, boxes[k].x1), std::max(area.y1, boxes[k].y1)};
+        if (baseValid_ && ((a && i < baseEnd_) || (b && j < baseEnd)))
+            baseBoxes.insert(baseBoxes.end(), boxes.begin() + static_cast<std::ptrdiff_t>(before),
+                             boxes.end());
     };
-    auto came = [&](size_t j) { boxes.push_back(spread(bounds_[j], j < list.uiStart)); };
-    constexpr size_t kLookAhead = 8;
-    const size_t m = old.items.size(), n = list.items.size();
-    size_t i = 0, j = 0;
-    while (i < m && j < n) {
-        if (same(i, j)) {
-            ++i;
-            ++j;
-            continue;
-        }
-        size_t ahead = 1;
-        for (; ahead <= kLookAhead; ++ahead) {
-            if (j + ahead < n && same(i, j + ahead)) {
-                for (const size_t end = j + ahead; j < end; ++j) came(j);
-                break;
-            }
-            if (i + ahead < m && same(i + ahead, j)) {
-                for (const size_t end = i + ahead; i < end; ++i) went(i);
-                break;
-            }
-        }
-        if (ahead > kLookAhead) {
-            went(i++);
-            came(j++);
-        }
+    for (size_t j = lowest; j < lowest + added; ++j) changed(nullptr, 0, &list.items[j], j);
+    for (size_t i = lowest; i < lowest + removed; ++i) changed(&old.items[i], i, nullptr, 0);
+    for (size_t i = lowest + removed, j = lowest + added; i < no; ++i, ++j)
+        if (!same(i, j)) changed(&old.items[i], i, &list.items[j], j);
+    if (baseValid_) {
+        underBase_ = lowest < baseEnd_ ? underBase_ + 1 : 0;
+        baseEnd_ = baseEnd;
     }
-    for (; i < m; ++i) went(i);
-    for (; j < n; ++j) came(j);
-    // Whole pixels inside the frame; overlapping boxes merge, many become one.
+    const size_t n = std::max(no, nn);
+    const bool anyChange = lowest < n;
     const float W = list.targetSize.x, H = list.targetSize.y;
-    damage_.clear();
     std::vector<Box> merged;
+    baseDamage_.clear();
+    Merge(baseBoxes, W, H, merged);
+    for (const Box& b : merged)
+        baseDamage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
+                               static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
+    Merge(boxes, W, H, merged);
+    // What each way fills: the cleared background and every item over it, clipped.
+    auto covered = [this](const Box& box) {
+        float sum = (box.x1 - box.x0) * (box.y1 - box.y0);
+        for (const Box& b : bounds_) {
+            const float w = std::min(b.x1, box.x1) - std::max(b.x0, box.x0);
+            const float h = std::min(b.y1, box.y1) - std::max(b.y0, box.y0);
+            if (w > 0 && h > 0) sum += w * h;
+        }
+        return sum;
+    };
+    damage_.clear();
+    float inParts = 0;
+    for (Box b : merged) {
+        if (list.blur) {
+            // Whole working texels of the blur, so that a part of it is scaled up exactly as all
+            // of it would be.
+            const float k = static_cast<float>(blurScale_);
+            b = {std::floor(b.x0 / k) * k, std::floor(b.y0 / k) * k, std::ceil(b.x1 / k) * k,
+                 std::ceil(b.y1 / k) * k};
+        }
+        inParts += covered(b);
+        damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
+                           static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
+    }
+    if (anyChange) {
+        // What a base would spare this frame: the items under the lowest changed, in the parts.
+        float under = 0;
+        for (const SDL_Rect& r : damage_)
+            for (size_t i = 0; i < std::min(lowest, nn); ++i) {
+                const Box& b = bounds_[i];
+                const float w = std::min(b.x1, static_cast<float>(r.x + r.w)) -
+                                std::max(b.x0, static_cast<float>(r.x));
+                const float h = std::min(b.y1, static_cast<float>(r.y + r.h)) -
+                                std::max(b.y0, static_cast<float>(r.y));
+                if (w > 0 && h > 0) under += w * h;
+            }
+        const size_t k = partFrames_ % kBaseHistory;
+        lowestChanged_[k] = lowest;
+        changedArea_[k] = area;
+        spared_[k] = under / (W * H);
+        ++partFrames_;
+    }
+    // Each part has a cost of its own beyond its pixels: parts win only by a margin.
+    return inParts < 0.85f * covered({0, 0, W, H});
+}
+
+void SdlRenderTarget::Merge(const std::vector<Box>& boxes, float W, float H,
+                            std::vector<Box>& merged) {
+    merged.clear();
     for (Box b : boxes) {
         b = {std::max(0.0f, std::floor(b.x0)), std::max(0.0f, std::floor(b.y0)),
              std::min(W, std::ceil(b.x1)), std::min(H, std::ceil(b.y1))};
@@ -618,31 +831,6 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
         merged[bi] = unite(merged[bi], merged[bj]);
         merged.erase(merged.begin() + static_cast<std::ptrdiff_t>(bj));
     }
-    // What each way fills: the cleared background and every item over it, clipped.
-    auto covered = [this](const Box& box) {
-        float sum = (box.x1 - box.x0) * (box.y1 - box.y0);
-        for (const Box& b : bounds_) {
-            const float w = std::min(b.x1, box.x1) - std::max(b.x0, box.x0);
-            const float h = std::min(b.y1, box.y1) - std::max(b.y0, box.y0);
-            if (w > 0 && h > 0) sum += w * h;
-        }
-        return sum;
-    };
-    float inParts = 0;
-    for (Box b : merged) {
-        if (list.blur) {
-            // Whole working texels of the blur, so that a part of it is scaled up exactly as all
-            // of it would be.
-            const float k = static_cast<float>(blurScale_);
-            b = {std::floor(b.x0 / k) * k, std::floor(b.y0 / k) * k, std::ceil(b.x1 / k) * k,
-                 std::ceil(b.y1 / k) * k};
-        }
-        inParts += covered(b);
-        damage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
-                           static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
-    }
-    // Each part has a cost of its own beyond its pixels: parts win only by a margin.
-    return inParts < 0.85f * covered({0, 0, W, H});
 }
 
 bool SdlRenderTarget::HasBackdrop(const DrawList& list) {

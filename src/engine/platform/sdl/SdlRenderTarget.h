@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <compare>
 #include <cstdint>
 #include <map>
@@ -38,6 +39,12 @@ struct TextQuad;
 // in a texture of its own. A world that begins with a tiled sprite over the whole frame (the
 // board's grain) has it laid over the background colour once, in a texture of its own, and drawn
 // opaque: a redrawn part then needs neither a clear nor that blend.
+//
+// While pieces move over a board that stays, the items under the lowest one that keeps changing
+// (the grain, the tiles, the grid, the walls) are kept drawn in a texture of their own, the base,
+// over the part of the frame where things have moved of late: a redrawn part there is then a
+// copy of the base and the few items over it, instead of every layer again. Where something under
+// it changes after all, the base is redrawn there first.
 //
 // Neither a sprite's nor a text's pixels stay on the CPU once they are in a texture: those of an
 // atlas that keeps none are drawn again should a texture be needed again, a text is laid out again.
@@ -108,9 +115,24 @@ private:
     void BlurredWorldQuad(const SDL_Rect* part = nullptr);
     // Where an item draws, in target pixels (all of it when that is not known yet).
     Box BoundsOf(const Engine::DrawItem& item, const DrawList& list);
-    // The rectangles of frame_ that change from frameList_ to `list`, into damage_; answers
-    // false when the whole frame should be drawn.
+    // The rectangles of frame_ that change from frameList_ to `list`, into damage_, and those of
+    // them that change the base, into baseDamage_; answers false when the whole frame should be
+    // drawn.
     bool Damage(const DrawList& list);
+    // Boxes in whole pixels inside the frame, overlapping ones merged, at most kMostDamageBoxes.
+    static void Merge(const std::vector<Box>& boxes, float width, float height,
+                      std::vector<Box>& merged);
+    // Draws the items from `first` to `end` that overlap `box` (frame pixels); from the first,
+    // over the background colour (or the grain over it, with a backdrop) first. With `post`, into
+    // a target placed elsewhere (the base), which `clip` is in.
+    void DrawPart(const SDL_Rect& box, const DrawList& list, size_t first, size_t end,
+                  uint32_t backdrop, const Affine2* post = nullptr, const SDL_Rect* clip = nullptr);
+    // The base: whether to keep one for `list`, and for how many items (0: none); drawing it
+    // whole, or the parts of it that changed.
+    size_t BaseEndFor(const DrawList& list);
+    bool DrawBase(const DrawList& list, size_t end);
+    void DrawBaseParts(const DrawList& list, uint32_t backdrop);
+    void DropBase();
     // The world, blurred, into blurred_ (reduced); answers false when it cannot.
     bool BlurWorld(const DrawList& list, size_t uiStart);
     // Starts an item's triangles, drawn from `texture` (null: plain); Flush draws those gathered.
@@ -150,6 +172,25 @@ private:
     static constexpr Box kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
     Box clip_ = kEverywhere;  // the part of the frame being drawn, a pixel larger
     std::vector<SDL_Rect> damage_;
+
+    // The base: the items before baseEnd_ of the frame shown, drawn opaque over the background,
+    // over baseRect_ of the frame.
+    SDL_Texture* base_ = nullptr;
+    struct {
+        int x = 0, y = 0, w = 0, h = 0;
+    } baseRect_;
+    size_t baseEnd_ = 0;
+    bool baseValid_ = false;
+    std::vector<SDL_Rect> baseDamage_;
+    // The lowest item that changed, over the last frames drawn in parts (a second of them); how
+    // many have been.
+    static constexpr size_t kBaseHistory = 60;
+    std::array<size_t, kBaseHistory> lowestChanged_{};
+    std::array<Box, kBaseHistory> changedArea_{};  // and around what changed in the world
+    std::array<float, kBaseHistory> spared_{};     // what a base would spare, in frames
+    size_t partFrames_ = 0;
+    size_t baseAge_ = 0;    // frames drawn since the base was last drawn whole
+    size_t underBase_ = 0;  // frames in a row that changed something under its end
 
     // The blur's working images, each the reduced frame with a margin of clamped edge texels.
     SDL_Texture* blurred_ = nullptr;

@@ -329,6 +329,49 @@ TEST_P(SdlRenderTargetTest, TilesLeavingAndComingBackAreRedrawnAsAWholeDrawing) 
         else
             EXPECT_LT(differing, kWidth * kHeight / 200) << "folded " << folded;
     }
+
+// A piece that keeps moving over a board that stays has the board kept drawn under it; the
+// frames still show what a whole drawing shows, after the piece has moved on, when something
+// under it changes after all, and when the piece goes under the canvas.
+TEST_P(SdlRenderTargetTest, PiecesMovingOverAKeptBoardMatchAWholeDrawing) {
+    BuildScene();
+    // Large enough for the board under it to be worth keeping.
+    slider->transform().SetLocalScale({4, 4, 1});
+    DrawBoth("before-moving");
+    Bitmap picture;
+    auto step = [&](int f) {
+        slider->transform().SetPosition({-5.5f + 0.05f * static_cast<float>(f), -0.5f, 0});
+        Runtime::Get().Step(1.0f / 60.0f);
+        Renderer::Collect(Runtime::scene(), *atlas, {kWidth, kHeight}, lastList);
+        ASSERT_TRUE(target.Draw(lastList, picture));
+    };
+    for (int f = 0; f < 70; ++f) step(f);
+    auto matches = [&](const char* when) {
+        lastPicture = picture;
+        const int differing = DifferingFromAWholeDrawing();
+        if (GetParam() == SdlOffscreenTarget::Kind::Gpu)
+            EXPECT_EQ(differing, 0) << when;
+        else
+            EXPECT_LT(differing, kWidth * kHeight / 200) << when;
+    };
+    matches("moving");
+    // A tile the piece went over shrinks: the kept board is redrawn there.
+    for (SpriteRenderer* r : Runtime::scene().FindObjectsOfType<SpriteRenderer>()) {
+        Transform& t = r->gameObject().transform();
+        if (r->sprite == "tile" && std::fabs(t.localPosition().x + 3.5f) < 0.1f &&
+            std::fabs(t.localPosition().y + 0.5f) < 0.1f)
+            t.SetLocalScale({0.6f, 0.6f, 1});
+    }
+    for (int f = 70; f < 74; ++f) step(f);
+    matches("a tile changed under it");
+    // A piece put on the board, in the column without tiles and under everything but the
+    // grain, comes among the kept items in the list.
+    Put(At("Piece", {-0.5f, -0.5f}), "diamond", -50);
+    for (int f = 74; f < 78; ++f) step(f);
+    matches("a piece put in under it");
+    // Past the middle, the piece goes under the big character and the canvas's panel.
+    for (int f = 78; f < 200; f += 8) step(f);
+    matches("moved on");
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, SdlRenderTargetTest,
