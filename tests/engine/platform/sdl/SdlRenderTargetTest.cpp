@@ -329,6 +329,7 @@ TEST_P(SdlRenderTargetTest, TilesLeavingAndComingBackAreRedrawnAsAWholeDrawing) 
         else
             EXPECT_LT(differing, kWidth * kHeight / 200) << "folded " << folded;
     }
+}
 
 // A piece that keeps moving over a board that stays has the board kept drawn under it; the
 // frames still show what a whole drawing shows, after the piece has moved on, when something
