@@ -142,30 +142,22 @@ std::string GameStateReport::Json(bool settled) {
     j["solved"] = LevelManager::solvedCount > 0;
     j["settled"] = settled;
     ordered_json characters = ordered_json::array();
-    for (Character* c : {mover ? mover->leftCharacter.Get() : nullptr,
-                         mover ? mover->rightCharacter.Get() : nullptr}) {
-        if (!c) continue;
-        Engine::Vec2 p = c->Position2D();
+    auto add = [&characters](const Character& c) {
+        Engine::Vec2 p = c.Position2D();
         ordered_json cj;
         cj["side"] = p.x < 0 ? -1 : 1;
         cj["x"] = Round3(p.x);
         cj["y"] = Round3(p.y);
-        cj["alive"] = c->IsAlive();
-        cj["moving"] = c->moving;
+        cj["alive"] = c.IsAlive();
+        cj["moving"] = c.moving;
         characters.push_back(cj);
-    }
+    };
+    for (Character* c : {mover ? mover->leftCharacter.Get() : nullptr,
+                         mover ? mover->rightCharacter.Get() : nullptr})
+        if (c) add(*c);
     if (characters.empty()) {
         // In the editor the move driver has no characters: the scene's stand in for them.
-        for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>()) {
-            Engine::Vec2 p = c->Position2D();
-            ordered_json cj;
-            cj["side"] = p.x < 0 ? -1 : 1;
-            cj["x"] = Round3(p.x);
-            cj["y"] = Round3(p.y);
-            cj["alive"] = c->IsAlive();
-            cj["moving"] = c->moving;
-            characters.push_back(cj);
-        }
+        for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>()) add(*c);
     }
     j["characters"] = characters;
     ordered_json pieces = ordered_json::array();
