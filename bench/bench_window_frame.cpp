@@ -16,8 +16,9 @@
 //   EditorResting  the editor with nothing moving
 //   MyLevels       the editor's My levels page
 //   PlayTesting    the editor's play-test of the busy level, a turn every 20 frames
-//   Hidden         the busy level in a window that has been hidden: each frame is a 60th of a
-//                  second of the main loop's sleep (nothing is drawn)
+//   Hidden         the busy level in a window that has been hidden: the run is one wait on the
+//                  window's events as long as its frames at 60 a second, as the main loop sleeps
+//                  (nothing is drawn; no frame times)
 // CPU time is the whole process's (a GL driver's threads count too), per frame; the counters give
 // frame time percentiles in milliseconds, the share of frames slower than 60 a second and the
 // frames shown per frame stepped.
@@ -302,10 +303,16 @@ void Game(benchmark::State& state, const std::string& name, bool gpu, Screen scr
     for (auto _ : state) {
         times.Start();
         if (screen == Screen::Hidden) {
-            bool running = true;
-            Engine::SdlEvents::SleepWhileHidden(window, sdlInput, running, {},
-                                                static_cast<int>(1000 * kFrame));
-            times.Stop();
+            // The game waits on its events with no limit while it is hidden, so the run's whole
+            // time is one wait, taken in the first frame: a frame's CPU is then a 60th of a
+            // second of a hidden game's, not the cost of waking up every 60th as a wait with a
+            // limit of one frame would.
+            if (frame++ == 0) {
+                bool running = true;
+                Engine::SdlEvents::SleepWhileHidden(
+                    window, sdlInput, running, {},
+                    static_cast<int>(1000 * kFrame * static_cast<float>(state.max_iterations)));
+            }
             continue;
         }
         SDL_Event e;
