@@ -12,7 +12,7 @@ struct PackTuning;
 // The levels of "My levels" chosen for a pack, in the order they were chosen, and the making of
 // the pack: they are gathered into one pack file in "packs/" of the data folder, which the level
 // select lists at once and which the player can hand to others. The pack's title and author are
-// the tuning's defaults (with the day); the README says how to change them.
+// the tuning's defaults (with the day); docs/levels.md says how to change them.
 class OwnLevelsPackMaker {
 public:
     // Chooses a kept level, or lets it go again; true when it is chosen now.
