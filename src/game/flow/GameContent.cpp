@@ -12,6 +12,7 @@
 #include "engine/core/AssetError.h"
 #include "engine/render/Palette.h"
 #include "game/board/PieceCatalogue.h"
+#include "game/utils/TuningReader.h"
 
 namespace Zentrel {
 
@@ -42,37 +43,24 @@ SceneTuning SceneTuning::Load(const std::filesystem::path& file,
     if (!in || j.is_discarded() || !j.is_object())
         throw std::runtime_error(file.string() + ": cannot be read as JSON");
     SceneTuning t;
-    // A colour is a palette name or [r, g, b, a].
-    auto colour = [&j, &palette](const char* key, Engine::Rgba& out) {
-        if (j.contains(key) && j[key].is_string()) {
-            out = palette.Get(j[key].get<std::string>(), out);
-        } else if (j.contains(key)) {
-            auto v = j[key].get<std::vector<float>>();
-            if (v.size() == 4) out = {v[0], v[1], v[2], v[3]};
-        }
-    };
-    auto point = [&j](const char* key, Engine::Vec2& out) {
-        if (j.contains(key)) {
-            auto v = j[key].get<std::vector<float>>();
-            if (v.size() == 2) out = {v[0], v[1]};
-        }
-    };
-    t.cameraSize = j.value("cameraSize", t.cameraSize);
-    colour("cameraColor", t.cameraColor);
-    colour("backgroundColor", t.backgroundColor);
-    t.effectChannels = j.value("effectChannels", t.effectChannels);
-    t.heartRowY = j.value("heartRowY", t.heartRowY);
-    t.restartFillTime = j.value("restartFillTime", t.restartFillTime);
-    t.undoBackRotation = j.value("undoBackRotation", t.undoBackRotation);
-    t.topBarGap = j.value("topBarGap", t.topBarGap);
-    t.topBarMargin = j.value("topBarMargin", t.topBarMargin);
-    t.buttonSize = j.value("buttonSize", t.buttonSize);
-    t.buttonFillSize = j.value("buttonFillSize", t.buttonFillSize);
-    point("undoButtonPosition", t.undoButtonPosition);
-    point("restartButtonPosition", t.restartButtonPosition);
-    colour("buttonNormalColor", t.buttonNormalColor);
-    colour("buttonHoverColor", t.buttonHoverColor);
-    colour("buttonDisabledColor", t.buttonDisabledColor);
+    // A colour is a palette name or [r, g, b, a]; a field of the wrong kind is named.
+    const TuningReader r(j, palette, file.string());
+    r.Get("cameraSize", t.cameraSize);
+    r.Get("cameraColor", t.cameraColor);
+    r.Get("backgroundColor", t.backgroundColor);
+    r.Get("effectChannels", t.effectChannels);
+    r.Get("heartRowY", t.heartRowY);
+    r.Get("restartFillTime", t.restartFillTime);
+    r.Get("undoBackRotation", t.undoBackRotation);
+    r.Get("topBarGap", t.topBarGap);
+    r.Get("topBarMargin", t.topBarMargin);
+    r.Get("buttonSize", t.buttonSize);
+    r.Get("buttonFillSize", t.buttonFillSize);
+    r.Get("undoButtonPosition", t.undoButtonPosition);
+    r.Get("restartButtonPosition", t.restartButtonPosition);
+    r.Get("buttonNormalColor", t.buttonNormalColor);
+    r.Get("buttonHoverColor", t.buttonHoverColor);
+    r.Get("buttonDisabledColor", t.buttonDisabledColor);
     try {
         if (j.contains("menu")) t.menu = MenuTuning::Parse(j["menu"], palette);
     } catch (const std::exception& e) {

@@ -5,25 +5,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Palette.h"
+#include "game/utils/TuningReader.h"
 
 namespace Zentrel {
 
 MenuTuning MenuTuning::Parse(const nlohmann::json& j, const Engine::Palette& palette) {
     if (!j.is_object()) throw std::runtime_error("menu: must be an object");
     MenuTuning t;
-    auto colour = [&j, &palette](const char* key, Engine::Rgba& out) {
-        if (!j.contains(key)) return;
-        auto c = j[key].is_string() ? palette.Parse(j[key].get<std::string>()) : std::nullopt;
-        if (!c) throw std::runtime_error(std::string("menu: ") + key + " must be a colour");
-        out = *c;
-    };
-    auto point = [&j](const char* key, Engine::Vec2& out) {
-        if (!j.contains(key)) return;
-        auto v = j[key].get<std::vector<float>>();
-        if (v.size() != 2)
-            throw std::runtime_error(std::string("menu: ") + key + " must be [x, y]");
-        out = {v[0], v[1]};
-    };
+    const TuningReader r(j, palette, "menu");
     if (j.contains("topButtons")) {
         if (!j["topButtons"].is_array())
             throw std::runtime_error("menu: topButtons must be a list");
@@ -33,29 +22,29 @@ MenuTuning MenuTuning::Parse(const nlohmann::json& j, const Engine::Palette& pal
             t.topButtons.push_back({e["name"].get<std::string>(), e.value("active", true)});
         }
     }
-    t.peakTopButtons = j.value("peakTopButtons", t.peakTopButtons);
-    t.gapTopButtons = j.value("gapTopButtons", t.gapTopButtons);
-    t.topButtonSize = j.value("topButtonSize", t.topButtonSize);
-    t.iconSize = j.value("iconSize", t.iconSize);
-    point("levelSelectPosition", t.levelSelectPosition);
-    t.previousButtonX = j.value("previousButtonX", t.previousButtonX);
-    t.levelNumberX = j.value("levelNumberX", t.levelNumberX);
-    t.nextButtonX = j.value("nextButtonX", t.nextButtonX);
-    point("arrowSize", t.arrowSize);
-    point("levelNumberSize", t.levelNumberSize);
-    t.levelNumberFontSize = j.value("levelNumberFontSize", t.levelNumberFontSize);
-    colour("levelNumberColor", t.levelNumberColor);
-    colour("closerColor", t.closerColor);
-    colour("normalColor", t.normalColor);
-    colour("hoverColor", t.hoverColor);
-    colour("disabledColor", t.disabledColor);
-    colour("iconCutColor", t.iconCutColor);
-    t.communityLink = j.value("communityLink", t.communityLink);
-    t.achievementPanelTop = j.value("achievementPanelTop", t.achievementPanelTop);
-    t.achievementTileSize = j.value("achievementTileSize", t.achievementTileSize);
-    t.achievementTileGap = j.value("achievementTileGap", t.achievementTileGap);
-    t.achievementPanelPadding = j.value("achievementPanelPadding", t.achievementPanelPadding);
-    colour("achievementCloseHoverColor", t.achievementCloseHoverColor);
+    r.Get("peakTopButtons", t.peakTopButtons);
+    r.Get("gapTopButtons", t.gapTopButtons);
+    r.Get("topButtonSize", t.topButtonSize);
+    r.Get("iconSize", t.iconSize);
+    r.Get("levelSelectPosition", t.levelSelectPosition);
+    r.Get("previousButtonX", t.previousButtonX);
+    r.Get("levelNumberX", t.levelNumberX);
+    r.Get("nextButtonX", t.nextButtonX);
+    r.Get("arrowSize", t.arrowSize);
+    r.Get("levelNumberSize", t.levelNumberSize);
+    r.Get("levelNumberFontSize", t.levelNumberFontSize);
+    r.Get("levelNumberColor", t.levelNumberColor);
+    r.Get("closerColor", t.closerColor);
+    r.Get("normalColor", t.normalColor);
+    r.Get("hoverColor", t.hoverColor);
+    r.Get("disabledColor", t.disabledColor);
+    r.Get("iconCutColor", t.iconCutColor);
+    r.Get("communityLink", t.communityLink);
+    r.Get("achievementPanelTop", t.achievementPanelTop);
+    r.Get("achievementTileSize", t.achievementTileSize);
+    r.Get("achievementTileGap", t.achievementTileGap);
+    r.Get("achievementPanelPadding", t.achievementPanelPadding);
+    r.Get("achievementCloseHoverColor", t.achievementCloseHoverColor);
     return t;
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/render/Palette.h"
+#include "game/utils/TuningReader.h"
 
 namespace Zentrel {
 
@@ -19,56 +20,38 @@ AidsTuning AidsTuning::Load(const std::filesystem::path& file, const Engine::Pal
     const std::string where = file.string() + ": ";
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
     if (!j.is_object()) throw std::runtime_error(where + "not a JSON object");
-    try {
-        auto colour = [&](const char* key, Engine::Rgba& out) {
-            if (!j.contains(key)) return;
-            auto c = j[key].is_string() ? palette.Parse(j[key].get<std::string>()) : std::nullopt;
-            if (!c) throw std::runtime_error(std::string(key) + " must be a colour");
-            out = *c;
-        };
-        auto point = [&](const char* key, Engine::Vec2& out) {
-            if (!j.contains(key)) return;
-            auto v = j[key].get<std::vector<float>>();
-            if (v.size() != 2) throw std::runtime_error(std::string(key) + " must be [x, y]");
-            out = {v[0], v[1]};
-        };
-        t.restoreTimeScale = j.value("restoreTimeScale", t.restoreTimeScale);
-        point("redoButtonPosition", t.redoButtonPosition);
-        point("hintButtonPosition", t.hintButtonPosition);
-        t.hintArrowDistance = j.value("hintArrowDistance", t.hintArrowDistance);
-        t.hintArrowScale = j.value("hintArrowScale", t.hintArrowScale);
-        colour("hintArrowColorLeft", t.hintArrowColorLeft);
-        colour("hintArrowColorRight", t.hintArrowColorRight);
-        t.hintPulseTime = j.value("hintPulseTime", t.hintPulseTime);
-        t.hintMessageY = j.value("hintMessageY", t.hintMessageY);
-        t.hintMessageFontSize = j.value("hintMessageFontSize", t.hintMessageFontSize);
-        colour("hintMessageColor", t.hintMessageColor);
-        t.outOfMovesPulseTime = j.value("outOfMovesPulseTime", t.outOfMovesPulseTime);
-        for (auto [key, out] : {std::pair{"outOfMovesText", &t.outOfMovesText},
-                                {"outOfMovesKeysText", &t.outOfMovesKeysText},
-                                {"playTestSolvedText", &t.playTestSolvedText},
-                                {"playTestSolvedOneText", &t.playTestSolvedOneText},
-                                {"playTestBackKeysText", &t.playTestBackKeysText},
-                                {"playTestBackText", &t.playTestBackText},
-                                {"notReadyText", &t.notReadyText}})
-            *out = j.value(key, *out);
-        t.recordLineY = j.value("recordLineY", t.recordLineY);
-        point("recordLineSize", t.recordLineSize);
-        t.recordLineFontSize = j.value("recordLineFontSize", t.recordLineFontSize);
-        colour("recordLineColor", t.recordLineColor);
-        colour("recordBestColor", t.recordBestColor);
-        t.solutionButtonSize = j.value("solutionButtonSize", t.solutionButtonSize);
-        t.solutionButtonGap = j.value("solutionButtonGap", t.solutionButtonGap);
-        t.replayLeadTime = j.value("replayLeadTime", t.replayLeadTime);
-        t.replayPromptTime = j.value("replayPromptTime", t.replayPromptTime);
-        t.replayEndTime = j.value("replayEndTime", t.replayEndTime);
-        t.designerSolutionQuestion =
-            j.value("designerSolutionQuestion", t.designerSolutionQuestion);
-    } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(where + e.what());
-    } catch (const std::runtime_error& e) {
-        throw std::runtime_error(where + e.what());
-    }
+    const TuningReader r(j, palette, file.string());
+    r.Get("restoreTimeScale", t.restoreTimeScale);
+    r.Get("redoButtonPosition", t.redoButtonPosition);
+    r.Get("hintButtonPosition", t.hintButtonPosition);
+    r.Get("hintArrowDistance", t.hintArrowDistance);
+    r.Get("hintArrowScale", t.hintArrowScale);
+    r.Get("hintArrowColorLeft", t.hintArrowColorLeft);
+    r.Get("hintArrowColorRight", t.hintArrowColorRight);
+    r.Get("hintPulseTime", t.hintPulseTime);
+    r.Get("hintMessageY", t.hintMessageY);
+    r.Get("hintMessageFontSize", t.hintMessageFontSize);
+    r.Get("hintMessageColor", t.hintMessageColor);
+    r.Get("outOfMovesPulseTime", t.outOfMovesPulseTime);
+    for (auto [key, out] : {std::pair{"outOfMovesText", &t.outOfMovesText},
+                            {"outOfMovesKeysText", &t.outOfMovesKeysText},
+                            {"playTestSolvedText", &t.playTestSolvedText},
+                            {"playTestSolvedOneText", &t.playTestSolvedOneText},
+                            {"playTestBackKeysText", &t.playTestBackKeysText},
+                            {"playTestBackText", &t.playTestBackText},
+                            {"notReadyText", &t.notReadyText}})
+        r.Get(key, *out);
+    r.Get("recordLineY", t.recordLineY);
+    r.Get("recordLineSize", t.recordLineSize);
+    r.Get("recordLineFontSize", t.recordLineFontSize);
+    r.Get("recordLineColor", t.recordLineColor);
+    r.Get("recordBestColor", t.recordBestColor);
+    r.Get("solutionButtonSize", t.solutionButtonSize);
+    r.Get("solutionButtonGap", t.solutionButtonGap);
+    r.Get("replayLeadTime", t.replayLeadTime);
+    r.Get("replayPromptTime", t.replayPromptTime);
+    r.Get("replayEndTime", t.replayEndTime);
+    r.Get("designerSolutionQuestion", t.designerSolutionQuestion);
     if (!(t.restoreTimeScale >= 1) || !(t.hintPulseTime > 0) || !(t.outOfMovesPulseTime > 0))
         throw std::runtime_error(where +
                                  "restoreTimeScale must be at least 1 and the pulse times "
