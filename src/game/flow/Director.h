@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "game/board/GameLevel.h"
-#include "game/flow/GameMode.h"
 #include "game/flow/LevelChoice.h"
+#include "game/state/GameMode.h"
 
 namespace Zentrel {
 
