@@ -10,8 +10,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -74,7 +74,7 @@ void DiscordManager::Step() {
         hasStarted = true;
     }
     levelString = SaveManager::demoBuild ? "Demo" : "Level";
-    stateText = StateText(levelString, LevelManager::levelIndex);
+    stateText = StateText(levelString, PlayState::levelIndex);
     hasErrored = false;
     if (!client_ || client_->RunCallbacks() != Engine::PresenceClient::Result::Ok) {
         hasErrored = true;
