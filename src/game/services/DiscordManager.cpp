@@ -6,10 +6,10 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/AssetDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/flow/GameContent.h"
 #include "game/flow/SaveManager.h"
 #include "game/state/PlayState.h"
 
@@ -36,7 +36,7 @@ DiscordManager::Settings DiscordManager::Settings::Load(const std::filesystem::p
 }
 
 std::filesystem::path DiscordManager::Settings::DefaultFile() {
-    return GameContent::DefaultAssetDir() / "services" / "presence.json";
+    return Engine::AssetDir::Root() / "services" / "presence.json";
 }
 
 void DiscordManager::Apply(const Settings& settings) {
