@@ -22,7 +22,6 @@
 #include "game/board/GridSystem.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/flow/SaveManager.h"
@@ -50,8 +49,9 @@
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/PackLibrary.h"
-#include "headless/GameStateReport.h"
 #include "game/services/RecordKeeper.h"
+#include "game/state/PlayState.h"
+#include "headless/GameStateReport.h"
 
 namespace Zentrel::App {
 
@@ -108,7 +108,7 @@ void HeadlessGame::ResetClassState() {
     EditorHistory::Clear();
     OwnLevelsPackMaker::Clear();
     LevelAnimation::isLevelLoading.Reset();
-    LevelManager::solvedCount = 0;
+    PlayState::solvedCount = 0;
     BoardMessage::Clear();
 }
 
@@ -518,7 +518,7 @@ void HeadlessGame::UseDevice(const std::string& kind) {
 }
 
 int HeadlessGame::solvedCount() const {
-    return LevelManager::solvedCount;
+    return PlayState::solvedCount;
 }
 
 int HeadlessGame::UndoDepth() const {

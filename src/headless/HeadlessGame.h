@@ -13,7 +13,7 @@
 #include "game/board/GameLevel.h"
 #include "game/board/LevelPack.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/GameMode.h"
+#include "game/state/GameMode.h"
 #include "headless/PlayToken.h"
 
 namespace Zentrel::App {

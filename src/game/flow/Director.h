@@ -6,8 +6,8 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Vec2.h"
 #include "game/board/GameLevel.h"
-#include "game/flow/GameMode.h"
 #include "game/flow/LevelChoice.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -28,7 +28,8 @@ struct EndlessTuning;
 class Director : public Engine::Component {
 public:
     static inline Engine::Ref<Director> instance;
-    static inline GameMode gameMode = GameMode::Game;
+    // The play state's mode, under the name the game knows it by.
+    static inline GameMode& gameMode = PlayState::mode;
 
     Engine::Ref<Debugger> debugger;
     Engine::Ref<LevelGameBuilder> levelBuilder;

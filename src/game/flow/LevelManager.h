@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/routine/Routine.h"
+#include "game/state/PlayState.h"
 #include "game/utils/RunningCount.h"
 
 namespace Zentrel {
@@ -12,14 +13,14 @@ struct AudioSourceSettings;
 // run on temporary runners so that they outlive the scene rebuild.
 class LevelManager {
 public:
-    static constexpr int levelCount = 90;
+    static constexpr int levelCount = PlayState::levelCount;
     // Reported when the last shipped level is solved, and when level 81 is.
     static constexpr int kAllPuzzlesFinishedAchievement = 15;
     static constexpr int kLevelEightyOneSolvedAchievement = 9;
-    static inline int levelIndex = 0;
-    static inline int collectedDiamonds = 0;
-    // Levels solved in this run (the second diamond of an attempt taken), for the headless tools.
-    static inline int solvedCount = 0;
+    // The play state's own, under the names the game knows them by.
+    static inline int& levelIndex = PlayState::levelIndex;
+    static inline int& collectedDiamonds = PlayState::collectedDiamonds;
+    static inline int& solvedCount = PlayState::solvedCount;
 
     static void Init(int currentLevelIndex);
     static void CollectDiamond(const AudioSourceSettings* firstDiamond,

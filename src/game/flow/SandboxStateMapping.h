@@ -3,7 +3,7 @@
 #include <map>
 #include <tuple>
 
-#include "game/flow/GameMode.h"
+#include "game/state/GameMode.h"
 
 namespace Zentrel {
 

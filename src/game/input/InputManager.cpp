@@ -18,7 +18,6 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/EventSystem.h"
 #include "game/board/GridSystem.h"
-#include "game/flow/Director.h"
 #include "game/input/BindingOverrides.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputUtils.h"
@@ -37,6 +36,7 @@
 #include "game/sandbox/SandboxManager.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/PlayState.h"
 #include "game/utils/VectorUtils.h"
 
 using Engine::Vec2;
@@ -278,7 +278,7 @@ void InputManager::InteractUpAction(const Context& /*context*/) {
 // ---- the editor's cursor, held ------------------------------------------------------------------
 
 void InputManager::MoveSelectionFrameAction(const Context& context) {
-    if (Director::gameMode != GameMode::SandboxEdit) return;
+    if (PlayState::mode != GameMode::SandboxEdit) return;
     if (context.action().IsInProgress() && currentContext != InputContext::UIContext) {
         HoldAction(context, kHoldFirstInterval);
     } else if (holdTween) {
@@ -310,11 +310,11 @@ void InputManager::HoldAction(const Context& context, float interval) {
 
 bool InputManager::GameButtonsRest() {
     return LevelAnimation::isLevelLoading || currentContext == InputContext::UIContext ||
-           Director::gameMode == GameMode::SandboxEdit || SolutionReplay::IsRunning();
+           PlayState::mode == GameMode::SandboxEdit || SolutionReplay::IsRunning();
 }
 
 bool InputManager::EditorButtonsRest() {
-    return LevelAnimation::isLevelLoading || Director::gameMode != GameMode::SandboxEdit ||
+    return LevelAnimation::isLevelLoading || PlayState::mode != GameMode::SandboxEdit ||
            currentContext == InputContext::UIContext;
 }
 
@@ -519,7 +519,7 @@ void InputManager::OnKeyboardInput() {
     LightLastSelected();
     ChangeUILayout(SettingsFor(currentInputDevice));
     // A later mouse movement goes on from the frame.
-    if (Director::gameMode == GameMode::SandboxEdit)
+    if (PlayState::mode == GameMode::SandboxEdit)
         if (SelectionFrame* frame = SelectionFrame::inScene.Get())
             if (const Engine::Camera* camera =
                     Engine::Renderer::MainCamera(Engine::Runtime::scene()))
@@ -580,7 +580,7 @@ void InputManager::FixTouchscreenInput() {
 }
 
 void InputManager::MoveCursor(Vec2 worldPosition) {
-    if (Director::gameMode != GameMode::SandboxEdit) return;
+    if (PlayState::mode != GameMode::SandboxEdit) return;
     SelectionFrame* frame = SelectionFrame::inScene.Get();
     if (!frame) return;
     const Engine::GridXY xy = GridSystem::GetXY(worldPosition);

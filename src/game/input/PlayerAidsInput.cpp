@@ -5,12 +5,12 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -55,7 +55,7 @@ void PlayerAidsInput::OnDestroy() {
 
 void PlayerAidsInput::Update() {
     if (!skipClose_) return;
-    if (LevelManager::collectedDiamonds < 2) {
+    if (PlayState::collectedDiamonds < 2) {
         skipClose_ = false;  // the next level has started
         return;
     }
@@ -67,7 +67,7 @@ void PlayerAidsInput::Update() {
 }
 
 bool PlayerAidsInput::ClosingSolvedLevel() {
-    return Director::gameMode == GameMode::Game && LevelManager::collectedDiamonds >= 2 &&
+    return Director::gameMode == GameMode::Game && PlayState::collectedDiamonds >= 2 &&
            LevelAnimation::isLevelLoading && !SolutionReplay::IsRunning();
 }
 

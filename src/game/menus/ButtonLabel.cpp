@@ -14,7 +14,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/Palette.h"
 #include "engine/ui/EventSystem.h"
-#include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
@@ -23,6 +22,7 @@
 #include "game/menus/UIManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/OwnLevelsPage.h"
+#include "game/state/PlayState.h"
 #include "game/utils/TuningReader.h"
 
 using Engine::Vec2;
@@ -110,9 +110,8 @@ ComponentButton* ButtonLabel::Target() {
     const bool pointer = device == InputDevice::Mouse || device == InputDevice::Touch;
     // The editor's piece as keys or a pad choose it; the first, chosen for the player when the
     // editor opens, and one clicked, take no label this way.
-    ComponentButton* chosen = Director::gameMode == GameMode::SandboxEdit
-                                  ? LayerSandbox::selectedButton().Get()
-                                  : nullptr;
+    ComponentButton* chosen =
+        PlayState::mode == GameMode::SandboxEdit ? LayerSandbox::selectedButton().Get() : nullptr;
     if (chosen != chosen_.Get()) {
         chosenSince_ = chosen_ && !pointer ? now : -1e9f;
         chosen_ = chosen;

@@ -9,8 +9,6 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
@@ -30,6 +28,7 @@
 #include "game/presentation/HeartContainer.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/state/PlayState.h"
 #include "game/utils/RectUtils.h"
 #include "game/utils/ZentrelUtils.h"
 
@@ -159,7 +158,7 @@ void LayerMenu::CloseMenuItems() {
     if (levelNumber) levelNumber->transform().SetLocalScale({0, 0, 0});
     if (areaAchievement) areaAchievement->SetClosed();
     if (levelSelectArea) levelSelectArea->sizeDelta = closedlevelSelectSize;
-    if (Director::gameMode == GameMode::SandboxEdit) ChangeTopButtonsSize({0, 0}, 0, Ease::Linear);
+    if (PlayState::mode == GameMode::SandboxEdit) ChangeTopButtonsSize({0, 0}, 0, Ease::Linear);
     if (canvasGroup) canvasGroup->alpha = 0;
 }
 
@@ -177,20 +176,20 @@ void LayerMenu::ChangeButtonSize(Engine::Transform& t, Vec2 target, float durati
 }
 
 bool LayerMenu::LevelSelectOpens() const {
-    return Director::gameMode == GameMode::Game && LevelManager::levelIndex >= 1 &&
-           LevelManager::levelIndex <= LevelCount();
+    return PlayState::mode == GameMode::Game && PlayState::levelIndex >= 1 &&
+           PlayState::levelIndex <= LevelCount();
 }
 
 void LayerMenu::ChangeLevelSelectSize(Vec2 size, float duration, Ease ease) {
-    if (size.x > 0 && Director::gameMode != GameMode::Game) return;
-    if (LevelManager::levelIndex < 1 || LevelManager::levelIndex > LevelCount()) return;
+    if (size.x > 0 && PlayState::mode != GameMode::Game) return;
+    if (PlayState::levelIndex < 1 || PlayState::levelIndex > LevelCount()) return;
     if (!levelSelectArea) return;
     Engine::Ref<LayerMenu> self(this);
     Engine::UITweens::SizeDelta(*levelSelectArea, size, duration)->SetEase(ease).OnComplete([self] {
         if (!self) return;
         for (auto& b : self->levelButtons)
             if (auto* level = dynamic_cast<MenuButtonLevel*>(b.Get()))
-                level->Init(LevelManager::levelIndex);
+                level->Init(PlayState::levelIndex);
     });
 }
 
@@ -239,10 +238,10 @@ void LayerMenu::OpenMenu() {
     if (menuButton) menuButton->SetInteractable(false);
     Context() = InputContext::UIContext;
     if (LayerSandbox* editor = EditorLayer()) {
-        if (Director::gameMode == GameMode::SandboxPlay) {
+        if (PlayState::mode == GameMode::SandboxPlay) {
             if (ComponentButton* playPause = editor->PlayPauseButton())
                 editor->ChangeButtonSize(*playPause, {0, 0}, buttonTime, Ease::InBack, 0);
-        } else if (Director::gameMode == GameMode::SandboxEdit) {
+        } else if (PlayState::mode == GameMode::SandboxEdit) {
             editor->CloseEditorMenu(nullptr);
         }
     }
@@ -322,7 +321,7 @@ void LayerMenu::CloseMenu() {
         move.End();
         if (self && self->menuButton) self->menuButton->SetInteractable(true);
         UIManager::currentLayer = nullptr;
-        if (Director::gameMode != GameMode::Game) UIManager::currentLayer = EditorLayer();
+        if (PlayState::mode != GameMode::Game) UIManager::currentLayer = EditorLayer();
         Context() = InputContext::GameContext;
     };
     Engine::Ref<LayerMenu> self(this);
@@ -336,13 +335,13 @@ void LayerMenu::CloseMenu() {
             if (!self || !self->menuButton) return;
             LayerMenu& m = *self;
             LayerSandbox* editor = EditorLayer();
-            if (Director::gameMode == GameMode::SandboxEdit) {
+            if (PlayState::mode == GameMode::SandboxEdit) {
                 // Undo and restart stay away while editing.
                 if (editor) editor->OpenEditorMenu(nullptr);
                 m.ChangeTopButtonsSize({0, 0}, buttonTime, Ease::InBack);
             } else {
                 m.ChangeTopButtonsSize({1, 1}, buttonTime, Ease::OutBack);
-                if (Director::gameMode == GameMode::SandboxPlay && editor)
+                if (PlayState::mode == GameMode::SandboxPlay && editor)
                     if (ComponentButton* playPause = editor->PlayPauseButton())
                         editor->ChangeButtonSize(*playPause, {1, 1}, buttonTime, Ease::OutBack, 0);
             }
@@ -353,7 +352,7 @@ void LayerMenu::CloseMenu() {
             Engine::RectTransform& rect = *m.menuButton->rectTransform;
             RectUtils::SetPivot(rect, {0.5f, 0.5f});
             Engine::TweenManager::Get().DelayedCall(0.1f, [self] {
-                if (Director::gameMode == GameMode::SandboxEdit)
+                if (PlayState::mode == GameMode::SandboxEdit)
                     if (SelectionFrame* frame = SelectionFrame::inScene.Get())
                         frame->AnimateSelectionFrame({1, 1}, Ease::OutBack, 0);
                 if (self && self->menuButton && self->menuButton->prompt)

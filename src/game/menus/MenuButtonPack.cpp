@@ -1,14 +1,14 @@
 #include "game/menus/MenuButtonPack.h"
 
-#include "game/flow/Director.h"
 #include "game/menus/PacksPage.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
 void MenuButtonPack::Update() {
     if (action != Action::OpenPage) return;
     // The packs are played in the game, not in the editor.
-    const bool usable = Director::gameMode == GameMode::Game;
+    const bool usable = PlayState::mode == GameMode::Game;
     if (usable != interactable()) SetInteractable(usable);
     ComponentButton* down = beside && beside->interactable() ? beside.Get() : this;
     for (auto& arrow : above)

@@ -7,8 +7,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Image.h"
 #include "engine/routine/Routine.h"
-#include "game/flow/GameMode.h"
 #include "game/menus/MenuButton.h"
+#include "game/state/GameMode.h"
 
 namespace Zentrel {
 

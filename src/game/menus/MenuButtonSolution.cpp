@@ -1,11 +1,10 @@
 #include "game/menus/MenuButtonSolution.h"
 
-#include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/BoardMessage.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -23,10 +22,10 @@ void MenuButtonSolution::Update() {
     navigationButtons[Engine::Vec2{0, 1}] = up;
 
     // The question goes with the level it was asked for.
-    if (asking_ && askedLevel_ != LevelManager::levelIndex) StopAsking();
-    const bool usable = Director::gameMode == GameMode::Game &&
-                        (SolutionReplay::BestSolutionOfPlayed().has_value() ||
-                         SolutionReplay::DesignersSolution().has_value());
+    if (asking_ && askedLevel_ != PlayState::levelIndex) StopAsking();
+    const bool usable =
+        PlayState::mode == GameMode::Game && (SolutionReplay::BestSolutionOfPlayed().has_value() ||
+                                              SolutionReplay::DesignersSolution().has_value());
     if (usable == interactable()) return;
     SetInteractable(usable);
     if (usable) isHovering ? HoverButton() : NormalButton();
@@ -38,7 +37,7 @@ void MenuButtonSolution::DoAction() {
     if (!SolutionReplay::DesignersSolution()) return;
     if (!asking_) {
         asking_ = true;
-        askedLevel_ = LevelManager::levelIndex;
+        askedLevel_ = PlayState::levelIndex;
         BoardMessage::Hold(kAskOwner, question);
         return;
     }

@@ -5,8 +5,8 @@
 
 #include "engine/render/Material.h"
 #include "engine/tween/Tween.h"
-#include "game/flow/GameMode.h"
 #include "game/menus/ComponentButton.h"
+#include "game/state/GameMode.h"
 
 namespace Zentrel {
 

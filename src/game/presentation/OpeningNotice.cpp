@@ -1,15 +1,15 @@
 #include "game/presentation/OpeningNotice.h"
 
-#include "game/flow/Director.h"
 #include "game/input/InputManager.h"
 #include "game/presentation/BoardMessage.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
 bool OpeningNotice::LevelOpening() {
-    return Director::gameMode == GameMode::Game && LevelAnimation::isLevelLoading &&
+    return PlayState::mode == GameMode::Game && LevelAnimation::isLevelLoading &&
            Opening::opening && Opening::opening->IsActive() && !Opening::opening->IsComplete();
 }
 

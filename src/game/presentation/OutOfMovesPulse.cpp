@@ -7,7 +7,6 @@
 #include "engine/render/Image.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPromptText.h"
 #include "game/menus/LayerMenu.h"
@@ -18,6 +17,7 @@
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
+#include "game/state/PlayState.h"
 #include "game/utils/StringUtils.h"
 
 using Halvek::Utils::StringUtils;
@@ -27,7 +27,7 @@ namespace Zentrel {
 bool OutOfMovesPulse::AttemptIsOver() {
     if (!Director::instance || !Director::instance->movementManager) return false;
     if (Director::gameMode == GameMode::SandboxEdit || LevelAnimation::isLevelLoading ||
-        LevelManager::collectedDiamonds >= 2)
+        PlayState::collectedDiamonds >= 2)
         return false;
     if (Director::instance->movementManager->move <= 0) return true;
     for (auto& c : Finder::allCharacters)

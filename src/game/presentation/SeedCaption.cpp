@@ -5,9 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/render/TextMesh.h"
-#include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/GameContent.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -28,7 +28,7 @@ void SeedCaption::Add(Engine::Scene& scene, const GameContent& content) {
 
 void SeedCaption::Update() {
     if (!text) return;
-    const bool shown = EndlessPlay::Active() && Director::gameMode == GameMode::Game;
+    const bool shown = EndlessPlay::Active() && PlayState::mode == GameMode::Game;
     if (shown) {
         std::string line = EndlessPlay::Fill(EndlessPlay::Daily() ? dailyText : endlessText);
         if (text->text != line) text->text = std::move(line);

@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/render/TextMesh.h"
-#include "game/flow/Director.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -24,7 +24,7 @@ std::optional<std::string> EditorMessage::Shown() {
 void EditorMessage::Update() {
     if (!shown_) return;
     // Gone after its time, and at once outside the editor.
-    if (Director::gameMode != GameMode::Game &&
+    if (PlayState::mode != GameMode::Game &&
         Engine::Time::realtimeSinceStartup() - shownAt_ < showTime)
         return;
     shown_.reset();

@@ -10,12 +10,12 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game/flow/Director.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputManager.h"
 #include "game/input/InputPrompt.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/SandboxButtonEntity.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -60,7 +60,7 @@ void LayerSandbox::Start() {
     LayOutSideButtons();
     FitPanelToScreen();
     FadeEntriesOutsideViewport();
-    if (Director::gameMode == GameMode::Game) return;
+    if (PlayState::mode == GameMode::Game) return;
     UIManager::currentLayer = this;
     OpenEditorMenu(nullptr);
 }
@@ -133,7 +133,7 @@ void LayerSandbox::SetCurrentEntities() {
 }
 
 void LayerSandbox::SelectAction(const Engine::CallbackContext& context) {
-    if (UIManager::isMenuMoving || Director::gameMode != GameMode::SandboxEdit) return;
+    if (UIManager::isMenuMoving || PlayState::mode != GameMode::SandboxEdit) return;
     // The menu's own Select reaches this layer too; it belongs to the main menu.
     if (!InputManager::sandboxActionMap || context.actionMap() != InputManager::sandboxActionMap)
         return;

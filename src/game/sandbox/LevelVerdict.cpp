@@ -4,11 +4,11 @@
 #include "engine/core/Scene.h"
 #include "engine/render/TextMesh.h"
 #include "game/board/ShareCode.h"
-#include "game/flow/Director.h"
 #include "game/rules/Character.h"
 #include "game/rules/Diamond.h"
 #include "game/sandbox/EditedLevel.h"
 #include "game/services/HintService.h"
+#include "game/state/PlayState.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
 
@@ -50,7 +50,7 @@ void LevelVerdict::Update() {
         if (!a.stopped) Show(Describe(a.moves, budget), !a.moves);
     }
 
-    if (Director::gameMode == GameMode::Game) {
+    if (PlayState::mode == GameMode::Game) {
         StopRunning();
         asked_.clear();
         if (shown_) Show(std::nullopt, false);
@@ -66,7 +66,7 @@ void LevelVerdict::Update() {
         // Play-testing needs a character and a diamond on each side; so does a verdict.
         std::string error;
         std::optional<Solver::LevelModel> model;
-        if (Director::gameMode == GameMode::SandboxPlay ||
+        if (PlayState::mode == GameMode::SandboxPlay ||
             (scene.FindObjectsOfType<Character>(true).size() >= 2 &&
              scene.FindObjectsOfType<Diamond>(true).size() >= 2))
             model = HintService::ModelOf(*level, error);

@@ -1,16 +1,16 @@
 #include "game/sandbox/PlayTestSolution.h"
 
 #include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/sandbox/EditorHistory.h"
 #include "game/services/OwnLevels.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
 void PlayTestSolution::Update() {
-    if (LevelManager::solvedCount == solvedSeen_) return;
-    solvedSeen_ = LevelManager::solvedCount;
+    if (PlayState::solvedCount == solvedSeen_) return;
+    solvedSeen_ = PlayState::solvedCount;
     Director* director = Director::instance.Get();
     if (Director::gameMode != GameMode::SandboxPlay || !director || !director->redoManager ||
         !director->editingGameLevel)

@@ -1,13 +1,13 @@
 #include "game/sandbox/PlayTestSolved.h"
 
 #include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/input/InputPromptText.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/BoardMessage.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/state/PlayState.h"
 #include "game/utils/StringUtils.h"
 
 using Halvek::Utils::StringUtils;
@@ -24,7 +24,7 @@ ComponentButton* PlayPauseButton() {
 }  // namespace
 
 bool PlayTestSolved::Solved() {
-    return Director::gameMode == GameMode::SandboxPlay && LevelManager::collectedDiamonds >= 2;
+    return Director::gameMode == GameMode::SandboxPlay && PlayState::collectedDiamonds >= 2;
 }
 
 std::string PlayTestSolved::LineNow() const {

@@ -1,9 +1,9 @@
 #include "game/sandbox/SandboxButtonClean.h"
 
-#include "game/flow/Director.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/sandbox/SandboxManager.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -11,7 +11,7 @@ void SandboxButtonClean::OnDown() {
     ComponentButton::OnDown();
     if (UIManager::isMenuMoving || LevelAnimation::isLevelLoading) return;
     PopButton(0.9f);
-    gameMode = Director::gameMode;
+    gameMode = PlayState::mode;
     if (gameMode == GameMode::SandboxEdit) StartHold(true);
 }
 
@@ -24,7 +24,7 @@ void SandboxButtonClean::OnUp() {
     PopButton(1);
     FillMaterial(0);
     StopHoldSound();
-    if (!held || gameMode != GameMode::SandboxEdit || Director::gameMode != GameMode::SandboxEdit)
+    if (!held || gameMode != GameMode::SandboxEdit || PlayState::mode != GameMode::SandboxEdit)
         return;
     if (*held < fillTime) return;
     SandboxManager::CleanArea();

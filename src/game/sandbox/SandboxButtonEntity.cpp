@@ -2,11 +2,11 @@
 
 #include "engine/render/Image.h"
 #include "game/board/LevelEditorFactory.h"
-#include "game/flow/Director.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/GridLines.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxManager.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -42,7 +42,7 @@ void SandboxButtonEntity::OnSelect() {
     ComponentButton::OnSelect();
     LayerSandbox::SetSelectedButton(this);
     // The board shades where this piece may not be drawn.
-    if (Director::gameMode == GameMode::SandboxEdit && GridLines::instance)
+    if (PlayState::mode == GameMode::SandboxEdit && GridLines::instance)
         GridLines::instance->ShowCantPlace(willPlaceOut);
 }
 

@@ -1,9 +1,9 @@
 #include "game/sandbox/SandboxButtonShare.h"
 
-#include "game/flow/Director.h"
 #include "game/input/InputContext.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -12,7 +12,7 @@ namespace {
 bool Refused() {
     return UIManager::isMenuMoving || LevelAnimation::isLevelLoading ||
            InputContextState::current == InputContext::UIContext ||
-           Director::gameMode != GameMode::SandboxEdit;
+           PlayState::mode != GameMode::SandboxEdit;
 }
 
 }  // namespace

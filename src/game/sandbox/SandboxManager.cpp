@@ -9,7 +9,6 @@
 #include "game/board/GridEntity.h"
 #include "game/board/GridSystem.h"
 #include "game/board/IRotatable.h"
-#include "game/flow/Director.h"
 #include "game/input/InputContext.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/UIManager.h"
@@ -33,6 +32,7 @@
 #include "game/sandbox/LayerSandbox.h"
 #include "game/sandbox/SandboxButtonEntity.h"
 #include "game/sandbox/SelectionFrame.h"
+#include "game/state/PlayState.h"
 #include "game/utils/VectorUtils.h"
 
 using Engine::Vec2;
@@ -360,7 +360,7 @@ void SandboxManager::PlaySFX(const AudioSourceSettings* settings) {
 // ---- placement geometry -------------------------------------------------------------------------
 
 bool SandboxManager::IsValidContext() {
-    return Director::gameMode == GameMode::SandboxEdit &&
+    return PlayState::mode == GameMode::SandboxEdit &&
            InputContextState::current == InputContext::GameContext;
 }
 

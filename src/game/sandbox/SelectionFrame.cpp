@@ -9,9 +9,9 @@
 #include "engine/render/SpriteTweens.h"
 #include "engine/tween/Tweens.h"
 #include "game/board/GridSystem.h"
-#include "game/flow/Director.h"
 #include "game/input/InputUtils.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/state/PlayState.h"
 #include "game/utils/VectorUtils.h"
 
 using Engine::Vec2;
@@ -66,7 +66,7 @@ void SelectionFrame::FrameIdle(float size) {
 }
 
 void SelectionFrame::MoveSelectionWithButton(Vec2 direction) {
-    if (Director::gameMode != GameMode::SandboxEdit || LevelAnimation::isLevelLoading) return;
+    if (PlayState::mode != GameMode::SandboxEdit || LevelAnimation::isLevelLoading) return;
     const Vec2 target = VectorUtils::RoundToNearestHalf(
         Vec2{transform().position().x, transform().position().y} + direction);
     // Steps are not queued, and the frame never leaves the board.
@@ -81,7 +81,7 @@ void SelectionFrame::MoveSelectionWithButton(Vec2 direction) {
 }
 
 void SelectionFrame::MoveSelectionWithMouse(Vec2 position) {
-    if (Director::gameMode != GameMode::SandboxEdit) return;
+    if (PlayState::mode != GameMode::SandboxEdit) return;
     const Vec2 target = VectorUtils::RoundToNearestHalf(position);
     const Vec2 here =
         VectorUtils::RoundToNearestHalf(Vec2{transform().position().x, transform().position().y});
@@ -101,10 +101,10 @@ void SelectionFrame::SetMode(Mode mode, Engine::Rgba color, const std::string& s
     if (modeSpriteRenderer) modeSpriteRenderer->sprite = sprite;
     // The frame's alpha is the device's to say (hidden under touch): only its colour changes.
     if (spriteRenderer)
-        modeAnimation->Join(Eased(Engine::SpriteTweens::Color(
-                                      *spriteRenderer, color.WithAlpha(spriteRenderer->color.a),
-                                      modeChangeDuration),
-                                  Engine::Ease::OutCubic));
+        modeAnimation->Join(Eased(
+            Engine::SpriteTweens::Color(*spriteRenderer, color.WithAlpha(spriteRenderer->color.a),
+                                        modeChangeDuration),
+            Engine::Ease::OutCubic));
     if (modeSpriteRenderer)
         modeAnimation->Join(
             Eased(Engine::SpriteTweens::Color(*modeSpriteRenderer, color, modeChangeDuration),
@@ -126,11 +126,11 @@ void SelectionFrame::ResetSelectionMode() {
     if (modeAnimation) modeAnimation->Kill();
     modeAnimation = Engine::Tweens::Sequence();
     if (spriteRenderer)
-        modeAnimation->Join(Eased(
-            Engine::SpriteTweens::Color(*spriteRenderer,
-                                        defaultColor.WithAlpha(spriteRenderer->color.a),
-                                        modeChangeDuration),
-            Engine::Ease::OutCubic));
+        modeAnimation->Join(
+            Eased(Engine::SpriteTweens::Color(*spriteRenderer,
+                                              defaultColor.WithAlpha(spriteRenderer->color.a),
+                                              modeChangeDuration),
+                  Engine::Ease::OutCubic));
     if (modeSpriteRenderer) {
         modeAnimation->Join(Eased(
             Engine::SpriteTweens::Color(*modeSpriteRenderer, defaultColor, modeChangeDuration),

@@ -1,12 +1,12 @@
 #include "game/scene/GameBoardHost.h"
 
-#include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/PlayerOptions.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/LevelRecords.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -20,7 +20,7 @@ bool GameBoardHost::LevelLoading() const {
 }
 
 bool GameBoardHost::Editing() const {
-    return Director::gameMode == GameMode::SandboxEdit;
+    return PlayState::mode == GameMode::SandboxEdit;
 }
 
 bool GameBoardHost::ReducedMotion() const {

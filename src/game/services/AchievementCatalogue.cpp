@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "game/flow/GameContent.h"
+#include "engine/core/AssetDir.h"
 
 namespace Zentrel {
 
@@ -41,7 +41,7 @@ AchievementCatalogue AchievementCatalogue::Load(const std::filesystem::path& fil
 }
 
 std::filesystem::path AchievementCatalogue::DefaultFile() {
-    return GameContent::DefaultAssetDir() / "services" / "achievements.json";
+    return Engine::AssetDir::Root() / "services" / "achievements.json";
 }
 
 }  // namespace Zentrel

@@ -6,12 +6,12 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/core/AssetDir.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/flow/GameContent.h"
-#include "game/flow/LevelManager.h"
 #include "game/flow/SaveManager.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -36,7 +36,7 @@ DiscordManager::Settings DiscordManager::Settings::Load(const std::filesystem::p
 }
 
 std::filesystem::path DiscordManager::Settings::DefaultFile() {
-    return GameContent::DefaultAssetDir() / "services" / "presence.json";
+    return Engine::AssetDir::Root() / "services" / "presence.json";
 }
 
 void DiscordManager::Apply(const Settings& settings) {
@@ -74,7 +74,7 @@ void DiscordManager::Step() {
         hasStarted = true;
     }
     levelString = SaveManager::demoBuild ? "Demo" : "Level";
-    stateText = StateText(levelString, LevelManager::levelIndex);
+    stateText = StateText(levelString, PlayState::levelIndex);
     hasErrored = false;
     if (!client_ || client_->RunCallbacks() != Engine::PresenceClient::Result::Ok) {
         hasErrored = true;

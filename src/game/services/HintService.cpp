@@ -4,8 +4,8 @@
 #include <exception>
 
 #include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/rules/RedoManager.h"
+#include "game/state/PlayState.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
 
@@ -50,7 +50,7 @@ std::optional<Solver::LevelModel> HintService::ModelOf(const GameLevel& level, s
 
 HintService::Position HintService::Now() const {
     Position p;
-    p.level = LevelManager::levelIndex;
+    p.level = PlayState::levelIndex;
     p.mode = static_cast<int>(Director::gameMode);
     if (redoManager) p.turns = redoManager->turns;
     return p;

@@ -8,10 +8,9 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/RegularFile.h"
-#include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
-#include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
+#include "game/state/PlayState.h"
 
 namespace Zentrel {
 
@@ -135,11 +134,10 @@ LevelRecord& LevelRecords::Edit(const RecordId& id) {
 }
 
 RecordId LevelRecords::Played() {
-    if (EndlessPlay::Active() && Director::gameMode == GameMode::Game)
+    if (EndlessPlay::Active() && PlayState::mode == GameMode::Game)
         return RecordId::OfGenerated(EndlessPlay::RecordKey());
-    if (PackSession::Active())
-        return RecordId::OfPack(PackSession::Key(), LevelManager::levelIndex);
-    return LevelManager::levelIndex;
+    if (PackSession::Active()) return RecordId::OfPack(PackSession::Key(), PlayState::levelIndex);
+    return PlayState::levelIndex;
 }
 
 const LevelRecords::Records* LevelRecords::PackRecords(const std::string& packKey) {

@@ -4,9 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/board/GameLevel.h"
-#include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
-#include "game/flow/LevelManager.h"
 #include "game/flow/PackSession.h"
 #include "game/input/InputManager.h"
 #include "game/menus/UIManager.h"
@@ -16,6 +14,7 @@
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/PlayState.h"
 #include "solver/Direction.h"
 
 namespace Zentrel {
@@ -24,10 +23,10 @@ namespace {
 
 // A level of the game's own set, of the pack being played, or a generated one, on the board.
 bool InGameLevel() {
-    const int count = PackSession::Active() ? PackSession::Count() : LevelManager::levelCount;
-    return Director::gameMode == GameMode::Game &&
+    const int count = PackSession::Active() ? PackSession::Count() : PlayState::levelCount;
+    return PlayState::mode == GameMode::Game &&
            (EndlessPlay::Active() ||
-            (LevelManager::levelIndex >= 1 && LevelManager::levelIndex <= count));
+            (PlayState::levelIndex >= 1 && PlayState::levelIndex <= count));
 }
 
 // The player's own play: a best solution playing itself back is not counted.
@@ -53,7 +52,7 @@ std::string Today() {
 }  // namespace
 
 void RecordKeeper::Start() {
-    solvedSeen_ = LevelManager::solvedCount;
+    solvedSeen_ = PlayState::solvedCount;
     Engine::Ref<RecordKeeper> self(this);
     hintSubscription_ = HintService::OnHint.Subscribe([self](std::optional<Solver::Direction>) {
         if (!self || !Playing()) return;
@@ -101,7 +100,7 @@ void RecordKeeper::LeaveLevel() {
     LevelRecords::Save();
     played_ = {};
     // A solve of the level left is recorded by now; the count may start again with the next.
-    solvedSeen_ = LevelManager::solvedCount;
+    solvedSeen_ = PlayState::solvedCount;
 }
 
 void RecordKeeper::FlushTime() {
@@ -112,14 +111,14 @@ void RecordKeeper::FlushTime() {
 
 void RecordKeeper::Update() {
     if (!Playing()) {
-        solvedSeen_ = LevelManager::solvedCount;
+        solvedSeen_ = PlayState::solvedCount;
         return;
     }
     // The time counts from the level's start until it is solved, while the board takes input.
     if (played_ == LevelRecords::Played() && BoardTakesInput())
         unsavedSeconds_ += Engine::Time::unscaledDeltaTime();
-    if (LevelManager::solvedCount == solvedSeen_) return;
-    solvedSeen_ = LevelManager::solvedCount;
+    if (PlayState::solvedCount == solvedSeen_) return;
+    solvedSeen_ = PlayState::solvedCount;
     FlushTime();
     LevelRecord& r = LevelRecords::Edit(LevelRecords::Played());
     const std::vector<Engine::Vec2> turns =

@@ -12,7 +12,6 @@
 #include "engine/render/TextMesh.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
-#include "game/flow/LevelManager.h"
 #include "game/input/InputManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
@@ -21,6 +20,7 @@
 #include "game/rules/MovementManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
+#include "game/state/PlayState.h"
 #include "solver/Direction.h"
 #include "solver/TurnRules.h"
 
@@ -204,10 +204,10 @@ void SolutionReplay::Update() {
         case Phase::Waiting:
         case Phase::Moving:
             if (phase_ == Phase::Waiting && (timer_ -= dt) > 0) break;
-            if (next_ >= moves_.size() || LevelManager::collectedDiamonds >= 2) {
+            if (next_ >= moves_.size() || PlayState::collectedDiamonds >= 2) {
                 phase_ = Phase::Ending;
                 timer_ = endTime;
-                SetCaption(LevelManager::collectedDiamonds >= 2
+                SetCaption(PlayState::collectedDiamonds >= 2
                                ? "Solved in " + std::to_string(next_) + " moves"
                                : std::string());
                 break;

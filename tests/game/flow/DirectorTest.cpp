@@ -10,6 +10,7 @@
 #include "game/flow/SaveManager.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/LevelNumber.h"
+#include "game/state/PlayState.h"
 #include "headless/HeadlessGame.h"
 
 #include "TestFolder.h"
@@ -45,6 +46,23 @@ TEST_F(DirectorTest, AFirstStartOpensLevelOneWithItsNumberAndTheGameZoom) {
     EXPECT_EQ(LevelNumber::text->text, "01");
     EXPECT_FLOAT_EQ(CameraSizeManager::additiveSize, 0.0f);
     EXPECT_EQ(Director::gameMode, GameMode::Game);
+}
+
+// The screens read the mode and the level from the play state, the driver and the level manager
+// write them under their own names: both must be the one value.
+TEST_F(DirectorTest, TheDriversModeAndLevelAreThePlayStates) {
+    SaveCurrentLevel(7);
+    App::HeadlessGame game(content, dir, std::nullopt);
+    EXPECT_EQ(PlayState::levelIndex, 7);
+    EXPECT_EQ(&LevelManager::levelIndex, &PlayState::levelIndex);
+    EXPECT_EQ(&LevelManager::collectedDiamonds, &PlayState::collectedDiamonds);
+    Director::gameMode = GameMode::SandboxEdit;
+    Director::instance->Init();
+    EXPECT_EQ(PlayState::mode, GameMode::SandboxEdit);
+    Director::gameMode = GameMode::Game;
+    Director::instance->Init();
+    EXPECT_EQ(PlayState::mode, GameMode::Game);
+    EXPECT_EQ(PlayState::levelIndex, 7);
 }
 
 TEST_F(DirectorTest, SavedLevelNumbersOutsideTheRangeAreMended) {
