@@ -34,14 +34,16 @@ namespace Zentrel::Fuzz {
 // alone (LevelResetTest.cpp).
 class LevelPlayer {
 public:
-    LevelPlayer() = default;
+    // restTail: seconds stepped on after each step's frames (none in the harnesses; the test
+    // that those frames are enough plays with a tail and compares).
+    explicit LevelPlayer(float restTail = 0.0f) : restTail_(restTail) {}
     LevelPlayer(const LevelPlayer&) = delete;
     LevelPlayer& operator=(const LevelPlayer&) = delete;
 
     // The harnesses' player. It lives to the end of the process, and ends before the engine's
     // own statics go: the scene's objects use them as they end.
     static LevelPlayer& Shared() {
-        static LevelPlayer* shared = new LevelPlayer(true);
+        static LevelPlayer* shared = new LevelPlayer(true, 0.0f);
         return *shared;
     }
 
@@ -51,17 +53,21 @@ public:
     void Play(const GameLevel& level, std::size_t which, std::vector<std::string>* seen = nullptr);
 
 private:
-    explicit LevelPlayer(bool endAtExit) : endAtExit_(endAtExit) {}
+    static constexpr float kFrame = 1.0f / 20.0f;
+
+    LevelPlayer(bool endAtExit, float restTail) : endAtExit_(endAtExit), restTail_(restTail) {}
 
     // Settled, and a few frames more: a fade that the last step started (a wall lock shown
-    // again by an undo) has reached the sprite by then.
-    static bool SettleWithFade(App::HeadlessGame& game) {
+    // again by an undo) has reached the sprite by then, and so has what the game keeps after a
+    // restart (the level's record, an achievement), which the board's rest does not wait for.
+    bool SettleWithFade(App::HeadlessGame& game) const {
         const bool settled = game.Settle();
-        game.StepFor(0.2f);
+        game.StepFor(0.2f + restTail_);
         return settled;
     }
 
     bool endAtExit_ = false;
+    float restTail_ = 0.0f;
     std::size_t starts_ = 0;
     std::unique_ptr<App::HeadlessGame> game_;
 };
@@ -94,7 +100,7 @@ inline void LevelPlayer::Play(const GameLevel& level, std::size_t which,
             empty.characterPositions = {{-4.5f, 0.5f}, {3.5f, 0.5f}};
             game_ =
                 std::make_unique<App::HeadlessGame>(content, Fuzz::EmptyFolder("data"), empty,
-                                                    std::nullopt, std::vector<float>{1.0f / 20.0f});
+                                                    std::nullopt, std::vector<float>{kFrame});
             // The restart key's hold is the design's second; a short one restarts alike.
             if (auto* replay = Engine::Runtime::scene().FindObjectOfType<GameButtonReplay>())
                 replay->fillTime = 0.1f;

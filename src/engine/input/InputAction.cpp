@@ -63,6 +63,7 @@ InputAction::InputAction(InputSystem& system, InputActionMap* map, Definition de
 }
 
 InputAction::~InputAction() {
+    ++bindingsRevision_;
     if (system_ != nullptr) system_->Unregister(this);
 }
 
@@ -257,6 +258,7 @@ const std::optional<std::vector<int>>& InputAction::EffectiveDevices() const {
 }
 
 void InputAction::BindingsChanged() {
+    ++bindingsRevision_;
     if (enabled_) Resolve();
 }
 
@@ -364,17 +366,18 @@ void InputAction::OnControlsChanged(int deviceId, const std::vector<int>& contro
     if (!enabled_ || system_ == nullptr) return;
     const Device* device = system_->FindDevice(deviceId);
     if (device == nullptr) return;
-    std::vector<char> changed(entries_.size(), 0);
-    bool any = false;
+    // Every action hears every event: most are bound to none of its controls and stop here,
+    // without the list of changes.
+    std::vector<char> changed;
     for (size_t i = 0; i < entries_.size(); ++i) {
         Entry& entry = entries_[i];
         if (entry.deviceId != deviceId) continue;
         if (std::find(controls.begin(), controls.end(), entry.control) == controls.end()) continue;
         entry.raw = device->Value(entry.control);
+        if (changed.empty()) changed.assign(entries_.size(), 0);
         changed[i] = 1;
-        any = true;
     }
-    if (any) Evaluate(changed);
+    if (!changed.empty()) Evaluate(changed);
 }
 
 void InputAction::RunInitialStateCheck() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -105,6 +106,9 @@ public:
     }
 
     const std::vector<InputBinding>& bindings() const { return bindings_; }
+    // Moves on whenever any action's bindings change (added, overridden, masked) or an action
+    // goes: what is worked out from bindings needs working out again only then.
+    static std::uint64_t bindingsRevision() { return bindingsRevision_; }
     // Adds a binding and returns its index.
     int AddBinding(std::string path, std::string interactions = "", std::string processors = "",
                    std::string groups = "");
@@ -195,6 +199,8 @@ private:
     // the action, which ends the evaluation that raised it.
     bool Fire(InputActionPhase phase, InputActionPhase after, int deviceId, int control,
               std::string_view interaction = {});
+
+    inline static std::uint64_t bindingsRevision_ = 0;
 
     InputSystem* system_;
     InputActionMap* map_;

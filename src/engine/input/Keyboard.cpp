@@ -39,6 +39,7 @@ void Keyboard::SetKey(Key key, bool down, std::vector<int>& changed) {
 }
 
 void Keyboard::SetLayout(const Layout& layout) {
+    ++layoutRevision_;
     for (int i = 0; i < kKeyCount; ++i) {
         Key key = static_cast<Key>(i);
         auto found = layout.find(key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <unordered_map>
 
@@ -23,6 +24,8 @@ public:
     char32_t CharacterOf(Key key) const { return characters_[static_cast<size_t>(key)]; }
     // The first key that types `character` (case ignored), if any.
     std::optional<Key> FindKeyForCharacter(char32_t character) const;
+    // Moves on whenever any keyboard's layout is set.
+    static std::uint64_t layoutRevision() { return layoutRevision_; }
 
 private:
     friend class InputSystem;
@@ -31,6 +34,7 @@ private:
     // Keys missing from the map type what they type on a US layout.
     void SetLayout(const Layout& layout);
 
+    inline static std::uint64_t layoutRevision_ = 0;
     std::array<char32_t, kKeyCount> characters_{};
 };
 

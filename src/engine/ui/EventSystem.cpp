@@ -51,13 +51,12 @@ Component* EventSystem::Pick(Vec2 screen) {
                         {rect, c.get(), CanvasGroup::GroupsUpward(rect->gameObject())});
         handlersVersion_ = scene.version();
     }
-    // The last drawn (latest created) element on top wins.
+    // The last drawn (latest created) element on top wins: the search starts from the top.
+    for (auto ui = uiHandlers_.rbegin(); ui != uiHandlers_.rend(); ++ui)
+        if (ui->handler->IsActiveAndEnabled() && CanvasGroup::BlocksRaycasts(ui->groupsUpward) &&
+            ui->rect->Contains(screen))
+            return ui->handler;
     Component* best = nullptr;
-    for (const UiHandler& ui : uiHandlers_)
-        if (ui.handler->IsActiveAndEnabled() && CanvasGroup::BlocksRaycasts(ui.groupsUpward) &&
-            ui.rect->Contains(screen))
-            best = ui.handler;
-    if (best) return best;
     // Below the UI, a scene object takes the pointer through an enabled collider of its own.
     const Camera* camera = Renderer::MainCamera(scene);
     if (!camera) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -32,11 +33,23 @@ protected:
     virtual void ShowPicture(const InputPromptPicture& picture) = 0;
 
 private:
+    // What a key cap's label is worked out from; the label is worked out again only when it
+    // changes (a binding, the layout, the key caps, the asset), not every frame.
+    struct Sources {
+        std::uint64_t bindings = 0, layout = 0;
+        const void* caps = nullptr;
+        const void* asset = nullptr;
+        const void* keyboard = nullptr;
+        bool operator==(const Sources&) const = default;
+    };
+    static Sources SourcesNow(const InputPromptPicture::KeyCaps* caps);
+
     void Refresh();
     InputPromptPicture Resolve() const;
 
     std::string picture_;
     InputPromptPicture shown_;
+    Sources resolvedFrom_;
 };
 
 }  // namespace Zentrel
