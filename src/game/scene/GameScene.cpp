@@ -123,6 +123,32 @@ Engine::RectTransform& AddRect(Engine::Scene& scene, GameObject& parent, const c
     return rect;
 }
 
+// A line of text in a rectangle under `parent`.
+Engine::UIText& AddText(Engine::Scene& scene, GameObject& parent, const char* name,
+                        const std::string& value, Engine::Vec2 position, Engine::Vec2 size,
+                        int fontSize, Engine::Rgba color, Engine::TextAnchor alignment) {
+    auto& ui = AddRect(scene, parent, name, position, size)
+                   .gameObject()
+                   .AddComponent<Engine::UIText>();
+    ui.text = value;
+    ui.fontSize = static_cast<float>(fontSize);
+    ui.color = color;
+    ui.alignment = alignment;
+    return ui;
+}
+
+// The hidden panel of a page over the menu, on the menu's sliced backing.
+Engine::RectTransform& AddPagePanel(Engine::Scene& scene, GameObject& holder, const char* name,
+                                    Engine::Vec2 size) {
+    Engine::RectTransform& panel = AddRect(scene, holder, name, {0, 0}, size);
+    panel.gameObject().SetActive(false);
+    auto& backing = panel.gameObject().AddComponent<Engine::Image>();
+    backing.sprite = "menu_panel";
+    backing.type = Engine::Image::Type::Sliced;
+    backing.color = {1, 1, 1, 1};
+    return panel;
+}
+
 // A 1920 x 1080 frame pinned to a corner of the screen: what stands in it keeps its distance from
 // that corner on every screen shape.
 GameObject& AddCornerFrame(Engine::Scene& scene, GameObject& canvas, const char* name,
@@ -266,24 +292,12 @@ void AddOwnLevelsPage(Engine::Scene& scene, GameObject& canvas, const ShareTunin
     page.tuning = &share;
     const PackTuning& packs = PackTuning::Shipped(content.assetDir);
     page.packTuning = &packs;
-    Engine::RectTransform& panel = AddRect(scene, holder, "OwnLevelsPanel", {0, 0}, t.size);
-    panel.gameObject().SetActive(false);
+    Engine::RectTransform& panel = AddPagePanel(scene, holder, "OwnLevelsPanel", t.size);
     page.panel = &panel.gameObject();
-    auto& backing = panel.gameObject().AddComponent<Engine::Image>();
-    backing.sprite = "menu_panel";
-    backing.type = Engine::Image::Type::Sliced;
-    backing.color = {1, 1, 1, 1};
     auto text = [&](GameObject& parent, const char* name, const std::string& value,
                     Engine::Vec2 position, Engine::Vec2 size, int fontSize, Engine::Rgba color,
                     Engine::TextAnchor alignment) -> Engine::UIText& {
-        auto& ui = AddRect(scene, parent, name, position, size)
-                       .gameObject()
-                       .AddComponent<Engine::UIText>();
-        ui.text = value;
-        ui.fontSize = static_cast<float>(fontSize);
-        ui.color = color;
-        ui.alignment = alignment;
-        return ui;
+        return AddText(scene, parent, name, value, position, size, fontSize, color, alignment);
     };
     const float top = t.size.y * 0.5f;
     text(panel.gameObject(), "Title", t.title, {0, top - t.titleInset}, {t.rowWidth, 60},
@@ -664,24 +678,13 @@ PacksPage& AddPacksPage(Engine::Scene& scene, GameObject& canvas, const ButtonLo
     page.tuning = &packs;
     page.textColor = t.textColor;
     page.errorColor = t.dangerColor;
-    Engine::RectTransform& panel = AddRect(scene, holder, "PacksPanel", {0, 0}, t.size);
-    panel.gameObject().SetActive(false);
+    Engine::RectTransform& panel = AddPagePanel(scene, holder, "PacksPanel", t.size);
     page.panel = &panel.gameObject();
-    auto& backing = panel.gameObject().AddComponent<Engine::Image>();
-    backing.sprite = "menu_panel";
-    backing.type = Engine::Image::Type::Sliced;
-    backing.color = {1, 1, 1, 1};
     auto text = [&](GameObject& parent, const char* name, const std::string& value,
                     Engine::Vec2 position, Engine::Vec2 size, int fontSize,
                     Engine::Rgba color) -> Engine::UIText& {
-        auto& ui = AddRect(scene, parent, name, position, size)
-                       .gameObject()
-                       .AddComponent<Engine::UIText>();
-        ui.text = value;
-        ui.fontSize = static_cast<float>(fontSize);
-        ui.color = color;
-        ui.alignment = Engine::TextAnchor::MiddleLeft;
-        return ui;
+        return AddText(scene, parent, name, value, position, size, fontSize, color,
+                       Engine::TextAnchor::MiddleLeft);
     };
     const float top = t.size.y * 0.5f;
     Engine::UIText& title =
