@@ -7,7 +7,7 @@
 #include "engine/core/FloatText.h"
 #include "game/board/LevelPack.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 
 namespace Zentrel::App {
 

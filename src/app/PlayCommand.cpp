@@ -16,7 +16,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/EndlessPlay.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/DiscordManager.h"

@@ -19,7 +19,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/EndlessPlay.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
 #include "headless/HeadlessGame.h"

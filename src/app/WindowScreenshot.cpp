@@ -8,7 +8,7 @@
 #include "engine/core/AssetDir.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/PngFile.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 
 namespace Zentrel::App {
 

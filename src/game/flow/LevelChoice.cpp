@@ -3,7 +3,7 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/utils/DebugUtils.h"
 
 using Halvek::Utils::DebugUtils;

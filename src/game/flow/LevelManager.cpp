@@ -4,7 +4,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "game/flow/EndlessPlay.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
 

@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 
 namespace Zentrel {
 

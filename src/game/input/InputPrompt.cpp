@@ -3,7 +3,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/input/InputUtils.h"
 
 namespace Zentrel {

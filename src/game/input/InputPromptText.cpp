@@ -4,7 +4,7 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "game/input/BindingOverrides.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/input/InputUtils.h"
 
 namespace Zentrel {

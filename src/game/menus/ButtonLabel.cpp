@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameContent.h"
 #include "game/input/InputContext.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
 #include "game/input/InputContext.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 

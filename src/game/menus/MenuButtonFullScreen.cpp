@@ -3,7 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/render/UITweens.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 #include "game/menus/MenuIcon.h"
 #include "game/menus/UIManager.h"
 

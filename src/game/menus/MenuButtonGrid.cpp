@@ -1,6 +1,6 @@
 #include "game/menus/MenuButtonGrid.h"
 
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/input/InputContext.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/GridLines.h"

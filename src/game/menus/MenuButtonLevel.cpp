@@ -6,7 +6,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/menus/UIManager.h"
 #include "game/services/LevelRecords.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/menus/MenuIcon.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"

@@ -2,7 +2,7 @@
 
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 #include "game/services/SolutionReplay.h"
 #include "game/state/PlayState.h"
 

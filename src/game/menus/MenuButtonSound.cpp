@@ -1,6 +1,6 @@
 #include "game/menus/MenuButtonSound.h"
 
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/menus/MenuIcon.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"

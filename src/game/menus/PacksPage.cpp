@@ -7,7 +7,7 @@
 #include "game/input/InputContext.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 
 namespace Zentrel {
 

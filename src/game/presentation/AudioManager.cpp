@@ -3,7 +3,7 @@
 #include <random>
 
 #include "engine/tween/Tweens.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/presentation/AudioSourceSettings.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/FloatUtils.h"

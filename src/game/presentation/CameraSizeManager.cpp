@@ -3,7 +3,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 
 namespace Zentrel {
 

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/flow/Director.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/HintService.h"

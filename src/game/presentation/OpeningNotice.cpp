@@ -1,7 +1,7 @@
 #include "game/presentation/OpeningNotice.h"
 
-#include "game/input/InputManager.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/router/InputManager.h"
+#include "game/state/BoardMessage.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/SolutionReplay.h"
 #include "game/state/PlayState.h"

@@ -4,7 +4,7 @@
 
 #include "engine/render/SpriteTweens.h"
 #include "engine/tween/TweenManager.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/utils/DebugUtils.h"
 
 namespace Zentrel {

@@ -11,7 +11,7 @@
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/input/InputContext.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/input/InputPrompt.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/SandboxButtonEntity.h"

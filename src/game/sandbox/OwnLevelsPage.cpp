@@ -10,7 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "game/flow/Director.h"
 #include "game/input/InputContext.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/menus/UIManager.h"
 #include "game/rules/Character.h"
 #include "game/rules/Diamond.h"

@@ -3,7 +3,7 @@
 #include "game/flow/Director.h"
 #include "game/input/InputPromptText.h"
 #include "game/menus/UIManager.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 #include "game/presentation/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
 #include "game/sandbox/LayerSandbox.h"

@@ -1,7 +1,7 @@
 #include "game/scene/GameBoardHost.h"
 
 #include "game/flow/LevelManager.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/AchievementManager.h"

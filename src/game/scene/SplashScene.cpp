@@ -6,7 +6,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/services/DontDestroy.h"
 #include "game/services/HalvekOpening.h"
 #include "game/services/VSync.h"

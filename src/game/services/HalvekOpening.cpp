@@ -7,9 +7,9 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/input/InputSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/input/AnyInput.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/sandbox/GridLines.h"
 
 using Engine::Tweens;

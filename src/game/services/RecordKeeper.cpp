@@ -6,7 +6,7 @@
 #include "game/board/GameLevel.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/MovementManager.h"

@@ -12,7 +12,7 @@
 #include "engine/render/TextMesh.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"

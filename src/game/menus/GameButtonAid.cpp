@@ -1,9 +1,9 @@
-#include "game/presentation/GameButtonAid.h"
+#include "game/menus/GameButtonAid.h"
 
 #include "engine/core/TransformTweens.h"
 #include "game/flow/Director.h"
-#include "game/input/InputManager.h"
-#include "game/input/PlayerAidsInput.h"
+#include "game/router/InputManager.h"
+#include "game/router/PlayerAidsInput.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/RedoManager.h"

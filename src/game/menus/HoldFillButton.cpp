@@ -1,4 +1,4 @@
-#include "game/presentation/HoldFillButton.h"
+#include "game/menus/HoldFillButton.h"
 
 #include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"

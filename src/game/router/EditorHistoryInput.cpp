@@ -1,10 +1,10 @@
-#include "game/input/EditorHistoryInput.h"
+#include "game/router/EditorHistoryInput.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/sandbox/EditorHistory.h"
 
 namespace Zentrel {

@@ -1,4 +1,4 @@
-#include "game/presentation/GameButtonMoveOperation.h"
+#include "game/menus/GameButtonMoveOperation.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 
 namespace Zentrel {
 

@@ -1,4 +1,4 @@
-#include "game/presentation/GameButtonMenu.h"
+#include "game/menus/GameButtonMenu.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TransformTweens.h"

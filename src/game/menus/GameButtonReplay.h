@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/presentation/HoldFillButton.h"
+#include "game/menus/HoldFillButton.h"
 
 namespace Zentrel {
 

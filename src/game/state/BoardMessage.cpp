@@ -1,4 +1,4 @@
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "game/presentation/GameButtonUndo.h"
+#include "game/menus/GameButtonUndo.h"
 
 #include "engine/core/TransformTweens.h"
 #include "engine/tween/Tweens.h"

@@ -1,4 +1,4 @@
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 
 #include <algorithm>
 #include <cmath>

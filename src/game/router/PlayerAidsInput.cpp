@@ -1,11 +1,11 @@
-#include "game/input/PlayerAidsInput.h"
+#include "game/router/PlayerAidsInput.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "game/flow/Director.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"

@@ -1,4 +1,4 @@
-#include "game/presentation/GameButtonReplay.h"
+#include "game/menus/GameButtonReplay.h"
 
 #include "engine/core/TransformTweens.h"
 #include "game/flow/Director.h"

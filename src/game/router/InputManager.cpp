@@ -1,4 +1,4 @@
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,14 +21,14 @@
 #include "game/input/BindingOverrides.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputUtils.h"
-#include "game/input/PlayerAidsInput.h"
+#include "game/router/PlayerAidsInput.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
-#include "game/presentation/GameButtonMenu.h"
-#include "game/presentation/GameButtonReplay.h"
-#include "game/presentation/GameButtonUndo.h"
+#include "game/menus/GameButtonMenu.h"
+#include "game/menus/GameButtonReplay.h"
+#include "game/menus/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/sandbox/LayerSandbox.h"

@@ -1,4 +1,4 @@
-#include "game/input/InputPromptLayout.h"
+#include "game/router/InputPromptLayout.h"
 
 #include <string>
 
@@ -14,9 +14,9 @@
 #include "game/input/InputPromptSettings.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
-#include "game/presentation/GameButtonMenu.h"
-#include "game/presentation/GameButtonReplay.h"
-#include "game/presentation/GameButtonUndo.h"
+#include "game/menus/GameButtonMenu.h"
+#include "game/menus/GameButtonReplay.h"
+#include "game/menus/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/sandbox/LayerSandbox.h"
 
