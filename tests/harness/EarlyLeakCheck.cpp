@@ -19,3 +19,12 @@ const auto* const registered = ::testing::AddGlobalTestEnvironment(new EarlyLeak
 
 }  // namespace
 #endif
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Without the sanitizers there is no leak check to pause: the pauses that the tests of real
+// windows take around the system's GL and X libraries do nothing.
+extern "C" {
+void __lsan_disable() {}
+void __lsan_enable() {}
+}
+#endif
