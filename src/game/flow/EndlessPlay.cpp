@@ -78,8 +78,7 @@ bool EndlessPlay::TodaySolved() {
 }
 
 std::string EndlessPlay::RecordKey() {
-    if (Daily()) return DailyKey(day_);
-    return difficulty_ + "-" + std::to_string(seed_);
+    return LevelSource::GeneratedKey();
 }
 
 std::string EndlessPlay::Fill(const std::string& pattern) {

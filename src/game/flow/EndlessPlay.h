@@ -7,6 +7,7 @@
 #include <string>
 
 #include "game/board/GameLevel.h"
+#include "game/state/LevelSource.h"
 
 namespace Zentrel {
 
@@ -44,7 +45,7 @@ public:
     static const GameLevel* Current() { return current_ ? &*current_ : nullptr; }
     // The key of the level's record: "hard-12" for endless play, "daily-2027-01-02" for the day's.
     static std::string RecordKey();
-    static std::string DailyKey(const std::string& day) { return "daily-" + day; }
+    static std::string DailyKey(const std::string& day) { return LevelSource::DailyKey(day); }
     // Today's date in UTC, "YYYY-MM-DD", the same day for every player at once.
     static std::string Today();
     // The seed of a day "YYYY-MM-DD" (taken as well formed): its digits, 20270102.
@@ -64,10 +65,11 @@ private:
 
     static inline Maker maker_;
     static inline std::string dailyDifficulty_ = "medium";
-    static inline std::optional<GameLevel> current_;
-    static inline std::uint64_t seed_ = 0;
-    static inline std::string difficulty_;
-    static inline std::string day_;
+    // The level played, below the screens where the records read it, under the session's names.
+    static inline std::optional<GameLevel>& current_ = LevelSource::generated;
+    static inline std::uint64_t& seed_ = LevelSource::seed;
+    static inline std::string& difficulty_ = LevelSource::difficulty;
+    static inline std::string& day_ = LevelSource::day;
     // The next seed's level, being made on the worker thread.
     static inline std::future<std::optional<GameLevel>> next_;
     static inline std::uint64_t nextSeed_ = 0;

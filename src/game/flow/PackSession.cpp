@@ -35,7 +35,7 @@ void PackSession::Finish() {
 }
 
 int PackSession::Count() {
-    return pack_ ? static_cast<int>(pack_->levels.size()) : 0;
+    return LevelSource::PackCount();
 }
 
 void PackSession::SetLevel(int n) {

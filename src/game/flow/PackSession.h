@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/board/LevelPack.h"
+#include "game/state/LevelSource.h"
 
 namespace Zentrel {
 
@@ -37,8 +38,9 @@ public:
     static int FirstUnsolved(const LevelPack& pack);
 
 private:
-    static inline std::optional<LevelPack> pack_;
-    static inline std::string key_;
+    // The pack played, below the screens where the records read it, under the session's names.
+    static inline std::optional<LevelPack>& pack_ = LevelSource::pack;
+    static inline std::string& key_ = LevelSource::packKey;
     static inline int level_ = 1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/state/ScreenMotion.h"
 #include "game/utils/RunningCount.h"
 
 namespace Zentrel {
@@ -18,7 +19,8 @@ class UIManager : public Engine::Component {
 public:
     static inline Engine::Ref<UIManager> instance;
     static inline Engine::Ref<Layer> currentLayer;
-    static inline RunningCount isMenuMoving;
+    // The screen's motion below the screens, under the name the game knows it by.
+    static inline RunningCount& isMenuMoving = ScreenMotion::menuMoving;
 
     Engine::Ref<LayerMenu> menuLayer;
     Engine::Ref<LayerSandbox> sandboxLayer;

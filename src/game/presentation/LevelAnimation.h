@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/tween/Sequence.h"
+#include "game/state/ScreenMotion.h"
 #include "game/utils/RunningCount.h"
 
 namespace Zentrel {
@@ -11,8 +12,9 @@ struct AudioSourceSettings;
 // a gap that shrinks as the cascade goes on, and leave the same way in the opposite order of groups.
 class LevelAnimation {
 public:
-    // Held by each cascade while it runs and by a solved level until its closing has begun.
-    static inline RunningCount isLevelLoading;
+    // Held by each cascade while it runs and by a solved level until its closing has begun; the
+    // screen's motion below the screens, under the name the game knows it by.
+    static inline RunningCount& isLevelLoading = ScreenMotion::levelLoading;
     static constexpr float loadingTime = 0.2f;
     static constexpr float nextTileDelay = 0.06f;
     static constexpr float accelerator = 0.0005f;

@@ -82,6 +82,7 @@
 #include "game/sandbox/SelectionFrame.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/scene/GameBoardHost.h"
+#include "game/scene/GameServiceHost.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
 #include "game/services/PackTuning.h"
@@ -987,8 +988,10 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
                       const std::optional<GameLevel>& customLevel) {
-    // What the board's rules and the helpers below them ask of the game, and tell it.
+    // What the board's rules and the helpers below them ask of the game, and tell it; and what the
+    // services (hints, a solution played back) ask of the screens.
     BoardHost::current = &GameBoardHost::Shared();
+    ServiceHost::current = &GameServiceHost::Shared();
     Halvek::Utils::CameraUtils::stillScreen = &PlayerOptions::reducedMotion;
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});

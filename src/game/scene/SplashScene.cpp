@@ -7,8 +7,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/RectTransform.h"
 #include "game/router/InputManager.h"
+#include "game/scene/HalvekOpening.h"
 #include "game/services/DontDestroy.h"
-#include "game/services/HalvekOpening.h"
 #include "game/services/VSync.h"
 
 using Engine::GameObject;

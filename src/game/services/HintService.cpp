@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <exception>
 
-#include "game/flow/Director.h"
 #include "game/rules/RedoManager.h"
+#include "game/services/ServiceHost.h"
 #include "game/state/PlayState.h"
 #include "solver/LevelSolver.h"
 #include "solver/TurnRules.h"
@@ -51,17 +51,16 @@ std::optional<Solver::LevelModel> HintService::ModelOf(const GameLevel& level, s
 HintService::Position HintService::Now() const {
     Position p;
     p.level = PlayState::levelIndex;
-    p.mode = static_cast<int>(Director::gameMode);
+    p.mode = static_cast<int>(PlayState::mode);
     if (redoManager) p.turns = redoManager->turns;
     return p;
 }
 
 bool HintService::Request() {
-    Director* director = Director::instance.Get();
-    if (!director || !director->playedLevel || Director::gameMode == GameMode::SandboxEdit)
-        return false;
+    const GameLevel* level = ServiceHost::Played();
+    if (!level || PlayState::mode == GameMode::SandboxEdit) return false;
     std::string error;
-    std::optional<Solver::LevelModel> model = ModelOf(*director->playedLevel, error);
+    std::optional<Solver::LevelModel> model = ModelOf(*level, error);
     if (!model) return false;
     Clear();
     asked_ = Now();

@@ -8,8 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/DataFolder.h"
 #include "engine/prefs/RegularFile.h"
-#include "game/flow/EndlessPlay.h"
-#include "game/flow/PackSession.h"
+#include "game/state/LevelSource.h"
 #include "game/state/PlayState.h"
 
 namespace Zentrel {
@@ -134,9 +133,9 @@ LevelRecord& LevelRecords::Edit(const RecordId& id) {
 }
 
 RecordId LevelRecords::Played() {
-    if (EndlessPlay::Active() && PlayState::mode == GameMode::Game)
-        return RecordId::OfGenerated(EndlessPlay::RecordKey());
-    if (PackSession::Active()) return RecordId::OfPack(PackSession::Key(), PlayState::levelIndex);
+    if (LevelSource::Generated() && PlayState::mode == GameMode::Game)
+        return RecordId::OfGenerated(LevelSource::GeneratedKey());
+    if (LevelSource::InPack()) return RecordId::OfPack(LevelSource::packKey, PlayState::levelIndex);
     return PlayState::levelIndex;
 }
 

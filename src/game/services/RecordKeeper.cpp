@@ -4,17 +4,15 @@
 
 #include "engine/core/Time.h"
 #include "game/board/GameLevel.h"
-#include "game/flow/EndlessPlay.h"
-#include "game/flow/PackSession.h"
 #include "game/router/InputManager.h"
-#include "game/menus/UIManager.h"
-#include "game/presentation/LevelAnimation.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/LevelSource.h"
 #include "game/state/PlayState.h"
+#include "game/state/ScreenMotion.h"
 #include "solver/Direction.h"
 
 namespace Zentrel {
@@ -23,9 +21,9 @@ namespace {
 
 // A level of the game's own set, of the pack being played, or a generated one, on the board.
 bool InGameLevel() {
-    const int count = PackSession::Active() ? PackSession::Count() : PlayState::levelCount;
+    const int count = LevelSource::InPack() ? LevelSource::PackCount() : PlayState::levelCount;
     return PlayState::mode == GameMode::Game &&
-           (EndlessPlay::Active() ||
+           (LevelSource::Generated() ||
             (PlayState::levelIndex >= 1 && PlayState::levelIndex <= count));
 }
 
@@ -36,7 +34,7 @@ bool Playing() {
 
 // The board takes moves: no cascade runs and the menu is closed and still.
 bool BoardTakesInput() {
-    return !LevelAnimation::isLevelLoading && !UIManager::isMenuMoving &&
+    return !ScreenMotion::levelLoading && !ScreenMotion::menuMoving &&
            InputManager::currentContext == InputContext::GameContext;
 }
 

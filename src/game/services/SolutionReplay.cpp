@@ -11,16 +11,15 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextMesh.h"
 #include "game/board/Finder.h"
-#include "game/flow/Director.h"
+#include "game/board/GameLevel.h"
 #include "game/router/InputManager.h"
-#include "game/menus/LayerMenu.h"
-#include "game/menus/UIManager.h"
-#include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/ServiceHost.h"
 #include "game/state/PlayState.h"
+#include "game/state/ScreenMotion.h"
 #include "solver/Direction.h"
 #include "solver/TurnRules.h"
 
@@ -64,11 +63,11 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::BestSolutionOfPlayed() 
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::MovesOf(const LevelRecord* r) {
     if (!r || !r->solved || r->bestSolution.empty()) return std::nullopt;
-    const Director* director = Director::instance.Get();
-    if (!director || !director->playedLevel) return std::nullopt;
+    const GameLevel* played = ServiceHost::Played();
+    if (!played) return std::nullopt;
     // More moves than the level allows is no solution of it (a damaged or hand-made record):
     // refused before it is read, as no input word is longer than five letters and a comma.
-    const int budget = BudgetOf(*director->playedLevel);
+    const int budget = BudgetOf(*played);
     if (r->fewestMoves > budget || r->bestSolution.size() > static_cast<std::size_t>(budget) * 6)
         return std::nullopt;
     // A record's text has always been read with one comma after the last move let through.
@@ -81,13 +80,12 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::MovesOf(const LevelReco
 }
 
 std::optional<std::vector<Engine::Vec2>> SolutionReplay::DesignersSolution() {
-    if (Director::gameMode != GameMode::Game || !Director::instance ||
-        !Director::instance->playedLevel)
-        return std::nullopt;
+    const GameLevel* played = ServiceHost::Played();
+    if (PlayState::mode != GameMode::Game || !played) return std::nullopt;
     // Once solved, the player's own best solution is the one to watch.
     const LevelRecord* r = LevelRecords::Find(LevelRecords::Played());
     if (r && r->solved) return std::nullopt;
-    const GameLevel& level = *Director::instance->playedLevel;
+    const GameLevel& level = *played;
     auto moves = GameLevel::MovesOf(level.designerSolution);
     // Like a best solution, one longer than the level allows is none of it.
     if (!moves || moves->empty() || moves->size() > static_cast<std::size_t>(BudgetOf(level)))
@@ -125,7 +123,8 @@ bool SolutionReplay::BeginDesigners() {
 }
 
 bool SolutionReplay::Play(std::vector<Engine::Vec2> moves, const std::string& caption) {
-    if (phase_ != Phase::Idle || Director::gameMode != GameMode::Game || !Director::instance ||
+    ServiceHost* host = ServiceHost::current;
+    if (phase_ != Phase::Idle || PlayState::mode != GameMode::Game || !host || !host->HasDriver() ||
         !movementManager)
         return false;
     moves_ = std::move(moves);
@@ -133,8 +132,8 @@ bool SolutionReplay::Play(std::vector<Engine::Vec2> moves, const std::string& ca
     // that stands against a wall would point nowhere.
     movers_.assign(moves_.size(), {true, true});
     std::string error;
-    if (Director::instance->playedLevel)
-        if (auto model = HintService::ModelOf(*Director::instance->playedLevel, error)) {
+    if (const GameLevel* played = host->PlayedLevel())
+        if (auto model = HintService::ModelOf(*played, error)) {
             Solver::State state = Solver::TurnRules::Start(*model);
             for (std::size_t i = 0; i < moves_.size(); ++i) {
                 const Solver::Direction d = moves_[i].y > 0.5f    ? Solver::Direction::Up
@@ -153,9 +152,8 @@ bool SolutionReplay::Play(std::vector<Engine::Vec2> moves, const std::string& ca
     stopRequested_ = false;
     // Set before the level starts again, so that the new start is not counted as an attempt.
     phase_ = Phase::Waiting;
-    if (UIManager::instance && UIManager::instance->menuLayer)
-        UIManager::instance->menuLayer->CloseMenu();
-    Director::instance->Init();
+    host->CloseMenu();
+    host->StartLevel();
     if (input_) {
         Engine::Ref<SolutionReplay> self(this);
         stopper_ = std::make_unique<AnyInput>(*input_, [self] {
@@ -172,14 +170,14 @@ void SolutionReplay::Stop() {
     ShowArrows(false);
     SetCaption("");
     // Still running while the level starts again: that start is not the player's attempt.
-    if (next_ > 0 && Director::instance) Director::instance->Init();
+    if (next_ > 0 && ServiceHost::current) ServiceHost::current->StartLevel();
     phase_ = Phase::Idle;
     moves_.clear();
     next_ = 0;
 }
 
 bool SolutionReplay::Resting() const {
-    if (LevelAnimation::isLevelLoading || UIManager::isMenuMoving ||
+    if (ScreenMotion::levelLoading || ScreenMotion::menuMoving ||
         InputManager::currentContext == InputContext::UIContext)
         return true;
     for (auto& c : Finder::allCharacters)

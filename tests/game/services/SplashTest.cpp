@@ -12,7 +12,7 @@
 #include "engine/prefs/PreferencesStore.h"
 #include "game/services/SaveManager.h"
 #include "game/scene/SplashScene.h"
-#include "game/services/HalvekOpening.h"
+#include "game/scene/HalvekOpening.h"
 
 #include "TestFolder.h"
 

@@ -1,4 +1,4 @@
-#include "game/services/HalvekOpening.h"
+#include "game/scene/HalvekOpening.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -7,10 +7,10 @@
 #include "engine/core/TransformTweens.h"
 #include "engine/input/InputSystem.h"
 #include "engine/tween/Tweens.h"
-#include "game/services/SaveManager.h"
 #include "game/input/AnyInput.h"
 #include "game/router/InputManager.h"
 #include "game/sandbox/GridLines.h"
+#include "game/services/SaveManager.h"
 
 using Engine::Tweens;
 using Engine::Vec2;
