@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "game/services/SaveManager.h"
 #include "game/input/AnyInput.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputRouter.h"
 #include "game/sandbox/GridLines.h"
 
 using Engine::Tweens;

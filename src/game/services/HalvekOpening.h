@@ -12,7 +12,7 @@
 
 namespace Zentrel {
 
-class InputManager;
+class InputRouter;
 
 // The maker's splash: the logo grows, rises and spins, the word-mark fades in, the splash fades
 // out, the input router wakes and the game scene loads. Once a start has shown it whole, any key
@@ -25,7 +25,7 @@ public:
     Engine::Ref<Engine::Image> halvekText;
     Engine::Ref<Engine::CanvasGroup> halvekCanvas;
     Engine::Ref<Engine::CanvasGroup> mainCanvas;
-    Engine::Ref<InputManager> inputManager;
+    Engine::Ref<InputRouter> inputManager;
     Engine::TweenPtr rotateTween;
 
     void Start() override;

@@ -6,7 +6,7 @@
 #include "game/board/GameLevel.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputContext.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/MovementManager.h"
@@ -37,7 +37,7 @@ bool Playing() {
 // The board takes moves: no cascade runs and the menu is closed and still.
 bool BoardTakesInput() {
     return !LevelAnimation::isLevelLoading && !UIManager::isMenuMoving &&
-           InputManager::currentContext == InputContext::GameContext;
+           InputContextState::current == InputContext::GameContext;
 }
 
 std::string Today() {

@@ -12,7 +12,8 @@
 #include "engine/render/TextMesh.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputContext.h"
+#include "game/input/InputRouter.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
@@ -96,7 +97,7 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::DesignersSolution() {
 }
 
 void SolutionReplay::Start() {
-    if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputManager>())
+    if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputRouter>())
         input_ = &router->inputSystem();
     ShowArrows(false);
     SetCaption("");
@@ -180,7 +181,7 @@ void SolutionReplay::Stop() {
 
 bool SolutionReplay::Resting() const {
     if (LevelAnimation::isLevelLoading || UIManager::isMenuMoving ||
-        InputManager::currentContext == InputContext::UIContext)
+        InputContextState::current == InputContext::UIContext)
         return true;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return true;
