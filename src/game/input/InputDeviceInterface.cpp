@@ -4,7 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputRouter.h"
 
 namespace Zentrel {
 
@@ -83,8 +83,8 @@ std::vector<std::pair<const char*, InputPrompt*>> InputDeviceInterface::Prompts(
 }
 
 void InputDeviceInterface::Start() {
-    if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputManager>())
-        router->ChangeUILayout(router->SettingsFor(InputManager::currentInputDevice));
+    if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputRouter>())
+        router->ShowCurrentLayout();
 }
 
 }  // namespace Zentrel

@@ -3,7 +3,7 @@
 #include "engine/input/InputAction.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/Keyboard.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/input/InputUtils.h"
 
 namespace Zentrel {
@@ -11,7 +11,7 @@ namespace Zentrel {
 InputPrompt::Sources InputPrompt::SourcesNow(const InputPromptPicture::KeyCaps* caps) {
     Engine::InputSystem* system = InputUtils::inputSystem();
     return {Engine::InputAction::bindingsRevision(), Engine::Keyboard::layoutRevision(), caps,
-            InputManager::controls ? &InputManager::controls->asset() : nullptr,
+            InputState::controls ? &InputState::controls->asset() : nullptr,
             system ? &system->keyboard() : nullptr};
 }
 
@@ -42,7 +42,7 @@ InputPromptPicture InputPrompt::Resolve() const {
     Engine::InputSystem* system = InputUtils::inputSystem();
     return InputPromptPicture::Resolve(
         picture_, keyCaps ? *keyCaps : kPlainCaps,
-        InputManager::controls ? &InputManager::controls->asset() : nullptr,
+        InputState::controls ? &InputState::controls->asset() : nullptr,
         system ? &system->keyboard() : nullptr);
 }
 

@@ -4,16 +4,16 @@
 #include "engine/input/InputActionAsset.h"
 #include "engine/input/InputSystem.h"
 #include "game/input/BindingOverrides.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/input/InputUtils.h"
 
 namespace Zentrel {
 
 std::string InputPromptText::Of(std::string_view action) {
-    const InputDevice device = InputManager::currentInputDevice;
-    if (device == InputDevice::Touch || device == InputDevice::Mouse || !InputManager::controls)
+    const InputDevice device = InputState::currentInputDevice;
+    if (device == InputDevice::Touch || device == InputDevice::Mouse || !InputState::controls)
         return {};
-    const Engine::InputAction* found = InputManager::controls->asset().FindAction(action);
+    const Engine::InputAction* found = InputState::controls->asset().FindAction(action);
     if (!found) return {};
     const std::string_view group = device == InputDevice::Keyboard ? "Keyboard" : "Gamepad";
     Engine::InputSystem* input = InputUtils::inputSystem();

@@ -13,7 +13,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/UITweens.h"
 #include "game/state/PlayerOptions.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/input/InputMaster.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
@@ -37,7 +37,7 @@ const Engine::Keyboard* CurrentKeyboard() {
 }
 
 bool UsingPointer() {
-    const InputDevice d = InputManager::currentInputDevice;
+    const InputDevice d = InputState::currentInputDevice;
     return d == InputDevice::Mouse || d == InputDevice::Touch;
 }
 
@@ -373,8 +373,8 @@ void AreaSettings::StartCapture(const BindingOverrides::Entry& entry) {
     capturing_ = &entry;
     pending_.reset();
     // The game's actions rest while the page listens, so that the key chosen does nothing else.
-    if (InputManager::controls && !inputDisabled_) {
-        InputManager::controls->Disable();
+    if (InputState::controls && !inputDisabled_) {
+        InputState::controls->Disable();
         inputDisabled_ = true;
     }
     // Whatever is down now must be let go and pressed again to count.
@@ -392,7 +392,7 @@ void AreaSettings::StartCapture(const BindingOverrides::Entry& entry) {
 }
 
 void AreaSettings::ReleaseInput() {
-    if (inputDisabled_ && InputManager::controls) InputManager::controls->Enable();
+    if (inputDisabled_ && InputState::controls) InputState::controls->Enable();
     inputDisabled_ = false;
 }
 
@@ -485,8 +485,8 @@ void AreaSettings::MoveHighlight(ComponentButton* from, ComponentButton* to) {
 
 void AreaSettings::SelectAction(const Engine::CallbackContext& context) {
     if (UIManager::isMenuMoving || capturing_) return;
-    if (!InputManager::userInterfaceActionMap ||
-        context.actionMap() != InputManager::userInterfaceActionMap)
+    if (!InputState::userInterfaceActionMap ||
+        context.actionMap() != InputState::userInterfaceActionMap)
         return;
     const Vec2 d = context.ReadValue<Vec2>();
     ComponentButton* current = LayerMenu::selectedButton.Get();

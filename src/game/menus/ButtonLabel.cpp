@@ -16,7 +16,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/flow/GameContent.h"
 #include "game/input/InputContext.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
@@ -106,7 +106,7 @@ bool ButtonLabel::CoveredByOwnLevels(const ComponentButton& button) {
 
 ComponentButton* ButtonLabel::Target() {
     const float now = Engine::Time::realtimeSinceStartup();
-    const InputDevice device = InputManager::currentInputDevice;
+    const InputDevice device = InputState::currentInputDevice;
     const bool pointer = device == InputDevice::Mouse || device == InputDevice::Touch;
     // The editor's piece as keys or a pad choose it; the first, chosen for the player when the
     // editor opens, and one clicked, take no label this way.

@@ -2,8 +2,8 @@
 
 #include "engine/core/TransformTweens.h"
 #include "game/flow/Director.h"
-#include "game/router/InputManager.h"
-#include "game/router/PlayerAidsInput.h"
+#include "game/input/InputContext.h"
+#include "game/menus/PlayerAids.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/RedoManager.h"
@@ -25,7 +25,7 @@ void GameButtonAid::Show(bool shown) {
 void GameButtonAid::Update() {
     // Away while the menu is open (its context comes at once when it starts to open), and in
     // the editor's edit mode, which has no turns to redo or hint at.
-    Show(InputManager::currentContext == InputContext::GameContext &&
+    Show(InputContextState::current == InputContext::GameContext &&
          Director::gameMode != GameMode::SandboxEdit);
     if (aid == Aid::Redo) {
         const bool canRedo = Director::instance && Director::instance->redoManager &&
@@ -53,9 +53,9 @@ void GameButtonAid::OnUp() {
     PopButton(1);
     if (!isHovering || !interactable()) return;
     if (aid == Aid::Redo)
-        PlayerAidsInput::RedoAction();
+        PlayerAids::Redo();
     else
-        PlayerAidsInput::HintAction();
+        PlayerAids::Hint();
     PlayInteractSFX();
 }
 

@@ -11,7 +11,7 @@
 #include "engine/tween/TweenManager.h"
 #include "game/flow/PackSession.h"
 #include "game/input/InputContext.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/input/InputPrompt.h"
 #include "game/menus/AreaAchievement.h"
 #include "game/menus/AreaSettings.h"
@@ -368,8 +368,8 @@ void LayerMenu::CloseMenu() {
 
 void LayerMenu::SelectAction(const Engine::CallbackContext& context) {
     if (UIManager::isMenuMoving) return;
-    if (!InputManager::userInterfaceActionMap ||
-        context.actionMap() != InputManager::userInterfaceActionMap)
+    if (!InputState::userInterfaceActionMap ||
+        context.actionMap() != InputState::userInterfaceActionMap)
         return;
     Vec2 d = context.ReadValue<Vec2>();
     if (!ToUnitDirection(d)) return;

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Image.h"
 #include "game/input/InputContext.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 
@@ -12,7 +12,7 @@ namespace Zentrel {
 namespace {
 
 bool PointerInUse() {
-    const InputDevice d = InputManager::currentInputDevice;
+    const InputDevice d = InputState::currentInputDevice;
     return d == InputDevice::Mouse || d == InputDevice::Touch;
 }
 

@@ -1,6 +1,6 @@
 #include "game/presentation/OpeningNotice.h"
 
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/state/BoardMessage.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/SolutionReplay.h"
@@ -16,7 +16,7 @@ bool OpeningNotice::LevelOpening() {
 void OpeningNotice::Start() {
     Engine::Ref<OpeningNotice> self(this);
     // The router raises moves on the board only (never while the menu is open).
-    moveSubscription_ = InputManager::OnMove.Subscribe([self](Engine::Vec2) {
+    moveSubscription_ = InputState::OnMove.Subscribe([self](Engine::Vec2) {
         // A key that stops a best solution playing itself back is no move of the player's.
         if (!self || self->line.empty() || !LevelOpening() || SolutionReplay::IsRunning()) return;
         BoardMessage::Set(kOwner, self->line);
@@ -28,7 +28,7 @@ void OpeningNotice::LateUpdate() {
 }
 
 void OpeningNotice::OnDestroy() {
-    InputManager::OnMove.Unsubscribe(moveSubscription_);
+    InputState::OnMove.Unsubscribe(moveSubscription_);
     BoardMessage::Release(kOwner);
 }
 

@@ -7,7 +7,7 @@
 #include "engine/render/Image.h"
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputContext.h"
 #include "game/input/InputPromptText.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
@@ -68,7 +68,7 @@ void OutOfMovesPulse::Breathe(ComponentButton& b, float pulseTime) {
 }
 
 std::string OutOfMovesPulse::LineNow() const {
-    if (line.empty() || !OutOfMoves() || InputManager::currentContext != InputContext::GameContext)
+    if (line.empty() || !OutOfMoves() || InputContextState::current != InputContext::GameContext)
         return {};
     const std::string undo = InputPromptText::Of("Gameplay/Undo");
     const std::string restart = InputPromptText::Of("Gameplay/Replay");
@@ -90,7 +90,7 @@ void OutOfMovesPulse::Update() {
     LayerMenu* menu = UIManager::instance ? UIManager::instance->menuLayer.Get() : nullptr;
     if (!menu) return;
     ComponentButton* buttons[] = {menu->undoButton.Get(), menu->replayButton.Get()};
-    const bool pulse = AttemptIsOver() && InputManager::currentContext == InputContext::GameContext;
+    const bool pulse = AttemptIsOver() && InputContextState::current == InputContext::GameContext;
     if (!pulse) {
         if (pulsing_)
             for (ComponentButton* b : buttons) Settle(b);

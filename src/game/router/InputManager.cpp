@@ -129,7 +129,7 @@ void InputManager::InitPartTwo() {
     FixTouchscreenInput();
     if (const InputDeviceSettings* settings = SettingsFor(currentInputDevice))
         ChangeInputMapping(*settings);
-    ChangeUILayout(SettingsFor(currentInputDevice));
+    ShowCurrentLayout();
 }
 
 void InputManager::SubscribeStarted(Engine::InputAction& action,
@@ -503,21 +503,21 @@ void InputManager::OnTouchInput() {
     PointerTakesOver();
     if (Engine::Touchscreen* touch = system_->touchscreen())
         MoveCursor(InputUtils::ScreenToWorldPosition(touch->primaryTouchPosition()));
-    ChangeUILayout(SettingsFor(currentInputDevice));
+    ShowCurrentLayout();
 }
 
 void InputManager::OnMouseInput() {
     currentInputDevice = InputDevice::Mouse;
     PointerTakesOver();
     MoveCursor(InputUtils::GetMouseWorldPosition());
-    ChangeUILayout(SettingsFor(currentInputDevice));
+    ShowCurrentLayout();
 }
 
 void InputManager::OnKeyboardInput() {
     currentInputDevice = InputDevice::Keyboard;
     firstPointerInput = false;
     LightLastSelected();
-    ChangeUILayout(SettingsFor(currentInputDevice));
+    ShowCurrentLayout();
     // A later mouse movement goes on from the frame.
     if (PlayState::mode == GameMode::SandboxEdit)
         if (SelectionFrame* frame = SelectionFrame::inScene.Get())
@@ -624,6 +624,10 @@ void InputManager::ChangeUILayout(const InputDeviceSettings* settings) {
     if (!prompts) return;
     SelectionFrame* frame = SelectionFrame::inScene.Get();
     prompts->ChangeSettings(*settings, frame ? frame->spriteRenderer.Get() : nullptr);
+}
+
+void InputManager::ShowCurrentLayout() {
+    ChangeUILayout(SettingsFor(currentInputDevice));
 }
 
 InputDeviceInterface* InputManager::DeviceInterface() {

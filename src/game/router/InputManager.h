@@ -17,6 +17,8 @@
 #include "game/input/InputDevice.h"
 #include "game/input/InputDeviceSettings.h"
 #include "game/input/InputMaster.h"
+#include "game/input/InputRouter.h"
+#include "game/input/InputState.h"
 
 namespace Engine {
 class InputAction;
@@ -37,25 +39,29 @@ class InputDeviceInterface;
 //
 // One router lives for the whole run, on a persistent object. Init wires it once; from then on
 // the frame loop's input step (UpdateInput) feeds it.
-class InputManager : public Engine::Component {
+//
+// What the screens read of it lives below them in InputState (and the context in
+// InputContextState); the names here are references to those, so there is one of each.
+class InputManager : public InputRouter {
 public:
     // One unit direction per accepted key, stick, d-pad or swipe input; the move driver listens.
-    static inline Engine::Event<Engine::Vec2> OnMove;
+    static inline Engine::Event<Engine::Vec2>& OnMove = InputState::OnMove;
     // GameContext on the board, UIContext while the main menu is open; only the menu switches it.
     static inline InputContext& currentContext = InputContextState::current;
     // The kind of device that produced the latest input.
-    static inline InputDevice currentInputDevice = InputDevice::Touch;
+    static inline InputDevice& currentInputDevice = InputState::currentInputDevice;
     // The action wrapper, made by Init; null before Init and after the router is destroyed.
-    static inline std::unique_ptr<InputMaster> controls;
+    static inline std::unique_ptr<InputMaster>& controls = InputState::controls;
     // The asset's three maps, by which the layers tell a Select of the menu from one of the editor.
-    static inline Engine::InputActionMap* gameplayActionMap = nullptr;
-    static inline Engine::InputActionMap* userInterfaceActionMap = nullptr;
-    static inline Engine::InputActionMap* sandboxActionMap = nullptr;
+    static inline Engine::InputActionMap*& gameplayActionMap = InputState::gameplayActionMap;
+    static inline Engine::InputActionMap*& userInterfaceActionMap =
+        InputState::userInterfaceActionMap;
+    static inline Engine::InputActionMap*& sandboxActionMap = InputState::sandboxActionMap;
 
     explicit InputManager(Engine::InputSystem& system);
     ~InputManager() override;
 
-    Engine::InputSystem& inputSystem() const { return *system_; }
+    Engine::InputSystem& inputSystem() const override { return *system_; }
 
     // The asset the scene refers to; the wrapper's own when unset.
     Engine::InputActionAsset* inputActionAsset = nullptr;
@@ -87,7 +93,7 @@ public:
 
     // Wires everything, once: device detection, the wrapper and every handler, the frame's input
     // step, then InitPartTwo.
-    void Init();
+    void Init() override;
     // Takes the buttons and maps, fixes the device kind for a machine without a touchscreen and
     // applies the current kind's bindings and prompts.
     void InitPartTwo();
@@ -115,6 +121,8 @@ public:
     static bool ChangeInputMapping(Engine::InputAction& action, const std::string& overridePath);
     // Switches prompts, cursor and frame to the record; nothing for a missing record.
     void ChangeUILayout(const InputDeviceSettings* settings);
+    // The same for the kind in use.
+    void ShowCurrentLayout() override;
     // The record of a kind, or null.
     const InputDeviceSettings* SettingsFor(InputDevice device) const;
 

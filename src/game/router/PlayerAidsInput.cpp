@@ -5,10 +5,9 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "game/flow/Director.h"
+#include "game/menus/PlayerAids.h"
 #include "game/router/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
-#include "game/rules/RedoManager.h"
-#include "game/services/HintService.h"
 #include "game/services/SolutionReplay.h"
 #include "game/state/PlayState.h"
 
@@ -82,20 +81,12 @@ bool PlayerAidsInput::TakesUndoPress() {
     return ChordModifiersHeld();
 }
 
-bool PlayerAidsInput::Resting() {
-    return LevelAnimation::isLevelLoading ||
-           InputManager::currentContext == InputContext::UIContext ||
-           Director::gameMode == GameMode::SandboxEdit || SolutionReplay::IsRunning();
-}
-
 void PlayerAidsInput::RedoAction() {
-    if (Resting() || !Director::instance || !Director::instance->redoManager) return;
-    Director::instance->redoManager->Redo();
+    PlayerAids::Redo();
 }
 
 void PlayerAidsInput::HintAction() {
-    if (Resting() || !HintService::instance) return;
-    HintService::instance->Request();
+    PlayerAids::Hint();
 }
 
 }  // namespace Zentrel

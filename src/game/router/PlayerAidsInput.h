@@ -18,8 +18,9 @@ namespace Zentrel {
 // shortest solution, and RedoChord is the Z of Ctrl+Shift+Z, redo too (the router leaves that Z
 // to it rather than undoing). Both rest, as the game screen's buttons do, while a level opens or
 // closes, while the menu is open, in the editor's edit mode and while a best solution plays
-// itself back. Once a level is solved, a move closes it at once: the closing cascade jumps to its
-// end and the next level opens with its full cascade as ever.
+// itself back (PlayerAids, beside the aids' buttons, holds the aids and that rule, so that the
+// buttons reach them without the router). Once a level is solved, a move closes it at once: the
+// closing cascade jumps to its end and the next level opens with its full cascade as ever.
 class PlayerAidsInput : public Engine::Component {
 public:
     static constexpr const char* mapName = "PlayerAids";
@@ -28,6 +29,7 @@ public:
     void OnDestroy() override;
     void Update() override;
 
+    // The aids, as their keys ask for them.
     static void RedoAction();
     static void HintAction();
 
@@ -37,7 +39,6 @@ public:
     static bool TakesUndoRelease() { return chordHeld_; }
 
 private:
-    static bool Resting();
     static bool ChordModifiersHeld();
     // Whether the level is solved and closing, so that a move can cut the closing short.
     static bool ClosingSolvedLevel();

@@ -11,7 +11,7 @@
 #include "engine/render/UITweens.h"
 #include "engine/tween/TweenManager.h"
 #include "game/input/InputContext.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/input/InputPrompt.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/SandboxButtonEntity.h"
@@ -135,7 +135,7 @@ void LayerSandbox::SetCurrentEntities() {
 void LayerSandbox::SelectAction(const Engine::CallbackContext& context) {
     if (UIManager::isMenuMoving || PlayState::mode != GameMode::SandboxEdit) return;
     // The menu's own Select reaches this layer too; it belongs to the main menu.
-    if (!InputManager::sandboxActionMap || context.actionMap() != InputManager::sandboxActionMap)
+    if (!InputState::sandboxActionMap || context.actionMap() != InputState::sandboxActionMap)
         return;
     const Engine::Vec2 direction = context.ReadValue<Engine::Vec2>();
     if (!Neighbour(direction)) return;

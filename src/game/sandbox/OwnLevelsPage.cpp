@@ -10,7 +10,7 @@
 #include "engine/render/RectTransform.h"
 #include "game/flow/Director.h"
 #include "game/input/InputContext.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputState.h"
 #include "game/menus/UIManager.h"
 #include "game/rules/Character.h"
 #include "game/rules/Diamond.h"
@@ -60,7 +60,7 @@ void OwnLevelsPage::Open() {
     if (UIManager::currentLayer.Get() != this) previousLayer_ = UIManager::currentLayer;
     UIManager::currentLayer = this;
     // Opened with keys or a pad, the first button is lit for them.
-    const InputDevice d = InputManager::currentInputDevice;
+    const InputDevice d = InputState::currentInputDevice;
     if (d != InputDevice::Mouse && d != InputDevice::Touch) MoveHighlight(FirstLit(Grid()));
 }
 
@@ -133,8 +133,8 @@ ComponentButton* OwnLevelsPage::FirstLit(
 
 void OwnLevelsPage::SelectAction(const Engine::CallbackContext& context) {
     if (!IsOpen() || UIManager::isMenuMoving) return;
-    if (!InputManager::userInterfaceActionMap ||
-        context.actionMap() != InputManager::userInterfaceActionMap)
+    if (!InputState::userInterfaceActionMap ||
+        context.actionMap() != InputState::userInterfaceActionMap)
         return;
     const Engine::Vec2 d = context.ReadValue<Engine::Vec2>();
     const auto grid = Grid();

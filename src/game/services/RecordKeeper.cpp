@@ -4,7 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/board/GameLevel.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputContext.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
@@ -35,7 +35,7 @@ bool Playing() {
 // The board takes moves: no cascade runs and the menu is closed and still.
 bool BoardTakesInput() {
     return !ScreenMotion::levelLoading && !ScreenMotion::menuMoving &&
-           InputManager::currentContext == InputContext::GameContext;
+           InputContextState::current == InputContext::GameContext;
 }
 
 std::string Today() {

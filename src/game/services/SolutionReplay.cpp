@@ -12,7 +12,8 @@
 #include "engine/render/TextMesh.h"
 #include "game/board/Finder.h"
 #include "game/board/GameLevel.h"
-#include "game/router/InputManager.h"
+#include "game/input/InputContext.h"
+#include "game/input/InputRouter.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/HintService.h"
@@ -94,7 +95,7 @@ std::optional<std::vector<Engine::Vec2>> SolutionReplay::DesignersSolution() {
 }
 
 void SolutionReplay::Start() {
-    if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputManager>())
+    if (auto* router = Engine::Runtime::scene().FindObjectOfType<InputRouter>())
         input_ = &router->inputSystem();
     ShowArrows(false);
     SetCaption("");
@@ -178,7 +179,7 @@ void SolutionReplay::Stop() {
 
 bool SolutionReplay::Resting() const {
     if (ScreenMotion::levelLoading || ScreenMotion::menuMoving ||
-        InputManager::currentContext == InputContext::UIContext)
+        InputContextState::current == InputContext::UIContext)
         return true;
     for (auto& c : Finder::allCharacters)
         if (c && c->moving) return true;
