@@ -8,14 +8,12 @@
 #include "game/board/Finder.h"
 #include "game/board/GridSystem.h"
 #include "game/board/LevelGameBuilder.h"
+#include "game/flow/DirectorHost.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/EndlessTuning.h"
 #include "game/flow/LevelManager.h"
 #include "game/flow/SandboxStateMapping.h"
 #include "game/input/InputDeviceInterface.h"
-#include "game/menus/LayerMenu.h"
-#include "game/menus/MenuButtonLevel.h"
-#include "game/menus/UIManager.h"
 #include "game/presentation/BackgroundChanger.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/HeartContainer.h"
@@ -28,13 +26,6 @@
 #include "game/rules/Transporter.h"
 #include "game/rules/Triangle.h"
 #include "game/rules/UndoManager.h"
-#include "game/sandbox/EditedLevel.h"
-#include "game/sandbox/EditorHistory.h"
-#include "game/sandbox/GridLines.h"
-#include "game/sandbox/LayerSandbox.h"
-#include "game/sandbox/SandboxButtonEntity.h"
-#include "game/sandbox/SandboxManager.h"
-#include "game/sandbox/SelectionFrame.h"
 #include "game/services/Debugger.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/RecordKeeper.h"
@@ -45,19 +36,20 @@ using Halvek::Utils::DebugUtils;
 
 namespace Zentrel {
 
-// The editor, the grid lines and the selection frame join these steps when they exist in the
-// scene; each step that needs one of them (or the UI manager) is skipped without it.
+// The editor, the grid lines, the selection frame and the menus join these steps through the host
+// when they exist in the scene; each step that needs one of them is skipped without it.
 void Director::Init() {
     // Nothing made is lost: the board of the editor is kept before the game's level replaces it.
-    if (sceneMode_ == GameMode::SandboxEdit && gameMode == GameMode::Game) EditedLevel::Keep();
+    if (sceneMode_ == GameMode::SandboxEdit && gameMode == GameMode::Game && host)
+        host->KeepEditedLevel();
     sceneMode_ = gameMode;
     ResetGlobalSystems();
     // The heart row's prompts belong to this scene; the persistent prompt switcher takes them.
-    if (UIManager::instance && UIManager::instance->inputDeviceInterface && heartContainer)
-        UIManager::instance->inputDeviceInterface->SetHeartOperations(
-            heartContainer->subtractPrompt.Get(), heartContainer->addPrompt.Get());
+    if (host && heartContainer)
+        host->HandHeartPrompts(heartContainer->subtractPrompt.Get(),
+                               heartContainer->addPrompt.Get());
     // The editor works on the physics step only in the two sandbox modes.
-    if (sandboxManager) sandboxManager->SetEnabled(gameMode != GameMode::Game);
+    if (host && sandboxManager) host->EnableEditor(*sandboxManager, gameMode != GameMode::Game);
     switch (gameMode) {
         case GameMode::Game: InitGameMode(); break;
         case GameMode::SandboxEdit: InitSandboxEdit(); break;
@@ -65,10 +57,7 @@ void Director::Init() {
         default: DebugUtils::LogError("Unhandled game mode!"); break;
     }
     // The level select's arrows follow the level, and stay off in the editor.
-    if (UIManager::instance && UIManager::instance->menuLayer)
-        for (auto& button : UIManager::instance->menuLayer->levelButtons)
-            if (auto* level = dynamic_cast<MenuButtonLevel*>(button.Get()))
-                level->Init(LevelManager::levelIndex);
+    if (host) host->ShowLevelInMenu(LevelManager::levelIndex);
 }
 
 void Director::StopCascades() {
@@ -81,7 +70,7 @@ void Director::ResetGlobalSystems() {
     GridSystem::ResetStaticVariables();
     LevelManager::ResetCollectedDiamonds();
     // Still the previous start's frame: the registry is filled again later in this start.
-    if (SelectionFrame* frame = SelectionFrame::inScene.Get()) frame->ResetSelectionMode();
+    if (host) host->ResetSelectionFrame();
     if (undoManager) undoManager->ClearUndoList();
     if (redoManager) redoManager->Clear();
     playedLevel.reset();
@@ -114,21 +103,22 @@ void Director::InitGameMode() {
     heartContainer->SetMoveSprites(level.moveCount);
     Opening::Init(opening);
     editingGameLevel.reset();
-    EditorHistory::Clear();  // the next visit to the editor starts a new level
-    if (GridLines::instance) GridLines::instance->SetReversedLine(level.reversed);
+    if (host) {
+        host->ClearEditorHistory();  // the next visit to the editor starts a new level
+        host->SetReversedLine(level.reversed);
+    }
     InitEntitiesAndCropGrid();
     movementManager->Init(level.moveCount, level.reversed);
     playedLevel = level;
     replayManager->Init();
     if (RecordKeeper::instance) RecordKeeper::instance->StartAttempt();
     InitVisuals();
-    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
-        frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
+    if (host) host->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
 void Director::InitSandboxEdit() {
     DebugUtils::LogMode(">Sandbox Edit Mode</color>");
-    EditorHistory::MarkChanged();  // a board built anew, from whatever level
+    if (host) host->MarkEditorChanged();  // a board built anew, from whatever level
     for (Character* c : Engine::Runtime::scene().FindObjectsOfType<Character>())
         Engine::TransformTweens::Kill(c->transform());
     for (Transporter* t : Engine::Runtime::scene().FindObjectsOfType<Transporter>())
@@ -141,28 +131,27 @@ void Director::InitSandboxEdit() {
     // it starts an empty board.
     if (const GameLevel* generated = EndlessPlay::Current(); generated && !editingGameLevel) {
         editingGameLevel = *generated;
-        SandboxManager::SetReversed(generated->reversed);
+        if (host) host->SetEditorReversed(generated->reversed);
         OwnLevels::StartFrom(*generated);
     }
     if (editingGameLevel) levelBuilder->LoadLevel(&*editingGameLevel);
     InitCommonSystems();
     for (auto& e : Finder::allEntities)
         if (e) e->Init(e->Position2D());
-    if (sandboxManager) sandboxManager->SetSandboxManagerVariables();
+    if (host && sandboxManager) host->PrepareEditor(*sandboxManager);
     if (!editingGameLevel) {
         editingGameLevel = GameLevel{};
         OwnLevels::StartNew();
     }
     heartContainer->ShowOperations(editingGameLevel->moveCount);
-    if (GridLines::instance) GridLines::instance->SetReversedLine(editingGameLevel->reversed);
+    if (host) host->SetReversedLine(editingGameLevel->reversed);
     InitVisuals();
-    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
-        frame->AnimateSelectionFrame({1, 1}, Engine::Ease::OutBack, 0.1f);
+    if (host) host->AnimateSelectionFrame({1, 1}, Engine::Ease::OutBack, 0.1f);
 }
 
 void Director::InitSandboxPlay() {
     DebugUtils::LogMode(">Sandbox Play Mode</color>");
-    if (sandboxManager) sandboxManager->ApplyFinalRules();
+    if (host && sandboxManager) host->ApplyEditorRules(*sandboxManager);
     if (!editingGameLevel) editingGameLevel = GameLevel{};
     SetGameLevelData();
     OwnLevels::Keep(*editingGameLevel);
@@ -174,16 +163,15 @@ void Director::InitSandboxPlay() {
     heartContainer->SetMoveContainer(editingGameLevel->moveCount);
     heartContainer->SetMoveSprites(editingGameLevel->moveCount);
     replayManager->Init();
-    if (GridLines::instance) GridLines::instance->SetReversedLine(editingGameLevel->reversed);
+    if (host) host->SetReversedLine(editingGameLevel->reversed);
     InitVisuals();
-    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
-        frame->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
+    if (host) host->AnimateSelectionFrame({0, 0}, Engine::Ease::InBack, 0);
 }
 
 void Director::InitCommonSystems() {
     BackgroundChanger::SetBackgroundColor();
     Finder::Init();
-    SelectionFrame::inScene = Engine::Runtime::scene().FindObjectOfType<SelectionFrame>();
+    if (host) host->FindSelectionFrame();
     GridSystem::CreateGridSystem();
 }
 
@@ -198,23 +186,7 @@ void Director::InitVisuals() {
     const auto& [additive, gridAlpha, showHint, heartY] =
         SandboxStateMapping::mapping().at(gameMode);
     CameraSizeManager::SetAdditiveSize(additive);
-    if (GridLines* lines = GridLines::instance.Get()) {
-        lines->SetGameGrid(static_cast<float>(gridAlpha));
-        // In the editor the board shades where the selected piece may not go.
-        if (showHint) {
-            const SandboxButtonEntity* entry = LayerSandbox::SelectedEntity();
-            lines->ShowCantPlace(entry && entry->willPlaceOut);
-        } else {
-            lines->ResetCantPlace();
-        }
-    }
-    // The mode changer's icon follows the reversed flag.
-    if (UIManager::instance)
-        if (auto* layer = UIManager::instance->sandboxLayer.Get();
-            layer && !layer->allEntityButtons.empty())
-            if (auto* changer =
-                    dynamic_cast<SandboxButtonEntity*>(layer->allEntityButtons.back().Get()))
-                changer->SetSprite();
+    if (host) host->ShowEditorVisuals(static_cast<float>(gridAlpha), showHint);
     heartContainer->MoveContainerY(heartY);
 }
 
@@ -229,7 +201,8 @@ void Director::SetGameLevelData() {
     }
     if (auto text = levelBuilder->CalculateEntityData()) editingGameLevel->entityData = *text;
     editingGameLevel->moveCount = heartContainer->GetActiveMoveCount();
-    editingGameLevel->reversed = SandboxManager::reversed();
+    // Without the editor nothing can turn the level round.
+    if (host) editingGameLevel->reversed = host->EditorReversed();
 }
 
 std::optional<GameLevel> Director::EditedLevelNow() {
@@ -257,7 +230,9 @@ void Director::Move(Character& character, Engine::Vec2 direction) {
     movementManager->Move(character, direction);
 }
 
-void Director::AddMove(int add) { movementManager->AddMove(add); }
+void Director::AddMove(int add) {
+    movementManager->AddMove(add);
+}
 
 void Director::SaveUndo(int moveCount, Engine::Vec2 left, Engine::Vec2 right) {
     undoManager->SaveUndo(moveCount, left, right);
@@ -272,6 +247,8 @@ void Director::MakeUndo() {
     undoManager->MakeUndo();
 }
 
-void Director::CloseLevel() { LevelAnimation::CloseLevel(closing); }
+void Director::CloseLevel() {
+    LevelAnimation::CloseLevel(closing);
+}
 
 }  // namespace Zentrel

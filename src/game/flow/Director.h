@@ -13,6 +13,7 @@ namespace Zentrel {
 
 class Character;
 class Debugger;
+class DirectorHost;
 class HeartContainer;
 class LevelGameBuilder;
 class MovementManager;
@@ -41,6 +42,9 @@ public:
     Engine::Ref<UndoManager> undoManager;
     Engine::Ref<SandboxManager> sandboxManager;
     Engine::Ref<RedoManager> redoManager;
+    // The editor and the menus, as far as a start moves them (the game scene fills it in); none
+    // for a board alone.
+    DirectorHost* host = nullptr;
     // What the level select shows for a generated level.
     const EndlessTuning* endless = nullptr;
     const AudioSourceSettings* opening = nullptr;

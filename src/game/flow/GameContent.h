@@ -10,7 +10,7 @@
 #include "game/board/GameLevel.h"
 #include "game/board/LevelEditorFactory.h"
 #include "game/flow/EndlessTuning.h"
-#include "game/menus/MenuTuning.h"
+#include "game/flow/MenuTuning.h"
 #include "game/presentation/SoundLibrary.h"
 #include "game/rules/CharacterSettings.h"
 #include "game/services/AidsTuning.h"

@@ -2,11 +2,10 @@
 
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
+#include "game/flow/DirectorHost.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
 #include "game/services/SaveManager.h"
-#include "game/menus/LayerMenu.h"
-#include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
@@ -98,8 +97,8 @@ Engine::Routine LevelManager::LoadLevel(int targetLevelIndex, bool afterShipped,
     } else if (targetLevelIndex > levelCount) {
         SaveManager::SetAllPuzzlesFinished(true);
         SaveManager::SetCurrentLevel(1);
-        if (UIManager::instance && UIManager::instance->menuLayer)
-            UIManager::instance->menuLayer->CalculateMenu();
+        if (Director::instance && Director::instance->host)
+            Director::instance->host->RecalculateMenu();
         AchievementManager::Achieve(kAllPuzzlesFinishedAchievement);
     } else if (afterShipped && targetLevelIndex == 82) {
         AchievementManager::Achieve(kLevelEightyOneSolvedAchievement);

@@ -82,6 +82,7 @@
 #include "game/sandbox/SelectionFrame.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/scene/GameBoardHost.h"
+#include "game/scene/GameDirectorHost.h"
 #include "game/scene/GameServiceHost.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
@@ -1171,6 +1172,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     director.undoManager = &undo;
     director.sandboxManager = &sandbox;
     director.redoManager = &redo;
+    director.host = &GameDirectorHost::Shared();
     director.endless = &content.endless;
     director.opening = content.sounds.Find("LevelOpen");
     director.closing = content.sounds.Find("LevelClose");

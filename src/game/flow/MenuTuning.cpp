@@ -1,4 +1,4 @@
-#include "game/menus/MenuTuning.h"
+#include "game/flow/MenuTuning.h"
 
 #include <stdexcept>
 
