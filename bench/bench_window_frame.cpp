@@ -57,7 +57,7 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameContent.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/menus/ComponentButton.h"
 #include "game/services/AchievementManager.h"
 #include "headless/HeadlessGame.h"

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#endif
 #include <stdlib.h>
 
 #include <filesystem>
@@ -18,7 +20,7 @@
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "engine/render/Camera.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 
 namespace Zentrel {
 
@@ -55,7 +57,9 @@ TEST_P(FullScreenWindowTest, EachSwitchIsDrawnAtTheWindowsRealSizeAndSavedAsItCa
         GTEST_SKIP() << GetParam() << " is not installed or did not start (fonts?)";
     SetEnv("DISPLAY", server.display());
     SetEnv("SDL_VIDEODRIVER", "x11");
+#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler xlib;  // the system's X and GL libraries keep a few allocations
+#endif
 
     Engine::PreferencesStore store;
     store.Open(dir);

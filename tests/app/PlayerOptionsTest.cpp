@@ -14,7 +14,7 @@
 #include "TestFolder.h"
 #include "app/PicturesFolder.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 
 namespace Zentrel::App {
 namespace {

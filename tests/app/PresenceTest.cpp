@@ -10,7 +10,7 @@
 #include "engine/platform/ipc/IpcTestSupport.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/services/DiscordManager.h"
 #include "headless/HeadlessGame.h"
 

@@ -11,7 +11,7 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "game/input/InputDeviceInterface.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/menus/UIManager.h"
 #include "game/rules/RulesFixture.h"
 

@@ -13,7 +13,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "engine/render/Camera.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 
 namespace Zentrel {
 

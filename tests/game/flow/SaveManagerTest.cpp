@@ -1,5 +1,5 @@
 #include "TestFolder.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

@@ -12,7 +12,7 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "game/input/BindingOverrides.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/input/InputMaster.h"
 #include "game/input/InputUtils.h"
 

@@ -24,7 +24,7 @@
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputMaster.h"
 #include "game/input/InputPromptImage.h"
-#include "game/input/InputPromptLayout.h"
+#include "game/router/InputPromptLayout.h"
 #include "game/input/InputPromptPicture.h"
 #include "game/input/InputPromptSettings.h"
 #include "game/input/InputPromptSprite.h"

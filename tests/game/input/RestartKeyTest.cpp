@@ -6,7 +6,7 @@
 
 #include "RouterFixture.h"
 #include "engine/render/Material.h"
-#include "game/presentation/GameButtonReplay.h"
+#include "game/menus/GameButtonReplay.h"
 #include "game/rules/RulesFixture.h"
 
 using Engine::InputEvent;

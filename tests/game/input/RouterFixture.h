@@ -13,7 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/Director.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
 #include "game/menus/UIManager.h"

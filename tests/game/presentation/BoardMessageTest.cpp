@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/render/TextMesh.h"
-#include "game/presentation/BoardMessage.h"
+#include "game/state/BoardMessage.h"
 
 namespace Zentrel {
 

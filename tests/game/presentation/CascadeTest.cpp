@@ -10,7 +10,7 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/Entity.h"
 #include "game/board/Finder.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 #include "game/input/InputContext.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/AudioSourceSettings.h"

@@ -7,7 +7,7 @@
 
 #include "engine/core/AssetDir.h"
 #include "engine/render/Palette.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 
 namespace Zentrel {
 namespace {

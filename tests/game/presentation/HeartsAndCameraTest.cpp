@@ -45,7 +45,7 @@ TEST(HeartContainerTest, SlotsCentreAndFillByTheBudget) {
 
 }  // namespace Zentrel
 
-#include "game/presentation/GameButtonMoveOperation.h"
+#include "game/menus/GameButtonMoveOperation.h"
 
 namespace Zentrel {
 

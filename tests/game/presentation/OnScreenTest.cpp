@@ -21,7 +21,7 @@
 #include "engine/render/SoftwareTarget.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/UIText.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptImage.h"
 #include "game/menus/ButtonLabel.h"

@@ -13,7 +13,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/RectTransform.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/LayerMenu.h"
 #include "game/presentation/HeartContainer.h"

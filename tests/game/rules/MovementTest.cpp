@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "game/flow/PlayerOptions.h"
+#include "game/state/PlayerOptions.h"
 #include "game/rules/Diamond.h"
 #include "game/rules/ExtraMove.h"
 #include "game/rules/Jumper.h"

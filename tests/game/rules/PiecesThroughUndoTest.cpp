@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/board/GridSystem.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/ExtraMove.h"
 #include "game/rules/Jumper.h"

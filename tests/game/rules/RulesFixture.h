@@ -14,7 +14,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/flow/LevelManager.h"
-#include "game/input/InputManager.h"
+#include "game/router/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"

@@ -14,7 +14,7 @@
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"
-#include "game/presentation/GameButtonMoveOperation.h"
+#include "game/menus/GameButtonMoveOperation.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/rules/Character.h"
 #include "game/sandbox/LayerSandbox.h"

@@ -9,7 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/ipc/IpcTestSupport.h"
 #include "game/flow/LevelManager.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/scene/SplashScene.h"
 #include "game/services/DiscordManager.h"
 

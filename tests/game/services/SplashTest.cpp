@@ -10,7 +10,7 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "game/flow/SaveManager.h"
+#include "game/services/SaveManager.h"
 #include "game/scene/SplashScene.h"
 #include "game/services/HalvekOpening.h"
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -71,7 +73,9 @@ TEST_P(SdlFullscreenTest, TheWindowCoversTheDisplayAndComesBackAndTheDrawingFoll
     }
     ScopedEnv display("DISPLAY", server.display());
     ScopedEnv driver("SDL_VIDEODRIVER", "x11");
+#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler xlib;  // the system's X and GL libraries keep a few allocations
+#endif
     Runtime::Get().Reset();
     SdlWindow window;
     SdlWindow::Settings settings;

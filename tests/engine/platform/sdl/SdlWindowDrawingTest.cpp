@@ -7,7 +7,9 @@
 #include <string>
 
 #if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
+#endif
 #endif
 
 #include "engine/core/GameObject.h"
@@ -89,7 +91,9 @@ TEST_F(SdlWindowDrawingTest, AnUnchangedFrameIsNotDrawnAgain) {
 // with it unless asked not to, and then keeps no full-size software frame.
 TEST_F(SdlWindowDrawingTest, DrawsOnTheGpuWhereItCanUnlessAskedNotTo) {
 #if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler mesa;  // its drivers leave a few allocations behind once unloaded
+#endif
 #endif
     DriverScope driver("offscreen");
     SdlWindow window;
@@ -111,7 +115,9 @@ TEST_F(SdlWindowDrawingTest, DrawsOnTheGpuWhereItCanUnlessAskedNotTo) {
 // frames in half a second at 60 a second, not hundreds.
 TEST_F(SdlWindowDrawingTest, NewFramesKeepTheRefreshPaceOnEveryDriver) {
 #if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler mesa;
+#endif
 #endif
     for (const char* name : {"offscreen", "dummy"}) {
         SCOPED_TRACE(name);
@@ -139,7 +145,9 @@ TEST_F(SdlWindowDrawingTest, NewFramesKeepTheRefreshPaceOnEveryDriver) {
 // show what the software target draws.
 TEST_F(SdlWindowDrawingTest, AFrameDrawnOverTheLastShowsWhatTheSoftwareTargetDraws) {
 #if defined(__SANITIZE_ADDRESS__)
+#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler mesa;
+#endif
 #endif
     std::optional<DriverScope> driver;
     if (!std::getenv("DISPLAY")) driver.emplace("offscreen");
