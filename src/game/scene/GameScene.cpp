@@ -82,6 +82,7 @@
 #include "game/sandbox/SelectionFrame.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/scene/GameBoardHost.h"
+#include "game/scene/GameMenuHost.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
 #include "game/services/PackTuning.h"
@@ -989,6 +990,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
                       const std::optional<GameLevel>& customLevel) {
     // What the board's rules and the helpers below them ask of the game, and tell it.
     BoardHost::current = &GameBoardHost::Shared();
+    MenuHost::current = &GameMenuHost::Shared();
     Halvek::Utils::CameraUtils::stillScreen = &PlayerOptions::reducedMotion;
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
@@ -1117,6 +1119,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     // The hint: an arrow beside a character, or the board's line when no way is left.
     GameObject& hint = scene.CreateGameObject("Hint");
     auto& hintArrow = hint.AddComponent<HintArrow>();
+    hintArrow.movementManager = &movement;
     GameObject& arrowObject = scene.CreateGameObject("HintArrowSprite", &hint.transform());
     hintArrow.arrow = &AddSprite(arrowObject, "hint_arrow", 45);
     hintArrow.arrow->SetEnabled(false);
