@@ -26,7 +26,7 @@
 #include "game/input/InputDevice.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/router/InputManager.h"
-#include "game/menus/ButtonLabel.h"
+#include "game/sandbox/ButtonLabel.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonClose.h"

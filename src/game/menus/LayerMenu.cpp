@@ -20,14 +20,13 @@
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/MenuButtonSettings.h"
 #include "game/menus/MenuButtonSolution.h"
+#include "game/menus/MenuHost.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/menus/GameButtonMenu.h"
 #include "game/menus/GameButtonReplay.h"
 #include "game/menus/GameButtonUndo.h"
 #include "game/presentation/HeartContainer.h"
-#include "game/sandbox/LayerSandbox.h"
-#include "game/sandbox/SelectionFrame.h"
 #include "game/state/PlayState.h"
 #include "game/utils/RectUtils.h"
 #include "game/utils/ZentrelUtils.h"
@@ -62,8 +61,9 @@ InputContext& Context() {
     return InputContextState::current;
 }
 
-LayerSandbox* EditorLayer() {
-    return UIManager::instance ? UIManager::instance->sandboxLayer.Get() : nullptr;
+// The editor under the menu, as the scene lets the menu reach it; none without a scene.
+MenuHost* Editor() {
+    return MenuHost::current;
 }
 
 ComponentButton* Neighbour(ComponentButton* button, Vec2 d) {
@@ -237,19 +237,16 @@ void LayerMenu::OpenMenu() {
     if (AudioManager::instance) AudioManager::instance->PlaySFX(menuOpen, 0, false);
     if (menuButton) menuButton->SetInteractable(false);
     Context() = InputContext::UIContext;
-    if (LayerSandbox* editor = EditorLayer()) {
-        if (PlayState::mode == GameMode::SandboxPlay) {
-            if (ComponentButton* playPause = editor->PlayPauseButton())
-                editor->ChangeButtonSize(*playPause, {0, 0}, buttonTime, Ease::InBack, 0);
-        } else if (PlayState::mode == GameMode::SandboxEdit) {
-            editor->CloseEditorMenu(nullptr);
-        }
+    if (MenuHost* editor = Editor()) {
+        if (PlayState::mode == GameMode::SandboxPlay)
+            editor->SizePlayPause({0, 0}, buttonTime, Ease::InBack);
+        else if (PlayState::mode == GameMode::SandboxEdit)
+            editor->CloseEditorMenu();
     }
     ChangeTopButtonsSize({0, 0}, buttonTime, Ease::InBack);
     // The open panel reaches across the top of the screen, where the hearts stand.
     FoldHearts(true, buttonTime);
-    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
-        frame->AnimateSelectionFrame({0, 0}, Ease::InBack, 0);
+    if (MenuHost* editor = Editor()) editor->SizeSelectionFrame({0, 0}, Ease::InBack);
     if (menuButton && menuButton->prompt) menuButton->prompt->ChangePromptVisibility(false);
     if (!menuButton || !menuButton->rectTransform) {
         UIManager::currentLayer = this;
@@ -321,7 +318,8 @@ void LayerMenu::CloseMenu() {
         move.End();
         if (self && self->menuButton) self->menuButton->SetInteractable(true);
         UIManager::currentLayer = nullptr;
-        if (PlayState::mode != GameMode::Game) UIManager::currentLayer = EditorLayer();
+        if (PlayState::mode != GameMode::Game)
+            if (MenuHost* editor = Editor()) UIManager::currentLayer = editor->EditorLayer();
         Context() = InputContext::GameContext;
     };
     Engine::Ref<LayerMenu> self(this);
@@ -334,16 +332,15 @@ void LayerMenu::CloseMenu() {
         .OnComplete([self, finish] {
             if (!self || !self->menuButton) return;
             LayerMenu& m = *self;
-            LayerSandbox* editor = EditorLayer();
+            MenuHost* editor = Editor();
             if (PlayState::mode == GameMode::SandboxEdit) {
                 // Undo and restart stay away while editing.
-                if (editor) editor->OpenEditorMenu(nullptr);
+                if (editor) editor->OpenEditorMenu();
                 m.ChangeTopButtonsSize({0, 0}, buttonTime, Ease::InBack);
             } else {
                 m.ChangeTopButtonsSize({1, 1}, buttonTime, Ease::OutBack);
                 if (PlayState::mode == GameMode::SandboxPlay && editor)
-                    if (ComponentButton* playPause = editor->PlayPauseButton())
-                        editor->ChangeButtonSize(*playPause, {1, 1}, buttonTime, Ease::OutBack, 0);
+                    editor->SizePlayPause({1, 1}, buttonTime, Ease::OutBack);
             }
             m.FoldHearts(false, buttonTime);
             ZentrelUtils::CameraBlur(false, 0.2f);
@@ -353,8 +350,8 @@ void LayerMenu::CloseMenu() {
             RectUtils::SetPivot(rect, {0.5f, 0.5f});
             Engine::TweenManager::Get().DelayedCall(0.1f, [self] {
                 if (PlayState::mode == GameMode::SandboxEdit)
-                    if (SelectionFrame* frame = SelectionFrame::inScene.Get())
-                        frame->AnimateSelectionFrame({1, 1}, Ease::OutBack, 0);
+                    if (MenuHost* editor = Editor())
+                        editor->SizeSelectionFrame({1, 1}, Ease::OutBack);
                 if (self && self->menuButton && self->menuButton->prompt)
                     self->menuButton->prompt->ChangePromptVisibility(true);
             });

@@ -2,8 +2,8 @@
 
 #include "game/services/SaveManager.h"
 #include "game/input/InputContext.h"
+#include "game/menus/MenuHost.h"
 #include "game/menus/UIManager.h"
-#include "game/sandbox/GridLines.h"
 #include "game/services/AchievementManager.h"
 #include "game/utils/ZentrelUtils.h"
 
@@ -26,7 +26,7 @@ void MenuButtonGrid::DoAction() {
     if (grids.empty()) return;
     SaveManager::SetGridLines(static_cast<int>((SavedStyle() + 1) % grids.size()));
     AchievementManager::Achieve(kGridStyleAchievement);
-    if (GridLines::instance) GridLines::instance->ChangeGridSprite();
+    if (MenuHost::current) MenuHost::current->GridStyleChanged();
     SetVisual(0);
 }
 

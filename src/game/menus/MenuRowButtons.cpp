@@ -21,7 +21,7 @@
 #include "game/menus/MenuButtonSettings.h"
 #include "game/menus/MenuButtonSound.h"
 #include "game/presentation/Grayscale.h"
-#include "game/sandbox/SandboxSettings.h"
+#include "game/menus/SandboxSettings.h"
 #include "game/services/AchievementCatalogue.h"
 #include "game/utils/DebugUtils.h"
 

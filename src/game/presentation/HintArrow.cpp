@@ -6,7 +6,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/flow/Director.h"
 #include "game/state/BoardMessage.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
@@ -16,8 +15,7 @@ namespace Zentrel {
 
 void HintArrow::LateUpdate() {
     HintService* hints = HintService::instance.Get();
-    MovementManager* mover =
-        Director::instance ? Director::instance->movementManager.Get() : nullptr;
+    MovementManager* mover = movementManager.Get();
     const bool shown = hints && hints->shown();
     Character* character = nullptr;
     if (shown && hints->direction() && mover)

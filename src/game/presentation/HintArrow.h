@@ -12,6 +12,8 @@ class SpriteRenderer;
 
 namespace Zentrel {
 
+class MovementManager;
+
 // Shows the hint of the hint service: a soft, slowly pulsing arrow beside the character that
 // moves first, pointing the way it goes; or, when no solution is left, the board's line says so
 // and what to do about it. It follows the service: a new turn, an undo or a restart takes it away.
@@ -21,6 +23,8 @@ public:
     static constexpr const char* kOwner = "hint";
 
     Engine::Ref<Engine::SpriteRenderer> arrow;
+    // The board's mover, whose characters the arrow stands beside.
+    Engine::Ref<MovementManager> movementManager;
     float distance = 0.72f;
     float scale = 0.62f;
     float pulseTime = 1.1f;

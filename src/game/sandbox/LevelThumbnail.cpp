@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
-#include "game/sandbox/SandboxSettings.h"
+#include "game/menus/SandboxSettings.h"
 #include "solver/PieceText.h"
 
 using Engine::Vec2;

@@ -4,7 +4,7 @@
 #include "game/input/InputPromptText.h"
 #include "game/menus/UIManager.h"
 #include "game/state/BoardMessage.h"
-#include "game/presentation/OutOfMovesPulse.h"
+#include "game/menus/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
 #include "game/sandbox/LayerSandbox.h"
 #include "game/state/PlayState.h"

@@ -28,12 +28,12 @@
 #include "game/router/InputManager.h"
 #include "game/router/InputPromptLayout.h"
 #include "game/router/PlayerAidsInput.h"
-#include "game/menus/ButtonLabel.h"
+#include "game/sandbox/ButtonLabel.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButtonAchievements.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/MenuButtonPack.h"
-#include "game/menus/MenuButtonSandbox.h"
+#include "game/sandbox/MenuButtonSandbox.h"
 #include "game/menus/MenuButtonSolution.h"
 #include "game/menus/MenuRowButtons.h"
 #include "game/menus/PacksPage.h"
@@ -51,10 +51,10 @@
 #include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelNumber.h"
 #include "game/presentation/OpeningNotice.h"
-#include "game/presentation/OutOfMovesPulse.h"
+#include "game/menus/OutOfMovesPulse.h"
 #include "game/presentation/RecordLine.h"
-#include "game/presentation/SeedCaption.h"
-#include "game/presentation/TopBarFit.h"
+#include "game/flow/SeedCaption.h"
+#include "game/menus/TopBarFit.h"
 #include "game/rules/MovementManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/rules/ReplayManager.h"
@@ -78,11 +78,12 @@
 #include "game/sandbox/SandboxButtonPasteCode.h"
 #include "game/sandbox/SandboxButtonPlayPause.h"
 #include "game/sandbox/SandboxManager.h"
-#include "game/sandbox/SandboxSettings.h"
+#include "game/menus/SandboxSettings.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/sandbox/ShareTuning.h"
 #include "game/scene/GameBoardHost.h"
 #include "game/scene/GameDirectorHost.h"
+#include "game/scene/GameMenuHost.h"
 #include "game/scene/GameServiceHost.h"
 #include "game/services/Debugger.h"
 #include "game/services/HintService.h"
@@ -989,10 +990,11 @@ void GameScene::BuildUI(Engine::Scene& scene, const GameContent& content) {
 
 void GameScene::Build(Engine::Scene& scene, const GameContent& content,
                       const std::optional<GameLevel>& customLevel) {
-    // What the board's rules and the helpers below them ask of the game, and tell it; and what the
-    // services (hints, a solution played back) ask of the screens.
+    // What the board's rules and the helpers below them ask of the game, and tell it; what the
+    // services (hints, a solution played back) ask of the screens; what the menus ask of the editor.
     BoardHost::current = &GameBoardHost::Shared();
     ServiceHost::current = &GameServiceHost::Shared();
+    MenuHost::current = &GameMenuHost::Shared();
     Halvek::Utils::CameraUtils::stillScreen = &PlayerOptions::reducedMotion;
     GameObject& cameraObject = scene.CreateGameObject("Main Camera");
     cameraObject.transform().SetPosition({0, 0, -10});
@@ -1121,6 +1123,7 @@ void GameScene::Build(Engine::Scene& scene, const GameContent& content,
     // The hint: an arrow beside a character, or the board's line when no way is left.
     GameObject& hint = scene.CreateGameObject("Hint");
     auto& hintArrow = hint.AddComponent<HintArrow>();
+    hintArrow.movementManager = &movement;
     GameObject& arrowObject = scene.CreateGameObject("HintArrowSprite", &hint.transform());
     hintArrow.arrow = &AddSprite(arrowObject, "hint_arrow", 45);
     hintArrow.arrow->SetEnabled(false);

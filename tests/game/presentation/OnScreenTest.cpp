@@ -24,7 +24,7 @@
 #include "game/state/PlayerOptions.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptImage.h"
-#include "game/menus/ButtonLabel.h"
+#include "game/sandbox/ButtonLabel.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"

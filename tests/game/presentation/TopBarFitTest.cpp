@@ -17,7 +17,7 @@
 #include "game/menus/ComponentButton.h"
 #include "game/menus/LayerMenu.h"
 #include "game/presentation/HeartContainer.h"
-#include "game/presentation/TopBarFit.h"
+#include "game/menus/TopBarFit.h"
 #include "game/utils/CameraUtils.h"
 #include "headless/HeadlessGame.h"
 #include "headless/PlayToken.h"

@@ -32,7 +32,7 @@
 #include "game/presentation/HeartContainer.h"
 #include "game/presentation/HintArrow.h"
 #include "game/presentation/LevelAnimation.h"
-#include "game/presentation/OutOfMovesPulse.h"
+#include "game/menus/OutOfMovesPulse.h"
 #include "game/rules/RedoManager.h"
 #include "game/services/HintService.h"
 #include "game/services/LevelRecords.h"

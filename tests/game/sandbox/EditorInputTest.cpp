@@ -12,7 +12,7 @@
 #include "game/input/InputContext.h"
 #include "game/input/RouterFixture.h"
 #include "game/menus/LayerMenu.h"
-#include "game/menus/MenuButtonSandbox.h"
+#include "game/sandbox/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"
 #include "game/menus/GameButtonMoveOperation.h"
 #include "game/presentation/HeartContainer.h"

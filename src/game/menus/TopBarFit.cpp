@@ -1,4 +1,4 @@
-#include "game/presentation/TopBarFit.h"
+#include "game/menus/TopBarFit.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "game/menus/ButtonLabel.h"
+#include "game/sandbox/ButtonLabel.h"
 
 #include <algorithm>
 #include <cmath>

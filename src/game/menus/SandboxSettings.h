@@ -12,6 +12,7 @@ namespace Zentrel {
 // The editor's design-time values (assets/sandbox/editor.json): the piece entries in panel order
 // (the mode changer last), the piece panel, the selection frame's look and timing, the sounds, the
 // clean button's hold time, where the editor's buttons stand, and the styles of the board's lines.
+// They stand with the menus, below the editor, because the menu's grid button shows those styles.
 struct SandboxSettings {
     struct Entry {
         std::string typeName;

@@ -1,4 +1,4 @@
-#include "game/menus/MenuButtonSandbox.h"
+#include "game/sandbox/MenuButtonSandbox.h"
 
 #include "game/flow/Director.h"
 #include "game/menus/LayerMenu.h"

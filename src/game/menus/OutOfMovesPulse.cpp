@@ -1,4 +1,4 @@
-#include "game/presentation/OutOfMovesPulse.h"
+#include "game/menus/OutOfMovesPulse.h"
 
 #include <cmath>
 #include <numbers>

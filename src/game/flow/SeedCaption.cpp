@@ -1,4 +1,4 @@
-#include "game/presentation/SeedCaption.h"
+#include "game/flow/SeedCaption.h"
 
 #include <utility>
 

@@ -1,4 +1,4 @@
-#include "game/sandbox/SandboxSettings.h"
+#include "game/menus/SandboxSettings.h"
 
 #include <algorithm>
 #include <fstream>
