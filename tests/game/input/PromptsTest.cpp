@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "RouterFixture.h"
+#include "game/router/RouterFixture.h"
 #include "engine/core/Application.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"

@@ -6,7 +6,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputEvent.h"
 #include "game/input/InputContext.h"
-#include "game/input/RouterFixture.h"
+#include "game/router/RouterFixture.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuButtonLevel.h"

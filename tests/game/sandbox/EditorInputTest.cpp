@@ -10,7 +10,7 @@
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
 #include "game/input/InputContext.h"
-#include "game/input/RouterFixture.h"
+#include "game/router/RouterFixture.h"
 #include "game/menus/LayerMenu.h"
 #include "game/sandbox/MenuButtonSandbox.h"
 #include "game/menus/UIManager.h"

@@ -12,7 +12,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/input/RouterFixture.h"
+#include "game/router/RouterFixture.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
 #include "game/sandbox/GridLines.h"
