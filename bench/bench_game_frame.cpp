@@ -12,8 +12,8 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/flow/Director.h"
 #include "game/flow/GameContent.h"
-#include "game/router/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/router/InputManager.h"
 #include "game/sandbox/EditorHistory.h"
 #include "game/scene/GameScene.h"
 

@@ -16,8 +16,8 @@
 
 #include "engine/core/Runtime.h"
 #include "game/flow/GameContent.h"
-#include "game/router/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/router/InputManager.h"
 #include "game/scene/GameScene.h"
 #include "game/services/DiscordManager.h"
 

@@ -57,9 +57,9 @@
 #include "engine/render/PngFile.h"
 #include "engine/render/Renderer.h"
 #include "game/flow/GameContent.h"
-#include "game/services/SaveManager.h"
 #include "game/menus/ComponentButton.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SaveManager.h"
 #include "headless/HeadlessGame.h"
 #include "headless/PlayToken.h"
 

@@ -19,9 +19,9 @@
 #include "engine/render/SpriteAtlas.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/EndlessPlay.h"
-#include "game/services/SaveManager.h"
 #include "game/input/InputMaster.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SaveManager.h"
 #include "headless/HeadlessGame.h"
 #include "headless/PlayToken.h"
 

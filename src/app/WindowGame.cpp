@@ -30,8 +30,6 @@
 #include "game/board/ShareCode.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/GameContent.h"
-#include "game/state/PlayerOptions.h"
-#include "game/services/SaveManager.h"
 #include "game/input/BindingOverrides.h"
 #include "game/input/InputMaster.h"
 #include "game/sandbox/EditedLevel.h"
@@ -42,6 +40,8 @@
 #include "game/services/LevelRecords.h"
 #include "game/services/OwnLevels.h"
 #include "game/services/PackLibrary.h"
+#include "game/services/SaveManager.h"
+#include "game/state/PlayerOptions.h"
 
 namespace Zentrel::App {
 

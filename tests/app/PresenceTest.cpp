@@ -10,8 +10,8 @@
 #include "engine/platform/ipc/IpcTestSupport.h"
 #include "engine/prefs/PreferencesStore.h"
 #include "game/flow/LevelManager.h"
-#include "game/services/SaveManager.h"
 #include "game/services/DiscordManager.h"
+#include "game/services/SaveManager.h"
 #include "headless/HeadlessGame.h"
 
 namespace Zentrel {

@@ -11,8 +11,8 @@
 #include "engine/platform/sdl/SdlPlatform.h"
 #include "engine/platform/sdl/SdlWindow.h"
 #include "game/input/InputDeviceInterface.h"
-#include "game/router/InputManager.h"
 #include "game/menus/UIManager.h"
+#include "game/router/InputManager.h"
 #include "game/rules/RulesFixture.h"
 
 namespace Zentrel::Testing {

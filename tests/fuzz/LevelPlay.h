@@ -21,8 +21,8 @@
 #include "game/board/GameLevel.h"
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/GameContent.h"
-#include "game/state/PlayerOptions.h"
 #include "game/menus/GameButtonReplay.h"
+#include "game/state/PlayerOptions.h"
 #include "headless/HeadlessGame.h"
 #include "solver/PieceText.h"
 

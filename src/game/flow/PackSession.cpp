@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "game/flow/EndlessPlay.h"
-#include "game/state/BoardMessage.h"
 #include "game/services/LevelRecords.h"
 #include "game/services/RecordKeeper.h"
+#include "game/state/BoardMessage.h"
 
 namespace Zentrel {
 

@@ -12,13 +12,13 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Image.h"
 #include "engine/render/UITweens.h"
-#include "game/state/PlayerOptions.h"
-#include "game/input/InputState.h"
 #include "game/input/InputMaster.h"
+#include "game/input/InputState.h"
 #include "game/input/InputUtils.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/SettingButton.h"
 #include "game/menus/UIManager.h"
+#include "game/state/PlayerOptions.h"
 
 using Engine::Ease;
 using Engine::Vec2;

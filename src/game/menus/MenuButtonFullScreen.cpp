@@ -3,9 +3,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/TransformTweens.h"
 #include "engine/render/UITweens.h"
-#include "game/state/PlayerOptions.h"
 #include "game/menus/MenuIcon.h"
 #include "game/menus/UIManager.h"
+#include "game/state/PlayerOptions.h"
 
 using Engine::Ease;
 

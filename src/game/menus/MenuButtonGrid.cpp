@@ -1,10 +1,10 @@
 #include "game/menus/MenuButtonGrid.h"
 
-#include "game/services/SaveManager.h"
 #include "game/input/InputContext.h"
 #include "game/menus/MenuHost.h"
 #include "game/menus/UIManager.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SaveManager.h"
 #include "game/utils/ZentrelUtils.h"
 
 namespace Zentrel {

@@ -6,9 +6,9 @@
 #include "game/flow/Director.h"
 #include "game/flow/EndlessPlay.h"
 #include "game/flow/PackSession.h"
-#include "game/services/SaveManager.h"
 #include "game/menus/UIManager.h"
 #include "game/services/LevelRecords.h"
+#include "game/services/SaveManager.h"
 
 namespace Zentrel {
 

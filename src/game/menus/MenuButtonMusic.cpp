@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/routine/Routine.h"
-#include "game/services/SaveManager.h"
 #include "game/menus/MenuIcon.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SaveManager.h"
 
 using Engine::Ease;
 

@@ -2,8 +2,8 @@
 
 #include "game/menus/LayerMenu.h"
 #include "game/menus/UIManager.h"
-#include "game/state/BoardMessage.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/BoardMessage.h"
 #include "game/state/PlayState.h"
 
 namespace Zentrel {

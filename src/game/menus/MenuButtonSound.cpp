@@ -1,9 +1,9 @@
 #include "game/menus/MenuButtonSound.h"
 
-#include "game/services/SaveManager.h"
 #include "game/menus/MenuIcon.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/AudioManager.h"
+#include "game/services/SaveManager.h"
 
 using Engine::Ease;
 

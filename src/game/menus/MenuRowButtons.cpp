@@ -20,8 +20,8 @@
 #include "game/menus/MenuButtonMusic.h"
 #include "game/menus/MenuButtonSettings.h"
 #include "game/menus/MenuButtonSound.h"
-#include "game/presentation/Grayscale.h"
 #include "game/menus/SandboxSettings.h"
+#include "game/presentation/Grayscale.h"
 #include "game/services/AchievementCatalogue.h"
 #include "game/utils/DebugUtils.h"
 

@@ -3,8 +3,8 @@
 #include <random>
 
 #include "engine/tween/Tweens.h"
-#include "game/services/SaveManager.h"
 #include "game/presentation/AudioSourceSettings.h"
+#include "game/services/SaveManager.h"
 #include "game/utils/DebugUtils.h"
 #include "game/utils/FloatUtils.h"
 

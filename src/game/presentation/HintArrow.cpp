@@ -6,10 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/SpriteRenderer.h"
-#include "game/state/BoardMessage.h"
 #include "game/rules/Character.h"
 #include "game/rules/MovementManager.h"
 #include "game/services/HintService.h"
+#include "game/state/BoardMessage.h"
 
 namespace Zentrel {
 

@@ -10,10 +10,10 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/Entity.h"
 #include "game/board/Finder.h"
-#include "game/state/PlayerOptions.h"
 #include "game/input/InputContext.h"
 #include "game/presentation/AudioManager.h"
 #include "game/rules/Triangle.h"
+#include "game/state/PlayerOptions.h"
 
 using Engine::TransformTweens;
 using Engine::Vec3;

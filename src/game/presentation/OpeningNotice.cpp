@@ -1,9 +1,9 @@
 #include "game/presentation/OpeningNotice.h"
 
 #include "game/input/InputState.h"
-#include "game/state/BoardMessage.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/SolutionReplay.h"
+#include "game/state/BoardMessage.h"
 #include "game/state/PlayState.h"
 
 namespace Zentrel {

@@ -12,11 +12,11 @@
 #include "game/input/AreaEntity.h"
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputPromptSettings.h"
-#include "game/menus/LayerMenu.h"
-#include "game/menus/UIManager.h"
 #include "game/menus/GameButtonMenu.h"
 #include "game/menus/GameButtonReplay.h"
 #include "game/menus/GameButtonUndo.h"
+#include "game/menus/LayerMenu.h"
+#include "game/menus/UIManager.h"
 #include "game/presentation/HeartContainer.h"
 #include "game/sandbox/LayerSandbox.h"
 

@@ -6,8 +6,8 @@
 #include "engine/input/InputSystem.h"
 #include "game/flow/Director.h"
 #include "game/menus/PlayerAids.h"
-#include "game/router/InputManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/router/InputManager.h"
 #include "game/services/SolutionReplay.h"
 #include "game/state/PlayState.h"
 

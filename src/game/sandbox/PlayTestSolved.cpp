@@ -2,11 +2,11 @@
 
 #include "game/flow/Director.h"
 #include "game/input/InputPromptText.h"
-#include "game/menus/UIManager.h"
-#include "game/state/BoardMessage.h"
 #include "game/menus/OutOfMovesPulse.h"
+#include "game/menus/UIManager.h"
 #include "game/rules/RedoManager.h"
 #include "game/sandbox/LayerSandbox.h"
+#include "game/state/BoardMessage.h"
 #include "game/state/PlayState.h"
 #include "game/utils/StringUtils.h"
 

@@ -1,12 +1,12 @@
 #include "game/scene/GameBoardHost.h"
 
 #include "game/flow/LevelManager.h"
-#include "game/state/PlayerOptions.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/LevelRecords.h"
 #include "game/state/PlayState.h"
+#include "game/state/PlayerOptions.h"
 
 namespace Zentrel {
 

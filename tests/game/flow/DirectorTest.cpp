@@ -7,9 +7,9 @@
 #include "game/board/LevelGameBuilder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
-#include "game/services/SaveManager.h"
 #include "game/presentation/CameraSizeManager.h"
 #include "game/presentation/LevelNumber.h"
+#include "game/services/SaveManager.h"
 #include "game/state/PlayState.h"
 #include "headless/HeadlessGame.h"
 

@@ -9,10 +9,10 @@
 #include "game/board/Finder.h"
 #include "game/flow/Director.h"
 #include "game/flow/LevelManager.h"
-#include "game/services/SaveManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/Character.h"
 #include "game/services/AchievementManager.h"
+#include "game/services/SaveManager.h"
 #include "headless/HeadlessGame.h"
 
 #include "TestFolder.h"

@@ -12,9 +12,9 @@
 #include "engine/input/InputActionMap.h"
 #include "engine/input/InputSystem.h"
 #include "game/input/BindingOverrides.h"
-#include "game/router/InputManager.h"
 #include "game/input/InputMaster.h"
 #include "game/input/InputUtils.h"
+#include "game/router/InputManager.h"
 
 namespace Zentrel {
 namespace {

@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/router/RouterFixture.h"
 #include "engine/core/Application.h"
 #include "engine/input/InputAction.h"
 #include "engine/input/InputActionAsset.h"
@@ -24,11 +23,12 @@
 #include "game/input/InputDeviceInterface.h"
 #include "game/input/InputMaster.h"
 #include "game/input/InputPromptImage.h"
-#include "game/router/InputPromptLayout.h"
 #include "game/input/InputPromptPicture.h"
 #include "game/input/InputPromptSettings.h"
 #include "game/input/InputPromptSprite.h"
 #include "game/presentation/HeartContainer.h"
+#include "game/router/InputPromptLayout.h"
+#include "game/router/RouterFixture.h"
 #include "game/sandbox/SelectionFrame.h"
 #include "game/scene/GameScene.h"
 

@@ -13,8 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/Image.h"
-#include "game/state/PlayerOptions.h"
-#include "game/services/SaveManager.h"
 #include "game/input/InputContext.h"
 #include "game/menus/AchButtonAchievement.h"
 #include "game/menus/AreaAchievement.h"
@@ -29,6 +27,8 @@
 #include "game/services/AchievementCatalogue.h"
 #include "game/services/AchievementManager.h"
 #include "game/services/LocalAchievementStore.h"
+#include "game/services/SaveManager.h"
+#include "game/state/PlayerOptions.h"
 #include "headless/HeadlessGame.h"
 
 namespace Zentrel {

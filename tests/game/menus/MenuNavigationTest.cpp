@@ -6,11 +6,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/InputEvent.h"
 #include "game/input/InputContext.h"
-#include "game/router/RouterFixture.h"
 #include "game/menus/LayerMenu.h"
 #include "game/menus/MenuButton.h"
 #include "game/menus/MenuButtonLevel.h"
 #include "game/menus/UIManager.h"
+#include "game/router/RouterFixture.h"
 
 namespace Zentrel::Testing {
 

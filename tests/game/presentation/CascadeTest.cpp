@@ -10,11 +10,11 @@
 #include "game/board/AnimatableGridPiece.h"
 #include "game/board/Entity.h"
 #include "game/board/Finder.h"
-#include "game/state/PlayerOptions.h"
 #include "game/input/InputContext.h"
 #include "game/presentation/AudioManager.h"
 #include "game/presentation/AudioSourceSettings.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/state/PlayerOptions.h"
 
 using Engine::GameObject;
 

@@ -13,11 +13,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "game/flow/Director.h"
-#include "game/router/InputManager.h"
 #include "game/menus/ComponentButton.h"
 #include "game/menus/Layer.h"
 #include "game/menus/UIManager.h"
 #include "game/presentation/LevelAnimation.h"
+#include "game/router/InputManager.h"
 
 namespace Zentrel::Testing {
 

@@ -3,7 +3,6 @@
 #include <utility>
 
 #include "engine/core/Time.h"
-#include "game/state/PlayerOptions.h"
 #include "game/rules/Diamond.h"
 #include "game/rules/ExtraMove.h"
 #include "game/rules/Jumper.h"
@@ -11,6 +10,7 @@
 #include "game/rules/Triangle.h"
 #include "game/rules/WallInteractable.h"
 #include "game/rules/WallInteractableTrigger.h"
+#include "game/state/PlayerOptions.h"
 
 using Engine::Vec2;
 

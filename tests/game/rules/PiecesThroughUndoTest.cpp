@@ -2,11 +2,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/board/GridSystem.h"
-#include "game/services/SaveManager.h"
 #include "game/presentation/LevelAnimation.h"
 #include "game/rules/ExtraMove.h"
 #include "game/rules/Jumper.h"
 #include "game/rules/Triangle.h"
+#include "game/services/SaveManager.h"
 
 // Faults a player met: a pickup that undo left out of its cell, a jumper drawn without its
 // sprites that froze every later turn, a triangle's path left on an empty board, and a level that

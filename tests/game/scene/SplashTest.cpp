@@ -10,9 +10,9 @@
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputSystem.h"
 #include "engine/prefs/PreferencesStore.h"
-#include "game/services/SaveManager.h"
-#include "game/scene/SplashScene.h"
 #include "game/scene/HalvekOpening.h"
+#include "game/scene/SplashScene.h"
+#include "game/services/SaveManager.h"
 
 #include "TestFolder.h"
 

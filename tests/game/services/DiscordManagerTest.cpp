@@ -9,9 +9,9 @@
 #include "engine/input/InputSystem.h"
 #include "engine/platform/ipc/IpcTestSupport.h"
 #include "game/flow/LevelManager.h"
-#include "game/services/SaveManager.h"
 #include "game/scene/SplashScene.h"
 #include "game/services/DiscordManager.h"
+#include "game/services/SaveManager.h"
 
 namespace Zentrel {
 
