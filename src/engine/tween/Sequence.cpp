@@ -98,12 +98,21 @@ void Sequence::PlaceCallback(double atTime, std::function<void()> callback) {
 }
 
 void Sequence::AddEntry(Entry entry) {
-    auto at = std::upper_bound(entries.begin(), entries.end(), entry.time,
-                               [](double t, const Entry& e) { return t < e.time; });
-    entries.insert(at, std::move(entry));
+    // Appended as they come and sorted once before the first use: a cascade adds a hundred items,
+    // and each sorted insert moved the ones after it.
+    if (!entries.empty() && entry.time < entries.back().time) sorted_ = false;
+    entries.push_back(std::move(entry));
+}
+
+void Sequence::SortEntries() {
+    if (sorted_) return;
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const Entry& a, const Entry& b) { return a.time < b.time; });
+    sorted_ = true;
 }
 
 void Sequence::ApplyLoop(std::int64_t loopIndex, double loopPosition, bool internalCallbacks) {
+    SortEntries();
     const bool backwards = loopType == LoopType::Yoyo && loopIndex % 2 != 0;
     const double at = backwards ? duration - loopPosition : loopPosition;
     // Index loops: a callback may kill or complete this sequence, never add to it.
@@ -148,6 +157,7 @@ void Sequence::ShowStart() {
 }
 
 void Sequence::RewindItems() {
+    SortEntries();
     // Latest first, so that an earlier item's start value is the one left standing.
     for (std::size_t i = entries.size(); i-- > 0;) {
         Entry& e = entries[i];
@@ -174,6 +184,7 @@ bool Sequence::AnimatesNested(const void* searched) const {
 }
 
 int Sequence::KillNested(const void* searched, bool complete) {
+    SortEntries();
     int count = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         Tween* t = entries[i].tween.get();

@@ -61,9 +61,13 @@ private:
     bool Place(double atTime, TweenPtr tween);
     void PlaceCallback(double atTime, std::function<void()> callback);
     void AddEntry(Entry entry);
+    // Sorts the entries by time, equal times in the order they were added, once after additions.
+    void SortEntries();
     void RewindItems();
 
-    std::vector<Entry> entries;  // sorted by time; equal times keep the order they were added in
+    // Sorted by time (once sorted_; see SortEntries); equal times keep the order they were added in.
+    std::vector<Entry> entries;
+    bool sorted_ = true;
     double lastStart = 0.0;
 };
 

@@ -51,6 +51,19 @@ TEST_F(SequenceTest, AppendJoinInsertIntervalsAndCallbacksPlaceItemsOnTheTimelin
     EXPECT_NEAR(clock, 0.6, 1e-3 + 1e-9);  // and the sequence ended with its last callback
 }
 
+// Items added out of time order play in time order, and those at the same time in the order they
+// were added (a cascade adds its tiles by place, not by time).
+TEST_F(SequenceTest, ItemsAddedOutOfOrderPlayByTimeAndTiesByTheOrderAdded) {
+    std::string fired;
+    auto s = Tweens::Sequence();
+    const std::pair<float, char> items[] = {{0.2f, 'a'}, {0.1f, 'b'}, {0.2f, 'c'},
+                                            {0.0f, 'd'}, {0.1f, 'e'}, {0.3f, 'f'}};
+    for (const auto& [at, name] : items)
+        s->InsertCallback(at, [&fired, name = name] { fired += name; });
+    for (int i = 0; i < 40 && s->IsActive(); ++i) Step(0.01f);
+    EXPECT_EQ(fired, "dbeacf");
+}
+
 // Each item reads its start value when the timeline reaches it, and an item that ends partway
 // through a frame hands the rest of that frame to the next one.
 TEST_F(SequenceTest, ItemsReadStartValuesWhenReachedAndShareFrameSurplus) {
