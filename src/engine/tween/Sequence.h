@@ -65,7 +65,7 @@ private:
     void SortEntries();
     void RewindItems();
 
-    // Sorted by time (once sorted_; see SortEntries); equal times keep the order they were added in.
+    // By time once sorted_ (SortEntries); equal times keep the order they were added in.
     std::vector<Entry> entries;
     bool sorted_ = true;
     double lastStart = 0.0;
