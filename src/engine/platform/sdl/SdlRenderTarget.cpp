@@ -744,7 +744,16 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
                 break;
             }
         }
-        if (ahead > kLookAhead) changed(true, true);
+        if (ahead <= kLookAhead) continue;
+        // More put in or taken out together than the walk looks ahead (a panel of items shown
+        // at once): the rest of the list, as long on both sides, is tried.
+        const size_t left = no - i, right = nn - j;
+        if (right > left && same(i, j + right - left))
+            while (nn - j > left) changed(false, true);
+        else if (left > right && same(i + left - right, j))
+            while (no - i > right) changed(true, false);
+        else
+            changed(true, true);
     }
     while (i < no) changed(true, false);
     while (j < nn) changed(false, true);
