@@ -682,66 +682,98 @@ bool SdlRenderTarget::Damage(const DrawList& list) {
     bounds_.resize(list.items.size());
     for (size_t i = 0; i < list.items.size(); ++i) bounds_[i] = BoundsOf(list.items[i], list);
     // Whatever differs, where it was and where it is now. Items put in or taken out (a wall drawn
-    // in the editor) move every later one along the list: they are taken to be together, just
-    // after the items the same at the start, and the later ones are matched past them.
+    // in the editor, a cascade's tiles folding to nothing and coming back here and there) move
+    // the later ones along the list: the walk looks a few items ahead on either side for the
+    // one it stands on, so that the items after each of them are matched again, rather than
+    // setting every later item against a shifted neighbour.
     const size_t no = old.items.size(), nn = list.items.size();
     auto same = [&](size_t i, size_t j) {
         const Engine::DrawItem& a = old.items[i];
         const Engine::DrawItem& b = list.items[j];
-        return a == b && (a.kind != Engine::DrawItem::Kind::Trail ||
-                          std::equal(old.trailPoints.begin() + a.firstPoint,
-                                     old.trailPoints.begin() + a.firstPoint + a.pointCount,
-                                     list.trailPoints.begin() + b.firstPoint));
+        return a == b && (i < old.uiStart) == (j < list.uiStart) &&
+               (a.kind != Engine::DrawItem::Kind::Trail ||
+                std::equal(old.trailPoints.begin() + a.firstPoint,
+                           old.trailPoints.begin() + a.firstPoint + a.pointCount,
+                           list.trailPoints.begin() + b.firstPoint));
     };
     size_t lowest = 0;
     while (lowest < no && lowest < nn && same(lowest, lowest)) ++lowest;
-    const size_t added = nn > no ? nn - no : 0, removed = no > nn ? no - nn : 0;
-    // The base holds the items under its end, which moves along with those put in or taken out
-    // under it; some taken out across it leave it to be drawn again.
-    size_t baseEnd = baseEnd_;
-    if (baseValid_ && lowest < baseEnd_) {
-        if (lowest + removed > baseEnd_)
-            baseValid_ = false;
-        else
-            baseEnd = baseEnd_ + added - removed;
-    }
-    std::vector<Box> boxes, baseBoxes;
+    boxes_.clear();
+    baseBoxes_.clear();
     Box area{1e9f, 1e9f, -1e9f, -1e9f};  // around the changes in the world
     auto spread = [reach](Box box, bool world) {
         if (!world) return box;
         return Box{box.x0 - reach, box.y0 - reach, box.x1 + reach, box.y1 + reach};
     };
-    // Old item i, new item j, either missing.
-    auto changed = [&](const Engine::DrawItem* a, size_t i, const Engine::DrawItem* b, size_t j) {
-        const size_t before = boxes.size();
-        if (a) boxes.push_back(spread(BoundsOf(*a, old), i < old.uiStart));
-        if (b) boxes.push_back(spread(bounds_[j], j < list.uiStart));
-        if ((a && i < old.uiStart) || (b && j < list.uiStart))
-            for (size_t k = before; k < boxes.size(); ++k)
-                area = {std::min(area.x0, boxes[k].x0), std::min(area.y0, boxes[k].y0),
-                        std::max(area.x1, boxes[k].x1), std::max(area.y1, boxes[k].y1)};
-        if (baseValid_ && ((a && i < baseEnd_) || (b && j < baseEnd)))
-            baseBoxes.insert(baseBoxes.end(), boxes.begin() + static_cast<std::ptrdiff_t>(before),
-                             boxes.end());
+    // The base holds the old items under its end: a change the walk meets before it passes that
+    // end is redrawn in the base too, and the base's end in the new list is where the walk is
+    // then.
+    size_t i = lowest, j = lowest;
+    size_t baseEnd = baseEnd_ <= lowest ? baseEnd_ : nn + 1;
+    auto changed = [&](bool went, bool came) {
+        const size_t before = boxes_.size();
+        if (went) boxes_.push_back(spread(BoundsOf(old.items[i], old), i < old.uiStart));
+        if (came) boxes_.push_back(spread(bounds_[j], j < list.uiStart));
+        if ((went && i < old.uiStart) || (came && j < list.uiStart))
+            for (size_t k = before; k < boxes_.size(); ++k)
+                area = {std::min(area.x0, boxes_[k].x0), std::min(area.y0, boxes_[k].y0),
+                        std::max(area.x1, boxes_[k].x1), std::max(area.y1, boxes_[k].y1)};
+        if (baseValid_ && i < baseEnd_)
+            baseBoxes_.insert(baseBoxes_.end(),
+                              boxes_.begin() + static_cast<std::ptrdiff_t>(before), boxes_.end());
+        i += went;
+        j += came;
+        if (i == baseEnd_ && baseEnd > nn) baseEnd = j;
     };
-    for (size_t j = lowest; j < lowest + added; ++j) changed(nullptr, 0, &list.items[j], j);
-    for (size_t i = lowest; i < lowest + removed; ++i) changed(&old.items[i], i, nullptr, 0);
-    for (size_t i = lowest + removed, j = lowest + added; i < no; ++i, ++j)
-        if (!same(i, j)) changed(&old.items[i], i, &list.items[j], j);
+    constexpr size_t kLookAhead = 16;
+    while (i < no && j < nn) {
+        if (same(i, j)) {
+            ++i;
+            ++j;
+            if (i == baseEnd_ && baseEnd > nn) baseEnd = j;
+            continue;
+        }
+        size_t ahead = 1;
+        for (; ahead <= kLookAhead; ++ahead) {
+            if (j + ahead < nn && same(i, j + ahead)) {
+                for (const size_t stop = j + ahead; j < stop;) changed(false, true);
+                break;
+            }
+            if (i + ahead < no && same(i + ahead, j)) {
+                for (const size_t stop = i + ahead; i < stop;) changed(true, false);
+                break;
+            }
+        }
+        if (ahead <= kLookAhead) continue;
+        // More put in or taken out together than the walk looks ahead (a panel of items shown
+        // at once): the rest of the list, as long on both sides, is tried.
+        const size_t left = no - i, right = nn - j;
+        if (right > left && same(i, j + right - left))
+            while (nn - j > left) changed(false, true);
+        else if (left > right && same(i + left - right, j))
+            while (no - i > right) changed(true, false);
+        else
+            changed(true, true);
+    }
+    while (i < no) changed(true, false);
+    while (j < nn) changed(false, true);
     if (baseValid_) {
         underBase_ = lowest < baseEnd_ ? underBase_ + 1 : 0;
-        baseEnd_ = baseEnd;
+        if (baseEnd > nn)
+            baseValid_ = false;  // its end was past the old list
+        else
+            baseEnd_ = baseEnd;
     }
     const size_t n = std::max(no, nn);
     const bool anyChange = lowest < n;
     const float W = list.targetSize.x, H = list.targetSize.y;
     std::vector<Box> merged;
     baseDamage_.clear();
-    Merge(baseBoxes, W, H, merged);
+    Merge(baseBoxes_, W, H, merged);
     for (const Box& b : merged)
         baseDamage_.push_back({static_cast<int>(b.x0), static_cast<int>(b.y0),
                                static_cast<int>(b.x1 - b.x0), static_cast<int>(b.y1 - b.y0)});
-    Merge(boxes, W, H, merged);
+    Merge(boxes_, W, H, merged);
     // What each way fills: the cleared background and every item over it, clipped.
     auto covered = [this](const Box& box) {
         float sum = (box.x1 - box.x0) * (box.y1 - box.y0);

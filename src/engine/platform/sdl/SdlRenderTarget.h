@@ -168,7 +168,8 @@ private:
     DrawList frameList_;
     bool frameValid_ = false;
     bool keepsPixels_ = false;
-    std::vector<Box> bounds_;  // of the items of the frame being drawn
+    std::vector<Box> bounds_;             // of the items of the frame being drawn
+    std::vector<Box> boxes_, baseBoxes_;  // what changed this frame, its storage kept
     static constexpr Box kEverywhere{-1e9f, -1e9f, 1e9f, 1e9f};
     Box clip_ = kEverywhere;  // the part of the frame being drawn, a pixel larger
     std::vector<SDL_Rect> damage_;

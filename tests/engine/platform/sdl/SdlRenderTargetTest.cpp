@@ -365,13 +365,25 @@ TEST_P(SdlRenderTargetTest, PiecesMovingOverAKeptBoardMatchAWholeDrawing) {
     }
     for (int f = 70; f < 74; ++f) step(f);
     matches("a tile changed under it");
+    // Tiles apart from each other fold to nothing and leave the list under the kept board, then
+    // come back, as in a cascade: the board is redrawn where each was.
+    std::vector<Transform*> tiles;
+    for (SpriteRenderer* r : Runtime::scene().FindObjectsOfType<SpriteRenderer>())
+        if (r->sprite == "tile") tiles.push_back(&r->gameObject().transform());
+    ASSERT_GT(tiles.size(), 30u);
+    for (const size_t t : {size_t{3}, size_t{17}, size_t{29}}) tiles[t]->SetLocalScale({1, 0, 1});
+    for (int f = 74; f < 77; ++f) step(f);
+    matches("tiles left under it");
+    for (const size_t t : {size_t{3}, size_t{17}, size_t{29}}) tiles[t]->SetLocalScale({1, 1, 1});
+    for (int f = 77; f < 80; ++f) step(f);
+    matches("tiles came back under it");
     // A piece put on the board, in the column without tiles and under everything but the
     // grain, comes among the kept items in the list.
     Put(At("Piece", {-0.5f, -0.5f}), "diamond", -50);
-    for (int f = 74; f < 78; ++f) step(f);
+    for (int f = 80; f < 84; ++f) step(f);
     matches("a piece put in under it");
     // Past the middle, the piece goes under the big character and the canvas's panel.
-    for (int f = 78; f < 200; f += 8) step(f);
+    for (int f = 84; f < 200; f += 8) step(f);
     matches("moved on");
 }
 
