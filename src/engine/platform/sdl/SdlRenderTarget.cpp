@@ -690,9 +690,9 @@ SdlRenderTarget::Box SdlRenderTarget::SpriteBounds(const Engine::DrawItem& item,
     // clear, known once its texture is made, narrows the quad. The level is the one DrawSprite
     // picks, so that the texels are those drawn.
     if (narrowBounds_ && ax.mode == Engine::DrawItem::Mode::Simple &&
-        ay.mode == Engine::DrawItem::Mode::Simple &&
-        ax.rate > 0 && ay.rate > 0 && sprite.levelCount > 0 && sprite.imageWidth > 0 &&
-        sprite.imageHeight > 0 && std::fabs(m.Determinant()) >= 1e-12f) {
+        ay.mode == Engine::DrawItem::Mode::Simple && ax.rate > 0 && ay.rate > 0 &&
+        sprite.levelCount > 0 && sprite.imageWidth > 0 && sprite.imageHeight > 0 &&
+        std::fabs(m.Determinant()) >= 1e-12f) {
         const size_t level = SpriteAxis::LevelFor(item, sprite, ax, ay, m.Inverse());
         const auto it = textures_.find({&sprite, level, GreyStep(item), 0, 0});
         if (it != textures_.end() && it->second.texture) {
