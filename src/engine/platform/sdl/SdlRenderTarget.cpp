@@ -532,11 +532,12 @@ size_t SdlRenderTarget::BaseEndFor(const DrawList& list) {
     const size_t world = std::min(list.uiStart, list.items.size());
     if (low < 2 || 4 * low < world || low > world) return 0;
     // It costs a copy of much of the frame in memory: it is kept only where it spares drawing a
-    // seventh of the frame's pixels every frame (pieces sliding over the board), not for a pointer
-    // moving over the editor's cells.
+    // thirtieth of the frame's pixels every frame, not for a pointer moving over the editor's
+    // cells. Pieces sliding over the board spare that much once their boxes are narrowed to
+    // their texels: each layer under them costs Mesa's rasteriser tens of times a clear's pixel.
     float spared = 0;
     for (float f : spared_) spared += f;
-    if (spared < 0.15f * static_cast<float>(kBaseHistory)) return 0;
+    if (spared < 0.03f * static_cast<float>(kBaseHistory)) return 0;
     return low;
 }
 
