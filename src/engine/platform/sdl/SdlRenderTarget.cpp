@@ -42,6 +42,12 @@ uint32_t Grey(uint32_t p, uint32_t g) {
     return mix(r) | mix(gr) << 8 | mix(b) << 16 | (p & 0xFF000000);
 }
 
+// The grey step an item is drawn in, as its texture's key holds it.
+uint32_t GreyStep(const DrawItem& item) {
+    return static_cast<uint32_t>(std::lround(std::clamp(item.grey, 0.0f, 1.0f) * kGreySteps)) *
+           (256 / kGreySteps);
+}
+
 // A stretch along one axis of a sprite item over which the texel coordinate runs linearly:
 // distances from the axis's start edge (item units) and the texels there.
 struct Segment {
@@ -139,7 +145,11 @@ std::vector<std::vector<Plane>> FillPieces(const DrawItem& item) {
 
 }  // namespace
 
-SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : renderer_(renderer) {}
+SdlRenderTarget::SdlRenderTarget(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (renderer && SDL_GetRendererInfo(renderer, &info) == 0)
+        narrowBounds_ = !(info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 SdlRenderTarget::~SdlRenderTarget() {
     Release();
@@ -190,7 +200,7 @@ bool SdlRenderTarget::Supports(SDL_Renderer* renderer, std::string& why) {
 }
 
 void SdlRenderTarget::Release() {
-    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture);
+    for (auto& [key, texture] : textures_) SDL_DestroyTexture(texture.texture);
     textures_.clear();
     texts_.clear();  // their pixels went into the textures
     DropBlur();
@@ -212,12 +222,12 @@ void SdlRenderTarget::DropBlur() {
 SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uint32_t grey,
                                          uint32_t backdrop, uint32_t tint) {
     const TextureKey key{&sprite, level, grey, backdrop, tint};
-    if (auto it = textures_.find(key); it != textures_.end()) return it->second;
+    if (auto it = textures_.find(key); it != textures_.end()) return it->second.texture;
     // One backdrop at a time: a new one (another tint or size) replaces the last.
     if (backdrop) {
         for (auto it = textures_.begin(); it != textures_.end();) {
             if (it->first.backdrop) {
-                if (it->second) SDL_DestroyTexture(it->second);
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
                 it = textures_.erase(it);
             } else {
                 ++it;
@@ -231,6 +241,7 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
                                                 : Bitmap{};
     const int w = image.width(), h = image.height();
     SDL_Texture* texture = nullptr;
+    Box shown{0, 0, 1, 1};
     if (w > 0 && h > 0)
         texture =
             SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -262,6 +273,7 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
         // changes a texel's alpha, so the second can tell clear texels as the first left them.
         uint32_t* px = image.data();
         const size_t count = static_cast<size_t>(w) * h;
+        int x0 = w, y0 = h, x1 = -1, y1 = -1;  // the texels that are not clear
         for (size_t i = 0; i < count; ++i) {
             uint32_t p = px[i];
             if (grey) p = Grey(p, grey);
@@ -270,6 +282,12 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
                 px[i] = 0;
                 continue;
             }
+            const int x = static_cast<int>(i % static_cast<size_t>(w));
+            const int y = static_cast<int>(i / static_cast<size_t>(w));
+            x0 = std::min(x0, x);
+            x1 = std::max(x1, x);
+            y0 = std::min(y0, y);
+            y1 = std::max(y1, y);
             auto un = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
             px[i] = Bitmap::Pack(static_cast<uint8_t>(un(Bitmap::R(p))),
                                  static_cast<uint8_t>(un(Bitmap::G(p))),
@@ -298,8 +316,17 @@ SDL_Texture* SdlRenderTarget::TextureFor(const Sprite& sprite, size_t level, uin
         SDL_UpdateTexture(texture, nullptr, px, w * 4);
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+        // A sample draws from the texels within one of it; a texel more of margin on each side
+        // keeps rounding on the safe side. An image clear all over draws nothing.
+        const float fw = static_cast<float>(w), fh = static_cast<float>(h);
+        shown = x1 < 0 ? Box{1, 1, 0, 0}
+                       : Box{std::max(0.0f, (static_cast<float>(x0) - 2.0f) / fw),
+                             std::max(0.0f, (static_cast<float>(y0) - 2.0f) / fh),
+                             std::min(1.0f, (static_cast<float>(x1) + 3.0f) / fw),
+                             std::min(1.0f, (static_cast<float>(y1) + 3.0f) / fh)};
     }
-    textures_.emplace(key, texture);  // a failed one stays null: it is not tried every frame
+    // A failed one stays null: it is not tried every frame.
+    textures_.emplace(key, Texture{texture, shown});
     return texture;
 }
 
@@ -437,7 +464,7 @@ void SdlRenderTarget::Draw(const DrawList& list) {
         const Sprite* sprite = &kv.second.sprite;
         for (auto it = textures_.lower_bound({sprite, 0, 0, 0, 0});
              it != textures_.end() && it->first.sprite == sprite;) {
-            if (it->second) SDL_DestroyTexture(it->second);
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
         }
         return true;
@@ -505,11 +532,12 @@ size_t SdlRenderTarget::BaseEndFor(const DrawList& list) {
     const size_t world = std::min(list.uiStart, list.items.size());
     if (low < 2 || 4 * low < world || low > world) return 0;
     // It costs a copy of much of the frame in memory: it is kept only where it spares drawing a
-    // seventh of the frame's pixels every frame (pieces sliding over the board), not for a pointer
-    // moving over the editor's cells.
+    // thirtieth of the frame's pixels every frame, not for a pointer moving over the editor's
+    // cells. Pieces sliding over the board spare that much once their boxes are narrowed to
+    // their texels: each layer under them costs Mesa's rasteriser tens of times a clear's pixel.
     float spared = 0;
     for (float f : spared_) spared += f;
-    if (spared < 0.15f * static_cast<float>(kBaseHistory)) return 0;
+    if (spared < 0.03f * static_cast<float>(kBaseHistory)) return 0;
     return low;
 }
 
@@ -639,25 +667,55 @@ SdlRenderTarget::Box SdlRenderTarget::BoundsOf(const Engine::DrawItem& item, con
             // where it lands.
             CachedText& text = TextFor(q, item);
             if (!text.drawn) return b;
-            const Engine::DrawItem placed = TextQuad::Place(item, text.sprite);
-            const SpriteAxis ax = SpriteAxis::For(placed, text.sprite, false);
-            const SpriteAxis ay = SpriteAxis::For(placed, text.sprite, true);
-            quad(placed, {placed.rectMin.x - ax.extLo, placed.rectMin.y - ay.extHi},
-                 {placed.rectMax.x + ax.extHi, placed.rectMax.y + ay.extLo});
-            return b;
+            return SpriteBounds(TextQuad::Place(item, text.sprite), text.sprite);
         }
         case Engine::DrawItem::Kind::Sprite:
             if (!item.sprite) {
                 quad(item, item.rectMin, item.rectMax);
                 return b;
             }
-            const SpriteAxis ax = SpriteAxis::For(item, *item.sprite, false);
-            const SpriteAxis ay = SpriteAxis::For(item, *item.sprite, true);
-            quad(item, {item.rectMin.x - ax.extLo, item.rectMin.y - ay.extHi},
-                 {item.rectMax.x + ax.extHi, item.rectMax.y + ay.extLo});
-            return b;
+            return SpriteBounds(item, *item.sprite);
     }
     return kAll;
+}
+
+SdlRenderTarget::Box SdlRenderTarget::SpriteBounds(const Engine::DrawItem& item,
+                                                   const Sprite& sprite) {
+    const SpriteAxis ax = SpriteAxis::For(item, sprite, false);
+    const SpriteAxis ay = SpriteAxis::For(item, sprite, true);
+    // Distances from the start edges, as DrawSprite lays them: x along u, y down from the top.
+    float dx0 = -ax.extLo, dx1 = ax.length + ax.extHi;
+    float dy0 = -ay.extLo, dy1 = ay.length + ay.extHi;
+    const Affine2& m = item.toTarget;
+    // A simple sprite maps texels to distances linearly: the part of its image that is not
+    // clear, known once its texture is made, narrows the quad. The level is the one DrawSprite
+    // picks, so that the texels are those drawn.
+    if (narrowBounds_ && ax.mode == Engine::DrawItem::Mode::Simple &&
+        ay.mode == Engine::DrawItem::Mode::Simple && ax.rate > 0 && ay.rate > 0 &&
+        sprite.levelCount > 0 && sprite.imageWidth > 0 && sprite.imageHeight > 0 &&
+        std::fabs(m.Determinant()) >= 1e-12f) {
+        const size_t level = SpriteAxis::LevelFor(item, sprite, ax, ay, m.Inverse());
+        const auto it = textures_.find({&sprite, level, GreyStep(item), 0, 0});
+        if (it != textures_.end() && it->second.texture) {
+            const Box& s = it->second.shown;
+            if (s.x1 <= s.x0 || s.y1 <= s.y0) return {1e9f, 1e9f, -1e9f, -1e9f};  // all clear
+            const float iw = static_cast<float>(sprite.imageWidth);
+            const float ih = static_cast<float>(sprite.imageHeight);
+            dx0 = std::max(dx0, (s.x0 * iw - ax.pad) / ax.rate);
+            dx1 = std::min(dx1, (s.x1 * iw - ax.pad) / ax.rate);
+            dy0 = std::max(dy0, (s.y0 * ih - ay.pad) / ay.rate);
+            dy1 = std::min(dy1, (s.y1 * ih - ay.pad) / ay.rate);
+        }
+    }
+    Box b{1e9f, 1e9f, -1e9f, -1e9f};
+    const float u0 = ax.start + dx0, u1 = ax.start + dx1;
+    const float v0 = ay.start - dy0, v1 = ay.start - dy1;
+    for (const Vec2 c : {Vec2{u0, v0}, Vec2{u1, v0}, Vec2{u0, v1}, Vec2{u1, v1}}) {
+        const Vec2 p = m.Apply(c);
+        b = {std::min(b.x0, p.x - 1.5f), std::min(b.y0, p.y - 1.5f), std::max(b.x1, p.x + 1.5f),
+             std::max(b.y1, p.y + 1.5f)};
+    }
+    return b;
 }
 
 bool SdlRenderTarget::Damage(const DrawList& list) {
@@ -906,9 +964,7 @@ void SdlRenderTarget::DrawSprite(const Engine::DrawItem& item, const Sprite* spr
     const SpriteAxis ax = SpriteAxis::For(item, *sprite, false);
     const SpriteAxis ay = SpriteAxis::For(item, *sprite, true);
     const size_t level = SpriteAxis::LevelFor(item, *sprite, ax, ay, m.Inverse());
-    const uint32_t grey =
-        static_cast<uint32_t>(std::lround(std::clamp(item.grey, 0.0f, 1.0f) * kGreySteps)) *
-        (256 / kGreySteps);
+    const uint32_t grey = GreyStep(item);
     SDL_Color color = ColorOf(item.color);
     SDL_Texture* texture = backdrop ? TextureFor(*sprite, level, grey, backdrop,
                                                  Bitmap::Pack(color.r, color.g, color.b, color.a))

@@ -115,6 +115,9 @@ private:
     void BlurredWorldQuad(const SDL_Rect* part = nullptr);
     // Where an item draws, in target pixels (all of it when that is not known yet).
     Box BoundsOf(const Engine::DrawItem& item, const DrawList& list);
+    // Where a sprite item can change pixels: its quad, or, once the texture it draws from is made,
+    // only around the texels of it that are not clear (a piece's image is a fifth clear border).
+    Box SpriteBounds(const Engine::DrawItem& item, const Sprite& sprite);
     // The rectangles of frame_ that change from frameList_ to `list`, into damage_, and those of
     // them that change the base, into baseDamage_; answers false when the whole frame should be
     // drawn.
@@ -141,6 +144,9 @@ private:
     void DropBlur();
 
     SDL_Renderer* renderer_;
+    // SDL's software renderer samples a quad cut by a clip rectangle a texel off from the whole
+    // quad: an item there is redrawn over all of its quad, so that no clip cuts into it.
+    bool narrowBounds_ = true;
     SDL_Texture* target_ = nullptr;    // the target Draw found current, where the frame goes
     SDL_Texture* drawInto_ = nullptr;  // where the frame is being drawn
     FontRasterizer* fonts_ = nullptr;
@@ -154,7 +160,13 @@ private:
         uint32_t backdrop, tint;
         auto operator<=>(const TextureKey&) const = default;
     };
-    std::map<TextureKey, SDL_Texture*> textures_;
+    // A texture and the part of its image (fractions of it) where drawing it can change a pixel:
+    // around its texels that are not clear, by the reach of filtering.
+    struct Texture {
+        SDL_Texture* texture = nullptr;
+        Box shown{0, 0, 1, 1};
+    };
+    std::map<TextureKey, Texture> textures_;
     std::unordered_map<std::string, CachedText> texts_;
     // This frame's texts without their sizes, sorted: kept to reuse its storage every frame.
     std::vector<std::string_view> drawnTexts_;
