@@ -5,9 +5,7 @@
 #include <functional>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/sdl/SdlFont.h"
@@ -47,10 +45,8 @@ struct Screen {
 class DrawingPathsTest : public ::testing::TestWithParam<SdlOffscreenTarget::Kind> {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
         // Mesa's drivers leave a few allocations behind once unloaded; they are not ours.
         if (GetParam() == SdlOffscreenTarget::Kind::Gpu) __lsan_disable();
-#endif
         std::string error;
         if (!target.Open(GetParam(), kWidth, kHeight, error))
             GTEST_SKIP() << "no such renderer here: " << error;
@@ -65,9 +61,7 @@ protected:
         if (!dir.empty()) std::filesystem::remove_all(dir);
         Engine::Runtime::Get().Reset();
         Engine::Camera::screenSize = {1920, 1080};
-#if defined(__SANITIZE_ADDRESS__)
         if (GetParam() == SdlOffscreenTarget::Kind::Gpu) __lsan_enable();
-#endif
     }
 
     // The scene as it is now, both ways; ZENTREL_PICTURE_DIR keeps both pictures for a look.

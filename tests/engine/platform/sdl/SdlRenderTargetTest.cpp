@@ -8,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -142,10 +140,8 @@ Camera& BuildScene() {
 class SdlRenderTargetTest : public ::testing::TestWithParam<SdlOffscreenTarget::Kind> {
 protected:
     void SetUp() override {
-#if defined(__SANITIZE_ADDRESS__)
         // Mesa's drivers leave a few allocations behind once unloaded; they are not ours.
         if (GetParam() == SdlOffscreenTarget::Kind::Gpu) __lsan_disable();
-#endif
         std::string error;
         if (!target.Open(GetParam(), kWidth, kHeight, error))
             GTEST_SKIP() << "no such renderer here: " << error;
@@ -157,9 +153,7 @@ protected:
         target.Close();
         Runtime::Get().Reset();
         Camera::screenSize = {1920, 1080};
-#if defined(__SANITIZE_ADDRESS__)
         if (GetParam() == SdlOffscreenTarget::Kind::Gpu) __lsan_enable();
-#endif
     }
 
     // Draws the scene both ways; ZENTREL_PICTURE_DIR keeps both pictures for a look.

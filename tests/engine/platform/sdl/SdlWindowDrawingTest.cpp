@@ -6,9 +6,7 @@
 #include <optional>
 #include <string>
 
-#if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
-#endif
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -88,9 +86,7 @@ TEST_F(SdlWindowDrawingTest, AnUnchangedFrameIsNotDrawnAgain) {
 // Where SDL offers a GPU renderer (here Mesa through the off-screen driver), the window draws
 // with it unless asked not to, and then keeps no full-size software frame.
 TEST_F(SdlWindowDrawingTest, DrawsOnTheGpuWhereItCanUnlessAskedNotTo) {
-#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler mesa;  // its drivers leave a few allocations behind once unloaded
-#endif
     DriverScope driver("offscreen");
     SdlWindow window;
     std::string error;
@@ -110,9 +106,7 @@ TEST_F(SdlWindowDrawingTest, DrawsOnTheGpuWhereItCanUnlessAskedNotTo) {
 // (SDL's off-screen driver with Mesa's GL takes the vertical sync and ignores it): about 30 new
 // frames in half a second at 60 a second, not hundreds.
 TEST_F(SdlWindowDrawingTest, NewFramesKeepTheRefreshPaceOnEveryDriver) {
-#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler mesa;
-#endif
     for (const char* name : {"offscreen", "dummy"}) {
         SCOPED_TRACE(name);
         DriverScope driver(name);
@@ -138,9 +132,7 @@ TEST_F(SdlWindowDrawingTest, NewFramesKeepTheRefreshPaceOnEveryDriver) {
 // Frames drawn over the last one (on a display that keeps the window's picture) or whole still
 // show what the software target draws.
 TEST_F(SdlWindowDrawingTest, AFrameDrawnOverTheLastShowsWhatTheSoftwareTargetDraws) {
-#if defined(__SANITIZE_ADDRESS__)
     __lsan::ScopedDisabler mesa;
-#endif
     std::optional<DriverScope> driver;
     if (!std::getenv("DISPLAY")) driver.emplace("offscreen");
     SdlWindow window;
